@@ -1,0 +1,77 @@
+#pragma once
+// The in-memory style sheet: an ordered list of rules, resolved by exact selector text.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "css/model/declaration.h"
+#include "css/model/selector.h"
+
+namespace orv::css {
+
+struct Rule {
+  SelectorList selectors;
+  DeclarationList declarations;
+
+  bool matches(const Selector& selector) const;
+};
+
+// Everything all rules with one selector text declare; the later value of a property wins.
+class ResolvedStyle {
+ public:
+  explicit ResolvedStyle(std::string name);
+  const std::string& name() const { return name_; }
+  std::size_t size() const;
+  // The empty text when the style has no entry for the property.
+  const std::string& valueOf(PropertyId property) const;
+  void set(PropertyId property, const std::string& value);
+
+ private:
+  std::string name_;
+  std::map<PropertyId, std::string> entries_;
+};
+
+class Stylesheet {
+ public:
+  Stylesheet();
+  virtual ~Stylesheet();
+  Stylesheet(const Stylesheet&) = delete;
+  Stylesheet& operator=(const Stylesheet&) = delete;
+
+  void addRule(std::unique_ptr<Rule> rule);
+  const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
+  bool isEmpty() const { return rules_.empty(); }
+
+  // Cached by exact text; a rule added after the first resolve of a text does not change it.
+  const ResolvedStyle& resolve(const std::string& selectorText);
+  // Every declaration of every rule that has a selector with this text, in rule order.
+  DeclarationRefs matchingDeclarations(const std::string& selectorText);
+
+ private:
+  std::vector<std::unique_ptr<Rule>> rules_;
+  std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
+  // Rules by selector text, so that a lookup touches only the rules it concerns.
+  std::map<std::string, std::vector<const Rule*>, std::less<>> rulesBySelector_;
+  std::size_t indexedRules_ = 0;
+  const std::vector<const Rule*>& rulesFor(const std::string& selectorText);
+};
+
+// Creates rules, lists, selectors and declarations. Holds no state.
+class StyleFactory {
+ public:
+  static const StyleFactory& instance();
+
+  std::unique_ptr<SimpleSelector> createSimpleSelector(std::string text) const;
+  std::unique_ptr<WildcardSelector> createWildcardSelector() const;
+  std::unique_ptr<DotSelector> createDotSelector(std::string element, std::string className) const;
+  std::unique_ptr<HashSelector> createHashSelector(std::string element, std::string identifier) const;
+  // Takes over both lists' contents; a missing list gives a rule with two empty lists.
+  std::unique_ptr<Rule> createRule(std::unique_ptr<SelectorList> selectors,
+                                   std::unique_ptr<DeclarationList> declarations) const;
+  // None without a value text; outer quotes stripped; ColorDecl / DisplayDecl by property.
+  std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
+};
+
+}  // namespace orv::css

@@ -1,0 +1,47 @@
+#pragma once
+// CSS numbers with units, their conversion to twips, and the keyword size tables.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orv::css {
+
+enum class MeasureUnit : std::uint8_t {
+  None = 0,
+  Pt = 1,
+  Px = 2,
+  Em = 3,
+  Cm = 4,
+  Mm = 5,
+  Pc = 6,
+  In = 7,
+  Percent = 8,
+  Keyword = 9
+};
+
+struct Measure {
+  double value = 0;
+  MeasureUnit unit = MeasureUnit::None;
+  std::string keyword;  // for Keyword: the text as written
+};
+
+Measure ParseMeasure(std::string_view text);
+// Saturates at the limits of int instead of overflowing.
+int MeasureToTwips(double value, MeasureUnit unit);
+// Pt, Px, Cm, Mm, Pc and In: the units that convert to twips.
+bool IsLengthUnit(MeasureUnit unit);
+
+std::int16_t FontSizeStep(std::string_view keyword);
+int BorderWidthPixels(std::string_view text);
+std::string ResolveFontFamily(const std::string& name);
+
+bool IsLength(std::string_view text);
+bool IsInteger(std::string_view text);
+bool IsNumber(std::string_view text);
+
+// Saturates at the limits of int.
+int RoundHalfAway(double x);
+int TwipsToPixels(int twips, double pixelsPerInch);
+double TwipsToPoints(int twips);
+
+}  // namespace orv::css

@@ -1,0 +1,145 @@
+#pragma once
+// The host's StyleRecord: a 274-byte packed header, the UTF-16LE name, attribute items.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "hostformat/bytes.h"
+
+namespace orv::record {
+
+constexpr std::size_t kHeaderSize = 274;
+
+// Header field offsets. Several lie at odd offsets: the header is packed.
+enum Offset : std::size_t {
+  kRecordSize = 0,        // u32
+  kStyleKind = 4,         // u16: 1 paragraph, 2 character
+  kBasedOn = 8,           // i16: 1-based position in the style table, 0 none
+  kFontHeight = 10,       // i16: twips, negated
+  kFontWeight = 18,       // i16
+  kItalic = 20,           // u8
+  kUnderline = 21,        // u8
+  kStrikeOut = 22,        // u8
+  kFaceName = 28,         // 32 bytes ANSI
+  kFaceNameWide = 76,     // 64 bytes UTF-16LE
+  kTextColor = 142,       // u32
+  kBackColor = 146,       // u32
+  kParaFlags = 150,       // u16
+  kLeftIndent = 152,      // i16
+  kRightIndent = 154,     // i16
+  kFirstIndent = 156,     // i16
+  kSpaceBefore = 158,     // i16
+  kSpaceAfter = 160,      // i16
+  kLineSpacing = 162,     // u16
+  kFrameFlags = 164,      // u16
+  kFrameLineWidth = 166,  // u16
+  kFrameDistance = 168,   // u16
+  kListType = 212,        // u16
+  kListWordA = 214,       // u16
+  kListByteA = 216,       // u8
+  kListWordB = 217,       // u16
+  kListWordC = 219,       // u16
+  kListWordD = 221,       // u16
+  kListWordE = 223,       // u16
+  kBulletChar = 225,      // u8
+  kListWordF = 226,       // i16
+  kNameLength = 246,      // u16: bytes of the name, zero unit included
+  kCharAttrMask = 248,    // u32
+  kParaAttrMask = 252,    // u32
+};
+
+constexpr std::size_t kFaceNameBytes = 32;
+constexpr std::size_t kFaceNameWideBytes = 64;
+
+constexpr std::uint16_t kParagraphStyle = 1;
+constexpr std::uint16_t kCharacterStyle = 2;
+
+constexpr std::uint32_t kAutomaticTextColor = 0x40000000;
+constexpr std::uint32_t kNoBackColor = 0x50000000;
+constexpr std::uint32_t kNoBackColorAlt = 0x80000000;
+
+namespace charbit {
+enum : std::uint32_t {
+  kFaceName = 0x1,
+  kFontHeight = 0x2,
+  kFontWeight = 0x4,
+  kItalic = 0x8,
+  kUnderline = 0x10,
+  kStrikeOut = 0x20,
+  kTextColor = 0x80,
+  kBackColor = 0x100,
+};
+}
+
+namespace parabit {
+enum : std::uint32_t {
+  kAlignment = 0x1,
+  kLeftIndent = 0x2,
+  kRightIndent = 0x4,
+  kFirstIndent = 0x8,
+  kSpaceBefore = 0x10,
+  kSpaceAfter = 0x20,
+  kLineSpacing = 0x40,
+  kFrameFlags = 0x80,
+  kFrameLineWidth = 0x100,
+  kFrameDistance = 0x200,
+  kListType = 0x800,
+  kListWordA = 0x1000,
+  kListWordB = 0x2000,
+  kListWordD = 0x4000,
+  kListWordE = 0x8000,
+  kBulletChar = 0x10000,
+  kListWordF = 0x20000,
+  kListByteA = 0x40000,
+  kListWordC = 0x80000,
+  kParaFlagBits = 0x100000,
+};
+}
+
+// paraFlags bits.
+namespace paraflag {
+enum : std::uint16_t {
+  kAlignmentMask = 0xC000,
+  kAlignRight = 0x4000,
+  kAlignCenter = 0x8000,
+  kAlignJustify = 0xC000,
+  kKeepTogether = 0x1,
+  kKeepWithNext = 0x8,
+  kBreakBefore = 0x10,
+  kWidows2 = 0x20,
+  kWidows3 = 0x40,
+  kWidows4 = 0x80,
+};
+}
+
+// Attribute item framing: a 16-byte head of four u32 fields, then the payload.
+namespace item {
+constexpr std::size_t kHeadSize = 16;
+enum Field : std::size_t { kItemSize = 0, kItemKind = 4, kItemValue = 8, kPayloadType = 12 };
+enum PayloadType : std::uint32_t { kNoPayload = 0, kInt32Payload = 3, kBytePayload = 17 };
+}  // namespace item
+
+// A record header held by value, read and written field by field.
+class Header {
+ public:
+  Header() { bytes_.fill(0); }
+  explicit Header(ByteView source) { source.copyTo(0, kHeaderSize, bytes_.data()); }
+
+  ByteView view() const { return ByteView(bytes_.data(), bytes_.size()); }
+  MutableByteView edit() { return MutableByteView(bytes_.data(), bytes_.size()); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+
+  std::uint8_t u8(std::size_t offset) const { return view().u8(offset); }
+  std::uint16_t u16(std::size_t offset) const { return view().u16(offset); }
+  std::int16_t i16(std::size_t offset) const { return view().i16(offset); }
+  std::uint32_t u32(std::size_t offset) const { return view().u32(offset); }
+  void setU8(std::size_t offset, std::uint8_t v) { edit().putU8(offset, v); }
+  void setU16(std::size_t offset, std::uint16_t v) { edit().putU16(offset, v); }
+  void setI16(std::size_t offset, std::int16_t v) { edit().putI16(offset, v); }
+  void setU32(std::size_t offset, std::uint32_t v) { edit().putU32(offset, v); }
+
+ private:
+  std::array<std::uint8_t, kHeaderSize> bytes_;
+};
+
+}  // namespace orv::record

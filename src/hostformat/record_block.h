@@ -1,0 +1,61 @@
+#pragma once
+// Reading the RecordBlock an import hands back: a 12-byte header (blockSize, headerSize,
+// recordCount), then the StyleRecords one after another. The well-formedness check is the
+// yardstick of import's output for tests, fuzzers and the host tool.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostformat/bytes.h"
+#include "hostformat/style_record.h"
+
+namespace orv::recordblock {
+
+constexpr std::size_t kHeaderSize = 12;
+enum Offset : std::size_t { kBlockSize = 0, kHeaderSizeField = 4, kRecordCount = 8 };
+
+// Item lengths in use: head only, head and one byte, head and a 32-bit integer, and the
+// display item of a table-like style (head and the 84-byte cell block).
+constexpr std::uint32_t kPlainItemSize = 16;
+constexpr std::uint32_t kByteItemSize = 17;
+constexpr std::uint32_t kIntItemSize = 20;
+constexpr std::uint32_t kCellItemSize = 100;
+constexpr std::size_t kCellBlockSize = kCellItemSize - record::item::kHeadSize;
+
+struct Item {
+  std::size_t offset = 0;  // from the start of its record
+  std::uint32_t size = 0;
+  std::uint32_t kind = 0;
+  std::uint32_t value = 0;
+  std::uint32_t payloadType = 0;
+  ByteView payload;  // the bytes after the head; points into the block
+};
+
+struct Record {
+  std::size_t offset = 0;  // from the start of the block
+  record::Header header;
+  std::u16string name;  // the code units before the terminating zero unit
+  std::vector<Item> items;
+};
+
+struct Block {
+  std::uint32_t blockSize = 0;
+  std::uint32_t headerSize = 0;
+  std::uint32_t recordCount = 0;
+  std::vector<Record> records;
+};
+
+// A memory block may be larger than the block it holds (a host's allocator may round up);
+// AtMost accepts such trailing bytes, Exact does not.
+enum class Extent { Exact, AtMost };
+
+// The first problem that makes the block ill-formed, in words, or nothing.
+std::optional<std::string> findProblem(ByteView bytes, Extent extent = Extent::Exact);
+
+// The records of a well-formed block; throws std::invalid_argument carrying the problem
+// otherwise.
+Block parse(ByteView bytes, Extent extent = Extent::Exact);
+
+}  // namespace orv::recordblock

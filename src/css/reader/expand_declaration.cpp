@@ -1,0 +1,48 @@
+#include <optional>
+
+#include "css/model/vocabulary.h"
+#include "css/reader/shorthand_expansion.h"
+#include "css/values/validation.h"
+
+namespace orv::css {
+
+void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value) {
+  const std::optional<PropertyId> property = PropertyIdOf(name);
+  if (!property) return;
+  switch (*property) {
+    case prop::kBackground:
+      return ExpandBackground(declarations, value);
+    case prop::kBorder:
+      return ExpandBorder(declarations, value);
+    case prop::kBorderTop:
+      return ExpandBorderSide(declarations, kTop, value);
+    case prop::kBorderRight:
+      return ExpandBorderSide(declarations, kRight, value);
+    case prop::kBorderBottom:
+      return ExpandBorderSide(declarations, kBottom, value);
+    case prop::kBorderLeft:
+      return ExpandBorderSide(declarations, kLeft, value);
+    case prop::kBorderColor:
+      return ExpandSides(declarations, value, kBorderColorNames);
+    case prop::kBorderStyle:
+      return ExpandSides(declarations, value, kBorderStyleNames);
+    case prop::kBorderWidth:
+      return ExpandSides(declarations, value, kBorderWidthNames);
+    case prop::kMargin:
+      return ExpandSides(declarations, value, kMarginNames);
+    case prop::kPadding:
+      return ExpandSides(declarations, value, kPaddingNames);
+    case prop::kFont:
+      return ExpandFont(declarations, value);
+    case prop::kFontFamily:
+      return ExpandFontFamily(declarations, value);
+    case prop::kListStyle:
+      return ExpandListStyle(declarations, value);
+    case prop::kTextDecoration:
+      return ExpandTextDecoration(declarations, value);
+    default:
+      return AddDeclaration(declarations, name, value);
+  }
+}
+
+}  // namespace orv::css

@@ -1,0 +1,28 @@
+#include "css/reader/shorthand_expansion.h"
+#include "css/values/validation.h"
+
+namespace orv::css {
+
+void AddSides(DeclarationList& declarations, const SideNames& names, const std::vector<std::string_view>& words) {
+  struct Placement {
+    Side side;
+    std::size_t word;
+  };
+  // Per word count: which word each side takes, in the order the sides are added.
+  static constexpr Placement kOne[] = {{kTop, 0}, {kBottom, 0}, {kRight, 0}, {kLeft, 0}};
+  static constexpr Placement kTwo[] = {{kTop, 0}, {kBottom, 0}, {kRight, 1}, {kLeft, 1}};
+  static constexpr Placement kThree[] = {{kTop, 0}, {kRight, 1}, {kLeft, 1}, {kBottom, 2}};
+  static constexpr Placement kFour[] = {{kTop, 0}, {kRight, 1}, {kBottom, 2}, {kLeft, 3}};
+  static constexpr const Placement* kByCount[] = {kOne, kTwo, kThree, kFour};
+  if (words.empty() || words.size() > 4) return;
+  const Placement* placements = kByCount[words.size() - 1];
+  for (std::size_t i = 0; i < 4; ++i) {
+    AddDeclaration(declarations, names[placements[i].side], words[placements[i].word]);
+  }
+}
+
+void ExpandSides(DeclarationList& declarations, std::string_view value, const SideNames& names) {
+  AddSides(declarations, names, TokenizeShorthand(value));
+}
+
+}  // namespace orv::css

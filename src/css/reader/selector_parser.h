@@ -1,0 +1,21 @@
+#pragma once
+// Selector texts to selectors: split a group at commas, compact each part, classify it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "css/model/selector.h"
+
+namespace orv::css {
+
+// None for an empty group text; an empty list for a text of commas only.
+std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
+
+// Trims, collapses each run of white space to its first character and removes the white space
+// around ">" and "+". Texts shorter than two characters stay as they are.
+void NormaliseSelector(std::string& text);
+
+// "*", element "." class, element "#" identifier (the first "." wins over any "#"), or simple.
+std::unique_ptr<Selector> ParseSelector(std::string_view text);
+
+}  // namespace orv::css

@@ -1,0 +1,98 @@
+#include "css/reader/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::css {
+namespace {
+
+struct Piece {
+  std::string token;
+  ReaderState state;
+  bool operator==(const Piece&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Piece& piece) {
+  return out << "{\"" << piece.token << "\", " << static_cast<int>(piece.state) << "}";
+}
+
+// Drives the scanner the way the rule parser does and records every piece it leaves.
+std::vector<Piece> Scan(const std::string& text) {
+  Scanner scanner;
+  std::vector<Piece> pieces;
+  if (!scanner.loadInput(text.c_str())) return pieces;
+  scanner.setState(ReaderState::ScanSelector);
+  do {
+    scanner.scanNext();
+    pieces.push_back({scanner.token(), scanner.state()});
+    if (scanner.state() == ReaderState::BlockReady) scanner.setState(ReaderState::ScanSelector);
+  } while (!scanner.atEnd());
+  return pieces;
+}
+
+constexpr ReaderState kScan = ReaderState::ScanSelector;
+constexpr ReaderState kSel = ReaderState::SelectorReady;
+constexpr ReaderState kBlock = ReaderState::BlockReady;
+constexpr ReaderState kAt = ReaderState::AtRule;
+
+TEST(Scanner, EmptyTextIsNotLoaded) {
+  Scanner scanner;
+  EXPECT_FALSE(scanner.loadInput(""));
+  EXPECT_TRUE(scanner.atEnd());
+  EXPECT_FALSE(scanner.loadInput(nullptr));
+}
+
+TEST(Scanner, PiecesAndStates) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Piece> pieces;
+  };
+  const Case cases[] = {
+      {"selector and block", "td { color: red }", {{"td ", kSel}, {"color: red ", kBlock}}},
+      {"comment before brace", "td/* c */{color:red}", {{"td", kSel}, {"color:red", kBlock}}},
+      {"comment in block", "td{color:/* x */red}", {{"td", kSel}, {"color:red", kBlock}}},
+      {"empty and adjacent comments", "a/**/b/* x */ /* y */c{}", {{"ab c", kSel}, {"", kBlock}}},
+      {"star shared by open and close", "a/*/b{x}", {{"ab", kSel}, {"x", kBlock}}},
+      {"star-slash inside comment ends it", "a/* * / **/b{x}", {{"ab", kSel}, {"x", kBlock}}},
+      {"leading comment keeps blank", "/* c */ td{x}", {{" td", kSel}, {"x", kBlock}}},
+      {"unclosed comment", "p{a:b/* never", {{"p", kSel}, {"a:b", kBlock}}},
+      {"comment directly before close brace", "p{a:b/*x*/}", {{"p", kSel}, {"a:b}", kBlock}}},
+      {"open marker at start", "<!--td{x}", {{"td", kSel}, {"x", kBlock}}},
+      {"open marker then blank", "<!-- td{x}", {{" td", kSel}, {"x", kBlock}}},
+      {"close marker with room", "-->td{x}", {{"td", kSel}, {"x", kBlock}}},
+      {"close marker in last four", "td{x}-->", {{"td", kSel}, {"x", kBlock}, {"-->", kScan}}},
+      {"close marker with four left", "td{x}-->a", {{"td", kSel}, {"x", kBlock}, {"-->a", kScan}}},
+      {"close marker with five left", "td{x}-->ab", {{"td", kSel}, {"x", kBlock}, {"ab", kScan}}},
+      {"open marker in block", "p{<!--a:b}", {{"p", kSel}, {"a:b", kBlock}}},
+      {"comment after leading marker", "<!--/*x*/td{}", {{"td", kSel}, {"", kBlock}}},
+      {"comment right after inner marker kept", "a<!--/*x*/b{}", {{"a/*x*/b", kSel}, {"", kBlock}}},
+      {"import at-rule", "@import url(x.css);td{a:b}", {{"@import url(x.css)", kScan}, {"td", kSel}, {"a:b", kBlock}}},
+      {"brace after import swallowed", "@import x;}td{a:b}", {{"@import x", kScan}, {"td", kSel}, {"a:b", kBlock}}},
+      {"media block cut at first brace",
+       "@media print { p {a:b} h1 {c:d} } em {e:f}",
+       {{"@media print ", kAt}, {"p {a:b", kBlock}, {"h1 ", kSel}, {"c:d", kBlock}, {"} em ", kSel}, {"e:f", kBlock}}},
+      {"at-rule to end of input", "@charset x", {{"@charset x", kAt}}},
+      {"stray semicolon drops text before it", "junk; td{a:b}", {{" td", kSel}, {"a:b", kBlock}}},
+      {"brace outside block joins selector", "}td{a:b}", {{"}td", kSel}, {"a:b", kBlock}}},
+      {"line feed after comma", "td,\nth{x}", {{"td,th", kSel}, {"x", kBlock}}},
+      {"line feed alone joins", "td\nth{x}", {{"tdth", kSel}, {"x", kBlock}}},
+      {"control characters dropped", "t\x01\td{a\x7f:\r\nb}", {{"td", kSel}, {"a:b", kBlock}}},
+      {"high bytes kept", "t\xe9{a:\xff}", {{"t\xe9", kSel}, {"a:\xff", kBlock}}},
+      {"quoted brace ends block", "p{content:\"}\";a:b}", {{"p", kSel}, {"content:\"", kBlock}, {"a:b}", kScan}}},
+      {"open brace inside block is text", "p{a{b}", {{"p", kSel}, {"a{b", kBlock}}},
+      {"end right after open brace", "td{", {{"td", kSel}}},
+      {"end inside block", "td{a:b", {{"td", kSel}, {"a:b", kBlock}}},
+      {"blank block", "p{   }", {{"p", kSel}, {"", kBlock}}},
+      {"whitespace only", " \n\t ", {{"", kScan}}},
+      {"text without block dropped", "td", {{"td", kScan}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Scan(c.text), c.pieces) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace orv::css

@@ -1,0 +1,122 @@
+// The scanner takes runs of ordinary characters in bulk; this checks it against a plain
+// character-by-character reading of the same rules on many random texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "css/reader/scanner.h"
+
+namespace orv::css {
+namespace {
+
+class ReferenceScanner {
+ public:
+  explicit ReferenceScanner(std::string text) : in_(std::move(text)) {}
+  bool atEnd() const { return pos_ >= in_.size(); }
+  int state = 1;
+  std::string token;
+
+  void scanNext() {
+    token.clear();
+    while (!atEnd() && IsSpace(at(0))) ++pos_;
+    while (!atEnd()) {
+      skipComments();
+      if (state == 1) {
+        token.clear();
+        while (!atEnd() && at(0) != '{' && at(0) != ';') {
+          skipComments();
+          if (!atEnd() && at(0) != '{' && at(0) != ';') {
+            if (at(0) == '@') state = 6;
+            if (!IsControl(at(0))) token += at(0);
+            ++pos_;
+          }
+        }
+        if (atEnd()) continue;
+        if (state == 6 && at(0) == ';') {
+          ++pos_;
+          state = 1;
+          if (!atEnd() && at(0) == '}') ++pos_;
+          return;
+        }
+        if (at(0) == '{') {
+          state = token.find('@') != std::string::npos ? 6 : 2;
+          ++pos_;
+          return;
+        }
+        ++pos_;
+      } else if (state == 2 || state == 6) {
+        token.clear();
+        while (!atEnd() && at(0) != '}') {
+          skipComments();
+          if (atEnd()) break;
+          if (!IsControl(at(0))) token += at(0);
+          if (at(0) != '}') ++pos_;
+        }
+        state = 4;
+        if (!atEnd()) ++pos_;
+        return;
+      } else {
+        return;
+      }
+    }
+  }
+
+ private:
+  static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+  char at(std::size_t ahead) const { return in_[pos_ + ahead]; }
+  std::size_t left() const { return in_.size() - pos_; }
+
+  void skipComments() {
+    while (left() >= 2 && at(0) == '/' && at(1) == '*') {
+      ++pos_;
+      while (!atEnd()) {
+        if (at(0) == '*' && left() >= 2 && at(1) == '/') {
+          pos_ += 2;
+          break;
+        }
+        ++pos_;
+      }
+    }
+    if (left() > 4) {
+      if (at(0) == '<' && at(1) == '!' && at(2) == '-' && at(3) == '-') pos_ += 4;
+      if (left() >= 3 && at(0) == '-' && at(1) == '-' && at(2) == '>') pos_ += 3;
+    }
+  }
+
+  std::string in_;
+  std::size_t pos_ = 0;
+};
+
+TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
+  // Weighted toward the characters the scanner treats specially.
+  const std::string alphabet = "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9" "ab:";
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 40 + 1, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+
+    Scanner scanner;
+    ASSERT_TRUE(scanner.loadInput(text.c_str()));
+    scanner.setState(ReaderState::ScanSelector);
+    ReferenceScanner reference(text);
+    int piece = 0;
+    do {
+      scanner.scanNext();
+      reference.scanNext();
+      ASSERT_EQ(scanner.token(), reference.token) << "text \"" << text << "\" piece " << piece;
+      ASSERT_EQ(static_cast<int>(scanner.state()), reference.state) << "text \"" << text << "\" piece " << piece;
+      ASSERT_EQ(scanner.atEnd(), reference.atEnd()) << "text \"" << text << "\" piece " << piece;
+      if (reference.state == 4) {
+        scanner.setState(ReaderState::ScanSelector);
+        reference.state = 1;
+      }
+      ++piece;
+    } while (!reference.atEnd());
+  }
+}
+
+}  // namespace
+}  // namespace orv::css

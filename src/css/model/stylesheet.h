@@ -1,5 +1,7 @@
 #pragma once
 // The in-memory style sheet: an ordered list of rules, resolved by exact selector text.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +32,11 @@ class ResolvedStyle {
 
  private:
   std::string name_;
-  std::map<PropertyId, std::string> entries_;
+  // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
+  std::array<std::uint8_t, prop::kCount> slots_{};
+  std::vector<std::string> values_;
+  // Entries of PropertyIds outside the vocabulary, which declarations may still carry.
+  std::map<PropertyId, std::string> otherEntries_;
 };
 
 class Stylesheet {

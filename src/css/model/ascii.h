@@ -1,0 +1,51 @@
+#pragma once
+// Character classes and case mapping of the C locale, whatever locale the host process has set.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orv::css {
+
+constexpr bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+inline std::string AsciiLowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = AsciiLower(c);
+  return lowered;
+}
+
+constexpr std::string_view TrimTrailingSpace(std::string_view text) {
+  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Lower-cases text into a fixed buffer without allocating; empty when the text does not fit.
+template <std::size_t Capacity>
+class LoweredBuffer {
+ public:
+  explicit constexpr LoweredBuffer(std::string_view text) {
+    if (text.size() > Capacity) return;
+    for (std::size_t i = 0; i < text.size(); ++i) bytes_[i] = AsciiLower(text[i]);
+    size_ = text.size();
+  }
+  constexpr std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[Capacity] = {};
+  std::size_t size_ = 0;
+};
+
+}  // namespace orv::css

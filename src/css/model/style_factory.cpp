@@ -1,0 +1,62 @@
+#include "css/model/stylesheet.h"
+
+namespace orv::css {
+namespace {
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// Removes an opening and a closing quote, which need not be the same character.
+std::string StripQuotes(std::string value) {
+  if (value.empty() || !IsQuote(value.front()) || !IsQuote(value.back())) return value;
+  if (value.size() == 1) return {};
+  return value.substr(1, value.size() - 2);
+}
+
+}  // namespace
+
+const StyleFactory& StyleFactory::instance() {
+  static const StyleFactory factory;
+  return factory;
+}
+
+std::unique_ptr<SimpleSelector> StyleFactory::createSimpleSelector(std::string text) const {
+  return std::make_unique<SimpleSelector>(std::move(text));
+}
+
+std::unique_ptr<WildcardSelector> StyleFactory::createWildcardSelector() const {
+  return std::make_unique<WildcardSelector>();
+}
+
+std::unique_ptr<DotSelector> StyleFactory::createDotSelector(std::string element, std::string className) const {
+  return std::make_unique<DotSelector>(std::move(element), std::move(className));
+}
+
+std::unique_ptr<HashSelector> StyleFactory::createHashSelector(std::string element, std::string identifier) const {
+  return std::make_unique<HashSelector>(std::move(element), std::move(identifier));
+}
+
+std::unique_ptr<Rule> StyleFactory::createRule(std::unique_ptr<SelectorList> selectors,
+                                               std::unique_ptr<DeclarationList> declarations) const {
+  auto rule = std::make_unique<Rule>();
+  if (selectors != nullptr && declarations != nullptr) {
+    rule->selectors = std::move(*selectors);
+    rule->declarations = std::move(*declarations);
+  }
+  return rule;
+}
+
+std::unique_ptr<Declaration> StyleFactory::createDeclaration(PropertyId property, const std::string* value) const {
+  if (value == nullptr) return nullptr;
+  std::string stripped = StripQuotes(*value);
+  switch (property) {
+    case prop::kBackgroundColor:
+    case prop::kColor:
+      return std::make_unique<ColorDecl>(property, std::move(stripped));
+    case prop::kDisplay:
+      return std::make_unique<DisplayDecl>(property, std::move(stripped));
+    default:
+      return std::make_unique<Declaration>(property, std::move(stripped));
+  }
+}
+
+}  // namespace orv::css

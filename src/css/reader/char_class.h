@@ -1,11 +1,10 @@
 #pragma once
-// Byte classes of the reader, fixed to the C locale whatever locale the host process has set.
-#include <string>
+// The byte classes the reader adds to those of css/model/ascii.h (C locale, byte by byte).
 #include <string_view>
 
-namespace orv::css::reader {
+#include "css/model/ascii.h"
 
-constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+namespace orv::css::reader {
 
 // Bytes 0 to 31 and 127; bytes from 128 up are ordinary characters.
 constexpr bool IsControl(char c) {
@@ -13,24 +12,16 @@ constexpr bool IsControl(char c) {
   return byte < 32 || byte == 127;
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiAlnum(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-constexpr bool IsAsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
+// What a property name may hold.
 constexpr bool IsNameChar(char c) { return IsAsciiAlnum(c) || c == '-' || c == '*'; }
 
+// What a value may hold besides blanks.
 constexpr bool IsValueChar(char c) {
   return IsAsciiAlnum(c) || std::string_view("#.-(),\"'%/").find(c) != std::string_view::npos;
 }
 
 constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
-
-constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Fills out with the ASCII-lower-cased text, reusing its storage.
-inline void AssignLower(std::string& out, std::string_view text) {
-  out.resize(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) out[i] = ToLowerAscii(text[i]);
-}
 
 }  // namespace orv::css::reader

@@ -6,7 +6,6 @@
 namespace orv::css {
 
 using reader::IsNameChar;
-using reader::IsSpace;
 using reader::IsValueChar;
 
 std::unique_ptr<DeclarationList> DeclarationParser::parseBlock(std::string_view block) {
@@ -23,7 +22,7 @@ std::unique_ptr<DeclarationList> DeclarationParser::parseBlock(std::string_view 
       if (IsNameChar(c)) name_ += c;
     } else if (IsValueChar(c)) {
       value_ += c;
-    } else if (IsSpace(c) && !value_.empty()) {
+    } else if (IsAsciiSpace(c) && !value_.empty()) {
       value_ += ' ';
     }
     if (c == ';' || i + 1 == block.size()) {

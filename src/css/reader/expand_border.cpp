@@ -1,7 +1,7 @@
 #include <string>
 
+#include "css/model/ascii.h"
 #include "css/model/vocabulary.h"
-#include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
 #include "css/values/color.h"
 #include "css/values/measure.h"
@@ -19,9 +19,8 @@ std::string KeywordWidthText(std::string_view word) {
 }  // namespace
 
 bool IsBorderStyle(std::string_view text) {
-  std::string lower;
-  reader::AssignLower(lower, text);
-  switch (ValueIdOf(lower)) {
+  // Longer texts are no keyword; they lower-case to the empty text, which is none either.
+  switch (ValueIdOf(LoweredBuffer<32>(text).view())) {
     case val::kNone:
     case val::kHidden:
     case val::kDotted:

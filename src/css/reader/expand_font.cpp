@@ -38,7 +38,7 @@ std::string_view FontKeywordProperty(std::string_view lowerWord) {
   }
 }
 
-bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), reader::IsDigit); }
+bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), IsAsciiDigit); }
 
 // A word opening with a quote names the family up to the matching quote, blanks included.
 std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
@@ -52,10 +52,9 @@ std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
 
 void ExpandFont(DeclarationList& declarations, std::string_view value) {
   bool familySet = false;
-  std::string lower;
   for (const std::string_view word : SplitAtBlanks(value)) {
     const std::string_view familyText = FamilyTextOf(value, word);
-    reader::AssignLower(lower, word);
+    const std::string lower = AsciiLowered(word);
     if (const std::string_view property = FontKeywordProperty(lower); !property.empty()) {
       AddDeclaration(declarations, property, lower);
     } else if (IsDigitsOnly(lower) || IsLength(lower)) {
@@ -83,7 +82,7 @@ void ExpandFontFamily(DeclarationList& declarations, std::string_view value) {
   while (pos < value.size() && value[pos] == ' ') ++pos;
   std::string_view family = value.substr(pos);
   family = family.substr(0, family.find(terminator));
-  while (!family.empty() && reader::IsSpace(family.back())) family.remove_suffix(1);
+  family = TrimTrailingSpace(family);
   if (!family.empty()) AddDeclaration(declarations, "font-family", family);
 }
 

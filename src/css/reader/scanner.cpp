@@ -8,7 +8,6 @@ namespace orv::css {
 namespace {
 
 using reader::IsControl;
-using reader::IsSpace;
 
 // Only these bytes can begin a comment or an HTML comment marker.
 constexpr bool MayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
@@ -59,7 +58,7 @@ void Scanner::appendPlainRun() {
 
 void Scanner::scanNext() {
   token_.clear();
-  while (!atEnd() && IsSpace(input_[pos_])) ++pos_;
+  while (!atEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
   while (!atEnd()) {
     skipComments();
     switch (state_) {

@@ -6,7 +6,6 @@
 namespace orv::css {
 
 using reader::IsControl;
-using reader::IsSpace;
 
 std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
   if (group.empty()) return nullptr;
@@ -33,8 +32,8 @@ void NormaliseSelector(std::string& text) {
   if (text.size() < 2) return;
   std::size_t first = 0;
   std::size_t last = text.size();
-  while (first < last && IsSpace(text[first])) ++first;
-  while (last > first && IsSpace(text[last - 1])) --last;
+  while (first < last && IsAsciiSpace(text[first])) ++first;
+  while (last > first && IsAsciiSpace(text[last - 1])) --last;
 
   // One pass: a white-space run keeps its first character, unless it follows a combinator;
   // a kept white-space character right before a combinator is taken back.
@@ -44,14 +43,14 @@ void NormaliseSelector(std::string& text) {
   bool inSpaceRun = false;
   for (std::size_t i = first; i < last; ++i) {
     const char c = text[i];
-    if (IsSpace(c)) {
+    if (IsAsciiSpace(c)) {
       if (!afterCombinator && !inSpaceRun) out += c;
       inSpaceRun = true;
       continue;
     }
     inSpaceRun = false;
     if (c == '>' || c == '+') {
-      if (!out.empty() && IsSpace(out.back())) out.pop_back();
+      if (!out.empty() && IsAsciiSpace(out.back())) out.pop_back();
       afterCombinator = true;
     } else {
       afterCombinator = false;

@@ -8,7 +8,7 @@ namespace orv::css {
 std::vector<std::string_view> SplitAtBlanks(std::string_view value) {
   // `end` is where the imagined final blank stands.
   const std::size_t end = value.size();
-  const auto isSpaceAt = [&](std::size_t pos) { return pos == end || reader::IsSpace(value[pos]); };
+  const auto isSpaceAt = [&](std::size_t pos) { return pos == end || IsAsciiSpace(value[pos]); };
   std::vector<std::string_view> words;
   std::size_t pos = 0;
   while (pos <= end) {

@@ -92,7 +92,9 @@ class ReferenceScanner {
 
 TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
   // Weighted toward the characters the scanner treats specially.
-  const std::string alphabet = "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9" "ab:";
+  const std::string alphabet =
+      "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9"
+      "ab:";
   std::mt19937 random(12345);
   for (int round = 0; round < 20000; ++round) {
     std::string text(random() % 40 + 1, ' ');

@@ -1,0 +1,81 @@
+// Real-world style sheets, and every prefix of a small one, through the whole reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "css/reader/parse_stylesheet.h"
+#include "describe.h"
+
+namespace orv::css {
+namespace {
+
+const std::filesystem::path kCorpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An allocation of exactly the text and its NUL, so that a read past the end is caught.
+std::unique_ptr<char[]> ExactCopy(std::string_view text) {
+  auto copy = std::make_unique<char[]>(text.size() + 1);
+  text.copy(copy.get(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
+
+// What the reader promises about everything it builds.
+void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) {
+  const auto hasControl = [](const std::string& text) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+    }
+    return false;
+  };
+  for (const auto& rule : stylesheet.rules()) {
+    for (const auto& selector : rule->selectors) {
+      ASSERT_FALSE(hasControl(selector->text())) << context;
+      ASSERT_EQ(selector->text().find(','), std::string::npos) << context;
+    }
+    for (const auto& declaration : rule->declarations) {
+      ASSERT_TRUE(PropertyNameOf(declaration->propertyId()).has_value()) << context;
+      const std::string& value = declaration->value();
+      ASSERT_FALSE(hasControl(value)) << context;
+      ASSERT_TRUE(value.empty() || value.back() != ' ') << context;
+    }
+  }
+}
+
+TEST(Corpus, RealStyleSheetsParse) {
+  if (!std::filesystem::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+    if (entry.path().extension() != ".css") continue;
+    const std::string text = ReadFile(entry.path());
+    const auto copy = ExactCopy(text);
+    Stylesheet stylesheet;
+    ASSERT_EQ(ParseStyleSheet(copy.get(), stylesheet), 0) << entry.path();
+    EXPECT_FALSE(stylesheet.isEmpty()) << entry.path();
+    ExpectWellFormed(stylesheet, entry.path().string());
+  }
+}
+
+TEST(Corpus, EveryPrefixParses) {
+  const std::filesystem::path path = kCorpus / "normalize.css";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
+  const std::string text = ReadFile(path);
+  for (std::size_t length = 1; length <= text.size(); ++length) {
+    const auto copy = ExactCopy(std::string_view(text).substr(0, length));
+    Stylesheet stylesheet;
+    ASSERT_EQ(ParseStyleSheet(copy.get(), stylesheet), 0) << "prefix " << length;
+    ExpectWellFormed(stylesheet, "prefix " + std::to_string(length));
+  }
+}
+
+}  // namespace
+}  // namespace orv::css

@@ -1,0 +1,116 @@
+#include "css/reader/shorthand_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "describe.h"
+
+namespace orv::css {
+namespace {
+
+TEST(TokenizeShorthand, Words) {
+  struct Case {
+    std::string value;
+    std::vector<std::string_view> words;
+  };
+  const Case cases[] = {
+      {"a b", {"a", "b"}},
+      {"a  b ", {"a", "b"}},
+      {"'a b\"", {"a", "b"}},
+      {"'a' b", {"'a'", "b"}},
+      {"rgb(1, 2, 3)", {"rgb(1,", "2,", "3)"}},
+      {"'", {""}},
+      {" a", {"", "a"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TokenizeShorthand(c.value), c.words) << '"' << c.value << '"';
+  }
+}
+
+TEST(ExpandDeclaration, Longhands) {
+  struct Case {
+    std::string name;
+    std::string value;
+    std::string declarations;
+  };
+  const Case cases[] = {
+      {"margin", "1pt 2pt 3pt 4pt", "margin-top=1pt; margin-right=2pt; margin-bottom=3pt; margin-left=4pt"},
+      {"margin", "1pt 2pt 3pt", "margin-top=1pt; margin-right=2pt; margin-left=2pt; margin-bottom=3pt"},
+      {"margin", "1pt 2pt", "margin-top=1pt; margin-bottom=1pt; margin-right=2pt; margin-left=2pt"},
+      {"Margin", "1pt ", "margin-top=1pt; margin-bottom=1pt; margin-right=1pt; margin-left=1pt"},
+      {"margin", "1pt 2pt 3pt 4pt 5pt", ""},
+      {"margin", "0", ""},
+      {"padding", "0pt 1px", "padding-top=0pt; padding-bottom=0pt; padding-right=1px; padding-left=1px"},
+      {"border-color", "red blue",
+       "border-top-color=red; border-bottom-color=red; border-right-color=blue; border-left-color=blue"},
+      {"border-width", "thin",
+       "border-top-width=thin; border-bottom-width=thin; border-right-width=thin; border-left-width=thin"},
+      {"border-style", "'solid'",
+       "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid"},
+      {"border", "1px solid red",
+       "border-top-width=1px; border-bottom-width=1px; border-right-width=1px; border-left-width=1px; "
+       "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid; "
+       "border-top-color=red; border-bottom-color=red; border-right-color=red; border-left-color=red"},
+      {"border", "thick",
+       "border-top-width=6px; border-bottom-width=6px; border-right-width=6px; border-left-width=6px"},
+      {"border", "NONE",
+       "border-top-style=NONE; border-bottom-style=NONE; border-right-style=NONE; border-left-style=NONE"},
+      {"border", "0", ""},
+      {"border", "1px 2px dotted",
+       "border-top-width=1px; border-bottom-width=1px; border-right-width=2px; border-left-width=2px; "
+       "border-top-style=dotted; border-bottom-style=dotted; border-right-style=dotted; border-left-style=dotted"},
+      {"border", "1px 2px 3px 4px 5px solid",
+       "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid"},
+      {"border", "solid rgb(1, 2, 3)",
+       "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid; "
+       "border-top-color=rgb(1,; border-bottom-color=rgb(1,; border-right-color=rgb(1,; border-left-color=rgb(1,"},
+      {"border-top", "2px dotted #f00", "border-top-width=2px; border-top-style=dotted; border-top-color=#f00"},
+      {"border-left", "1px 3px", "border-left-width=1px; border-left-width=3px"},
+      {"border-right", "medium Solid", "border-right-width=4px; border-right-style=Solid"},
+      {"border-bottom", "red banana", "border-bottom-color=red"},
+      {"font", "bold 12pt/14pt Arial", "font-weight=bold; font-size=12pt; line-height=14pt; font-family=Arial"},
+      {"font", "italic small-caps 10pt 'Times New Roman', serif",
+       "font-style=italic; font-variant=small-caps; font-size=10pt; font-family=Times New Roman"},
+      {"font", "12pt large Arial", "font-size=12pt; font-family=large"},
+      {"font", "Bold 12PT Arial", "font-weight=bold; font-size=12pt; font-family=Arial"},
+      {"font", "12 Arial", "font-size=12; font-family=Arial"},
+      {"font", "'Times Bold Face' 12pt", "font-family=Times Bold Face; font-weight=bold; font-size=12pt"},
+      {"font", "\"Courier", "font-family=Courier"},
+      {"font-family", "Arial, Helvetica", "font-family=Arial"},
+      {"font-family", "\"Courier New\", monospace", "font-family=Courier New"},
+      {"font-family", "'Arial", "font-family=Arial"},
+      {"font-family", "Times New Roman", "font-family=Times New Roman"},
+      {"list-style", "square inside", "list-style-type=square; list-style-position=inside"},
+      {"list-style", "none", ""},
+      {"list-style", "Square", ""},
+      {"list-style", "hebrew", ""},
+      {"list-style", "url(a.png) disc", "list-style-type=disc"},
+      {"background", "#fff url(a.png) no-repeat", "background-color=#fff"},
+      {"background", "red blue", "background-color=red"},
+      {"background", "transparent", ""},
+      {"text-decoration", "underline overline", "text-decoration=underline"},
+      {"text-decoration", "underline line-through", "text-decoration=underline line-through"},
+      {"text-decoration", "blink", ""},
+      {"text-decoration", "Underline", ""},
+      {"COLOR", "red", "color=red"},
+      {"font-size", "12pt", "font-size=12pt"},
+      {"foo", "bar", ""},
+  };
+  for (const Case& c : cases) {
+    DeclarationList declarations;
+    ExpandDeclaration(declarations, c.name, c.value);
+    EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.value;
+  }
+}
+
+TEST(IsBorderStyle, IgnoresCase) {
+  EXPECT_TRUE(IsBorderStyle("outset"));
+  EXPECT_TRUE(IsBorderStyle("Hidden"));
+  EXPECT_FALSE(IsBorderStyle("thin"));
+  EXPECT_FALSE(IsBorderStyle(""));
+}
+
+}  // namespace
+}  // namespace orv::css

@@ -1,0 +1,47 @@
+#include "css/values/size_keywords.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "css/model/ascii.h"
+#include "css/values/measure.h"
+
+namespace orv::css {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kGenericFamilies[] = {
+    {"serif", "Times New Roman"}, {"sans-serif", "Arial"},      {"cursive", "Comic Sans MS"},
+    {"fantasy", "Impact"},        {"monospace", "Courier New"},
+};
+
+template <std::size_t N>
+std::optional<int> IndexIgnoringCase(const std::array<std::string_view, N>& keywords, std::string_view text) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (EqualsIgnoringAsciiCase(keywords[i], text)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> FontSizeKeywordIndex(std::string_view text) { return IndexIgnoringCase(kFontSizeKeywords, text); }
+
+std::int16_t FontSizeStep(std::string_view keyword) {
+  const std::optional<int> index = FontSizeKeywordIndex(keyword);
+  return static_cast<std::int16_t>(index ? *index - kFontSizeStepZero : 0);
+}
+
+int BorderWidthPixels(std::string_view text) {
+  const std::optional<int> index = IndexIgnoringCase(kBorderWidthKeywords, text);
+  return index ? 2 * *index + 2 : 0;
+}
+
+std::string ResolveFontFamily(const std::string& name) {
+  for (const auto& [family, face] : kGenericFamilies) {
+    if (name == family) return std::string(face);
+  }
+  return name;
+}
+
+}  // namespace orv::css

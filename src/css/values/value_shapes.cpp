@@ -1,0 +1,46 @@
+#include <algorithm>
+#include <string_view>
+
+#include "css/model/ascii.h"
+#include "css/values/measure.h"
+
+namespace orv::css {
+namespace {
+
+constexpr std::string_view kLengthUnitPrefixes[] = {"cm", "em", "in", "mm", "pt", "px", "pc"};
+
+bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
+
+std::string_view SkipMinus(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return text;
+}
+
+}  // namespace
+
+// Only the first two characters after the number are looked at: 12pxx passes, 12e does not.
+bool IsLength(std::string_view text) {
+  if (text.empty() || !(IsNumberChar(text.front()) || text.front() == '-')) return false;
+  std::string_view rest = SkipMinus(text);
+  const std::size_t unitStart = rest.find_first_not_of("0123456789.");
+  if (unitStart == std::string_view::npos) return false;
+  rest.remove_prefix(unitStart);
+  if (rest.front() == '%') return true;
+  if (rest.size() < 2) return false;
+  return std::find(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes), rest.substr(0, 2)) !=
+         std::end(kLengthUnitPrefixes);
+}
+
+bool IsInteger(std::string_view text) {
+  const std::string_view digits = SkipMinus(text);
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
+}
+
+bool IsNumber(std::string_view text) {
+  std::string_view rest = SkipMinus(text);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return !rest.empty() && std::all_of(rest.begin(), rest.end(), IsNumberChar) &&
+         std::count(rest.begin(), rest.end(), '.') <= 1;
+}
+
+}  // namespace orv::css

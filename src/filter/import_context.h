@@ -1,10 +1,18 @@
 #pragma once
 // The state of one Orv_Import call.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "css/model/stylesheet.h"
+#include "hostformat/style_record.h"
+#include "import/record_channel.h"
+#include "platform/platform.h"
 
 namespace orv {
 
-class ImportContext {
+class ImportContext : private import::RecordChannel {
  public:
   ImportContext(void* reserved1, void* reserved2, const void* cssText, void** outputBlock, void* reserved5,
                 void* reserved6);
@@ -14,6 +22,45 @@ class ImportContext {
 
   // decodeText, parse, importStyles, handOver; raises a FilterError.
   void convert();
+
+ private:
+  // The record buffer starts at this size and grows only for a record that alone does not fit.
+  static constexpr std::uint32_t kInitialCapacity = 64000;
+
+  void decodeText();
+  void decodeWideText(bool swapped);
+  void handOver();
+  // Moves the finished records, or everything, from the buffer to the record block.
+  void flushRecords(bool all);
+
+  bool setStyleName(const std::string& name) override;
+  bool isDuplicateName() override;
+  void beginRecord() override;
+  record::Header& recordHeader() override { return recordHeader_; }
+  void appendBytes(const void* bytes, std::size_t count) override;
+  void endRecord() override;
+
+  const void* callerText_;
+  void** outputBlock_;
+  const char* cssText_ = nullptr;  // the 8-bit text the reader reads
+  std::unique_ptr<char[]> decodedText_;
+  std::unique_ptr<css::Stylesheet> stylesheet_;
+
+  std::unique_ptr<std::uint8_t[]> outBuffer_;
+  std::uint32_t outCapacity_ = 0;
+  std::uint32_t outUsed_ = 0;
+  std::uint32_t recordStart_ = 0;  // offset of the record under construction
+  std::uint32_t recordBytes_ = 0;
+  record::Header recordHeader_;
+
+  // The record block header as it will be written; blockSize counts the bytes moved so far.
+  std::uint32_t blockSize_ = 12;
+  std::uint32_t recordCount_ = 0;
+  platform::MemHandle outputHandle_ = nullptr;
+
+  std::u16string styleNameWide_;  // with its terminating zero unit
+  // The UTF-16 names of the records started, so that the duplicate test is one lookup.
+  std::unordered_set<std::u16string> startedNames_;
 };
 
 }  // namespace orv

@@ -1,0 +1,163 @@
+#include "import/borders.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "css/values/color.h"
+#include "css/values/measure.h"
+
+namespace orv::import {
+namespace {
+
+// The host's line styles: no line, any single line, a double line.
+constexpr int kNoLine = 2;
+constexpr int kSingleLine = 6;
+constexpr int kDoubleLine = 7;
+
+constexpr std::uint32_t kSingleFrame = 0x20;
+constexpr std::uint32_t kDoubleFrame = 0x40;
+constexpr std::array<std::uint32_t, kSideCount> kFrameBit{0x1, 0x4, 0x2, 0x8};
+
+enum Role : unsigned { kWidthRole = 1, kStyleRole = 2, kColorRole = 4, kAllRoles = 7 };
+
+struct BorderProperty {
+  css::PropertyId property;
+  std::optional<Side> side;  // none: all four sides
+  unsigned roles;
+};
+
+constexpr std::array kBorderProperties{
+    BorderProperty{css::prop::kBorder, std::nullopt, kAllRoles},
+    BorderProperty{css::prop::kBorderTop, kTopSide, kAllRoles},
+    BorderProperty{css::prop::kBorderRight, kRightSide, kAllRoles},
+    BorderProperty{css::prop::kBorderBottom, kBottomSide, kAllRoles},
+    BorderProperty{css::prop::kBorderLeft, kLeftSide, kAllRoles},
+    BorderProperty{css::prop::kBorderTopWidth, kTopSide, kWidthRole},
+    BorderProperty{css::prop::kBorderRightWidth, kRightSide, kWidthRole},
+    BorderProperty{css::prop::kBorderBottomWidth, kBottomSide, kWidthRole},
+    BorderProperty{css::prop::kBorderLeftWidth, kLeftSide, kWidthRole},
+    BorderProperty{css::prop::kBorderTopStyle, kTopSide, kStyleRole},
+    BorderProperty{css::prop::kBorderRightStyle, kRightSide, kStyleRole},
+    BorderProperty{css::prop::kBorderBottomStyle, kBottomSide, kStyleRole},
+    BorderProperty{css::prop::kBorderLeftStyle, kLeftSide, kStyleRole},
+    BorderProperty{css::prop::kBorderTopColor, kTopSide, kColorRole},
+    BorderProperty{css::prop::kBorderRightColor, kRightSide, kColorRole},
+    BorderProperty{css::prop::kBorderBottomColor, kBottomSide, kColorRole},
+    BorderProperty{css::prop::kBorderLeftColor, kLeftSide, kColorRole},
+};
+
+const BorderProperty* findBorderProperty(css::PropertyId property) {
+  for (const BorderProperty& entry : kBorderProperties)
+    if (entry.property == property) return &entry;
+  return nullptr;
+}
+
+struct Candidate {
+  int width = 1;
+  int style = kNoLine;
+  std::int32_t color = 0;
+  unsigned roles = 0;  // the roles the declaration carries, "none" as a style adding width
+};
+
+int borderWidthTwips(const std::string& text) {
+  // The width keywords mean pixels; read as a measure they would be taken for font sizes.
+  if (const int pixels = css::BorderWidthPixels(text); pixels != 0)
+    return css::MeasureToTwips(pixels, css::MeasureUnit::Px);
+  const css::Measure measure = css::ParseMeasure(text);
+  return measure.unit == css::MeasureUnit::None ? 1 : css::MeasureToTwips(measure.value, measure.unit);
+}
+
+void readStyle(const std::string& text, Candidate& candidate) {
+  switch (css::ValueIdOf(text)) {
+    case css::val::kNone:
+      candidate.width = 0;
+      candidate.roles |= kWidthRole;
+      candidate.style = kNoLine;
+      break;
+    case css::val::kDouble:
+      candidate.style = kDoubleLine;
+      break;
+    case css::val::kThick:
+      candidate.width = 2;
+      candidate.style = kSingleLine;
+      break;
+    case css::val::kDotted:
+    case css::val::kDashed:
+    case css::val::kSolid:
+    case css::val::kGroove:
+    case css::val::kRidge:
+    case css::val::kInset:
+    case css::val::kOutset:
+    case css::val::kMedium:
+    case css::val::kThin:
+      candidate.style = kSingleLine;
+      break;
+    default:
+      candidate.style = kNoLine;
+  }
+}
+
+Candidate readCandidate(const std::string& text, unsigned roles) {
+  Candidate candidate;
+  candidate.roles = roles;
+  if (text.empty()) return candidate;
+  if (roles & kWidthRole) candidate.width = borderWidthTwips(text);
+  if (roles & kColorRole) {
+    std::string alpha;
+    candidate.color = css::ParseColor(text, alpha);
+  }
+  if (roles & kStyleRole) readStyle(text, candidate);
+  return candidate;
+}
+
+struct SideState {
+  int width = -1;
+  int style = kNoLine;
+  std::int32_t color = 0;
+};
+
+}  // namespace
+
+Borders collectBorders(const css::DeclarationRefs& declarations) {
+  std::array<SideState, kSideCount> sides;
+  Borders borders;
+  for (const css::Declaration* declaration : declarations) {
+    const BorderProperty* entry = findBorderProperty(declaration->propertyId());
+    if (entry == nullptr) continue;
+    const Candidate candidate = readCandidate(declaration->value(), entry->roles);
+    if (!entry->side) {
+      for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};
+      borders.colorsGiven = 0xF00;
+      continue;
+    }
+    SideState& side = sides[*entry->side];
+    if (candidate.roles & kWidthRole) side.width = candidate.width;
+    if (candidate.roles & kStyleRole) side.style = candidate.style;
+    if (candidate.roles & kColorRole) {
+      side.color = candidate.color;
+      borders.colorsGiven |= 0x100u << *entry->side;
+    }
+    if (candidate.roles & (kWidthRole | kStyleRole)) borders.sidesGiven |= 1u << *entry->side;
+  }
+
+  std::optional<int> lineKind;
+  for (std::size_t i = 0; i < kSideCount; ++i) {
+    SideState& side = sides[i];
+    if (side.width > 0 && side.style != kNoLine) {
+      borders.frameBits |= kFrameBit[i];
+      borders.lineWidth = lineKind ? std::min(borders.lineWidth, side.width) : side.width;
+      lineKind = !lineKind ? side.style : (side.style != *lineKind ? kSingleLine : *lineKind);
+    } else if (side.width >= 0) {
+      side.width = 0;
+    }
+    if (side.width >= 0) borders.anySide = true;
+    borders.width[i] = side.width;
+    borders.color[i] = side.color;
+  }
+  if (borders.anySide || borders.sidesGiven != 0)
+    borders.frameBits |= lineKind == kDoubleLine ? kDoubleFrame : kSingleFrame;
+  return borders;
+}
+
+}  // namespace orv::import

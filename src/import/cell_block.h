@@ -1,0 +1,15 @@
+#pragma once
+// The 84 bytes that follow the display item of a table-like style: borders, padding,
+// background and vertical alignment of the cell, with a mask of what was given.
+#include <array>
+#include <cstdint>
+
+#include "import/style_conversion.h"
+
+namespace orv::import {
+
+constexpr std::size_t kCellBlockSize = 84;
+
+std::array<std::uint8_t, kCellBlockSize> buildCellBlock(const StyleConversion& conversion);
+
+}  // namespace orv::import

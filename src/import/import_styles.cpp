@@ -1,0 +1,50 @@
+#include "import/import_styles.h"
+
+#include "import/cell_block.h"
+#include "import/conversions.h"
+#include "import/display.h"
+
+namespace orv::import {
+
+void importStyles(css::Stylesheet& stylesheet, RecordChannel& channel) {
+  for (const auto& rule : stylesheet.rules())
+    for (const auto& selector : rule->selectors)
+      if (selector) importSelector(stylesheet, channel, *selector);
+}
+
+void importSelector(css::Stylesheet& stylesheet, RecordChannel& channel, const css::Selector& selector) {
+  const std::string& name = selector.text();
+  // The first rule for a name wins; a name too long for a record gives none.
+  if (!channel.setStyleName(name) || channel.isDuplicateName()) return;
+  channel.beginRecord();
+  StyleConversion conversion(channel, stylesheet, name);
+  convertAttributes(conversion);
+  channel.endRecord();
+}
+
+void convertAttributes(StyleConversion& conversion) {
+  if (conversion.style().size() == 0) return;
+  const DisplayChoice display = chooseDisplay(conversion.style());
+  conversion.header().setU16(record::kStyleKind, display.styleKind);
+  conversion.tableDisplay = display.tableDisplay;
+  if (display.code) {
+    if (display.tableDisplay) {
+      const auto cell = buildCellBlock(conversion);
+      conversion.appendItem(kind::kDisplay, *display.code, record::item::kNoPayload, cell.data(), cell.size());
+    } else {
+      conversion.appendCodeItem(kind::kDisplay, *display.code);
+    }
+  }
+  if (!display.convertFurther) return;
+  if (conversion.tableDisplay) convertLayout(conversion);
+  convertParagraph(conversion);
+  convertList(conversion);
+  convertCharacter(conversion);
+  convertPageBreaks(conversion);
+  convertStacking(conversion);
+  // Every converted style carries listWordA: 1 unless the list conversion set it.
+  if (conversion.header().u16(record::kListWordA) == 0)
+    conversion.writeParaWord(record::kListWordA, 1, record::parabit::kListWordA);
+}
+
+}  // namespace orv::import

@@ -1,0 +1,86 @@
+#include <array>
+
+#include "css/values/measure.h"
+#include "import/conversions.h"
+#include "import/scaled_measure.h"
+#include "import/sides.h"
+
+namespace orv::import {
+namespace {
+
+constexpr SideProperties kMarginProperties{
+    css::prop::kMargin,
+    {css::prop::kMarginLeft, css::prop::kMarginTop, css::prop::kMarginRight, css::prop::kMarginBottom}};
+
+struct MarginTarget {
+  std::uint32_t itemKind;
+  std::size_t field;
+  std::uint32_t paraBit;
+};
+
+// By Side.
+constexpr std::array<MarginTarget, kSideCount> kMarginTargets{{
+    {kind::kMarginLeft, record::kLeftIndent, record::parabit::kLeftIndent},
+    {kind::kMarginTop, record::kSpaceBefore, record::parabit::kSpaceBefore},
+    {kind::kMarginRight, record::kRightIndent, record::parabit::kRightIndent},
+    {kind::kMarginBottom, record::kSpaceAfter, record::parabit::kSpaceAfter},
+}};
+
+constexpr std::array<KeywordCode, 4> kPositionCodes{{
+    {css::val::kStatic, 28},
+    {css::val::kRelative, 29},
+    {css::val::kAbsolute, 30},
+    {css::val::kFixed, 31},
+}};
+
+constexpr std::array<KeywordCode, 2> kFloatCodes{{
+    {css::val::kRight, 33},
+    {css::val::kLeft, 34},
+}};
+
+struct BoxProperty {
+  css::PropertyId property;
+  std::uint32_t itemKind;
+};
+
+// In the order the offset items are written.
+constexpr std::array<BoxProperty, 4> kOffsets{{
+    {css::prop::kTop, kind::kTop},
+    {css::prop::kRight, kind::kRight},
+    {css::prop::kBottom, kind::kBottom},
+    {css::prop::kLeft, kind::kLeft},
+}};
+
+void convertMargins(StyleConversion& conversion) {
+  const auto last = lastPerSide(conversion.declarations(), kMarginProperties);
+  for (std::size_t i = 0; i < kSideCount; ++i) {
+    if (last[i] == nullptr) continue;
+    const css::Measure measure = css::ParseMeasure(last[i]->value());
+    if (!css::IsLengthUnit(measure.unit)) continue;
+    const int twips = css::MeasureToTwips(measure.value, measure.unit);
+    conversion.appendIntItem(kMarginTargets[i].itemKind, itemunit::kTwips, twips);
+    conversion.writeParaWord(kMarginTargets[i].field, twips, kMarginTargets[i].paraBit);
+  }
+}
+
+// Width, height and the offsets: em, percent or twips; negative sizes are dropped.
+void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
+  const std::string& text = conversion.value(box.property);
+  if (text.empty()) return;
+  const auto scaled = scaleMeasure(css::ParseMeasure(text));
+  if (scaled && scaled->amount >= 0) conversion.appendIntItem(box.itemKind, scaled->unit, scaled->amount);
+}
+
+}  // namespace
+
+void convertLayout(StyleConversion& conversion) {
+  convertMargins(conversion);
+  convertBoxMeasure(conversion, {css::prop::kWidth, kind::kWidth});
+  if (conversion.value(css::prop::kHeight) != "auto")
+    convertBoxMeasure(conversion, {css::prop::kHeight, kind::kHeight});
+  conversion.appendKeywordItem(kind::kPosition, css::prop::kPosition, kPositionCodes);
+  for (const BoxProperty& offset : kOffsets) convertBoxMeasure(conversion, offset);
+  conversion.appendKeywordItem(kind::kFloat, css::prop::kFloat, kFloatCodes);
+}
+
+}  // namespace orv::import

@@ -1,0 +1,30 @@
+#include "import/padding.h"
+
+#include "css/values/measure.h"
+
+namespace orv::import {
+namespace {
+
+constexpr SideProperties kPaddingProperties{
+    css::prop::kPadding,
+    {css::prop::kPaddingLeft, css::prop::kPaddingTop, css::prop::kPaddingRight, css::prop::kPaddingBottom}};
+
+int paddingTwips(const css::Declaration* declaration) {
+  if (declaration == nullptr || declaration->value().empty()) return -1;
+  const css::Measure measure = css::ParseMeasure(declaration->value());
+  return css::IsLengthUnit(measure.unit) ? css::MeasureToTwips(measure.value, measure.unit) : -1;
+}
+
+}  // namespace
+
+Padding collectPadding(const css::DeclarationRefs& declarations) {
+  Padding padding;
+  const auto last = lastPerSide(declarations, kPaddingProperties);
+  for (std::size_t i = 0; i < kSideCount; ++i) {
+    padding.twips[i] = paddingTwips(last[i]);
+    if (padding.twips[i] != -1) padding.anySide = true;
+  }
+  return padding;
+}
+
+}  // namespace orv::import

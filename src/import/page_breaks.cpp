@@ -1,0 +1,23 @@
+#include <array>
+
+#include "import/conversions.h"
+
+namespace orv::import {
+namespace {
+
+constexpr std::array<KeywordCode, 5> kPageBreakCodes{{
+    {css::val::kRight, 33},
+    {css::val::kLeft, 34},
+    {css::val::kAlways, 35},
+    {css::val::kAvoid, 36},
+    {css::val::kAuto, 37},
+}};
+
+}  // namespace
+
+void convertPageBreaks(StyleConversion& conversion) {
+  conversion.appendKeywordItem(kind::kPageBreakBefore, css::prop::kPageBreakBefore, kPageBreakCodes);
+  conversion.appendKeywordItem(kind::kPageBreakAfter, css::prop::kPageBreakAfter, kPageBreakCodes);
+}
+
+}  // namespace orv::import

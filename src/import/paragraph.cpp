@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "css/values/measure.h"
+#include "import/borders.h"
+#include "import/conversions.h"
+#include "import/number_text.h"
+#include "import/scaled_measure.h"
+
+namespace orv::import {
+namespace {
+
+using record::paraflag::kAlignmentMask;
+
+constexpr std::array<KeywordCode, 4> kAlignments{{
+    {css::val::kLeft, 0},
+    {css::val::kRight, record::paraflag::kAlignRight},
+    {css::val::kCenter, record::paraflag::kAlignCenter},
+    {css::val::kJustify, record::paraflag::kAlignJustify},
+}};
+
+constexpr std::array<KeywordCode, 3> kWhiteSpaceCodes{{
+    {css::val::kNormal, 25},
+    {css::val::kPre, 26},
+    {css::val::kNowrap, 27},
+}};
+
+constexpr std::uint16_t kExactLineHeight = 0x8000;
+constexpr std::uint16_t kSingleSpacing = 100;
+constexpr int kDefaultWidowLines = 2;
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+  return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+void writeParaFlags(StyleConversion& conversion, std::uint16_t keep, std::uint16_t bits, std::uint32_t paraBit) {
+  const std::uint16_t flags = conversion.header().u16(record::kParaFlags);
+  conversion.writeParaWord(record::kParaFlags, (flags & keep) | bits, paraBit);
+}
+
+void convertAlignment(StyleConversion& conversion) {
+  if (const auto alignment = codeFor(conversion.keyword(css::prop::kTextAlign), kAlignments))
+    writeParaFlags(conversion, static_cast<std::uint16_t>(~kAlignmentMask), static_cast<std::uint16_t>(*alignment),
+                   record::parabit::kAlignment);
+}
+
+int widowLines(const std::string& text) { return text.empty() ? kDefaultWidowLines : readLeadingInteger(text); }
+
+void convertBreakBits(StyleConversion& conversion) {
+  std::uint16_t bits = 0;
+  const css::ValueId inside = conversion.keyword(css::prop::kPageBreakInside);
+  if (inside == css::val::kAvoid) bits |= record::paraflag::kKeepTogether;
+  if (inside == css::val::kAlways) bits &= static_cast<std::uint16_t>(~record::paraflag::kKeepTogether);
+  if (conversion.keyword(css::prop::kPageBreakAfter) == css::val::kAvoid) bits |= record::paraflag::kKeepWithNext;
+  if (conversion.keyword(css::prop::kPageBreakBefore) == css::val::kAlways) bits |= record::paraflag::kBreakBefore;
+  const int lines =
+      std::max(widowLines(conversion.value(css::prop::kWidows)), widowLines(conversion.value(css::prop::kOrphans)));
+  if (lines == 2) bits |= record::paraflag::kWidows2;
+  if (lines == 3) bits |= record::paraflag::kWidows3;
+  if (lines >= 4) bits |= record::paraflag::kWidows4;
+  if (bits != 0) writeParaFlags(conversion, kAlignmentMask, bits, record::parabit::kParaFlagBits);
+}
+
+void convertLineHeight(StyleConversion& conversion) {
+  const std::string& text = conversion.value(css::prop::kLineHeight);
+  if (text.empty()) return;
+  std::int64_t spacing = kSingleSpacing;
+  if (!equalsIgnoringCase(text, "normal")) {
+    const auto scaled = scaleMeasure(css::ParseMeasure(text));
+    if (!scaled) return;
+    // Em in hundredths is the percentage of single spacing; a length is an exact height.
+    spacing = scaled->unit == itemunit::kTwips ? (scaled->amount | kExactLineHeight) : scaled->amount;
+  }
+  conversion.writeParaWord(record::kLineSpacing, spacing, record::parabit::kLineSpacing);
+}
+
+void convertTextIndent(StyleConversion& conversion) {
+  const std::string& text = conversion.value(css::prop::kTextIndent);
+  if (text.empty()) return;
+  const auto scaled = scaleMeasure(css::ParseMeasure(text));
+  if (!scaled) return;
+  if (scaled->unit == itemunit::kTwips)
+    conversion.writeParaWord(record::kFirstIndent, scaled->amount, record::parabit::kFirstIndent);
+  else
+    conversion.appendIntItem(kind::kRelativeTextIndent, scaled->unit, scaled->amount);
+}
+
+void convertFrame(StyleConversion& conversion) {
+  const Borders borders = collectBorders(conversion.declarations());
+  if (!borders.anySide) return;
+  conversion.writeParaWord(record::kFrameLineWidth, borders.lineWidth, record::parabit::kFrameLineWidth);
+  if (borders.lineWidth != 0)
+    conversion.writeParaWord(record::kFrameFlags, borders.frameBits, record::parabit::kFrameFlags);
+}
+
+}  // namespace
+
+void convertParagraph(StyleConversion& conversion) {
+  convertAlignment(conversion);
+  convertBreakBits(conversion);
+  convertLineHeight(conversion);
+  // A table-like style has these in its cell block and had its layout converted with it.
+  if (!conversion.tableDisplay) {
+    convertTextIndent(conversion);
+    convertFrame(conversion);
+    convertLayout(conversion);
+  }
+  conversion.appendKeywordItem(kind::kWhiteSpace, css::prop::kWhiteSpace, kWhiteSpaceCodes);
+}
+
+}  // namespace orv::import

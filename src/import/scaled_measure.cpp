@@ -1,0 +1,16 @@
+#include "import/scaled_measure.h"
+
+#include "import/number_text.h"
+
+namespace orv::import {
+
+std::optional<ScaledMeasure> scaleMeasure(const css::Measure& measure) {
+  if (measure.unit == css::MeasureUnit::Em)
+    return ScaledMeasure{itemunit::kEmHundredths, truncateToInt(measure.value * 100)};
+  if (measure.unit == css::MeasureUnit::Percent) return ScaledMeasure{itemunit::kPercent, truncateToInt(measure.value)};
+  if (css::IsLengthUnit(measure.unit))
+    return ScaledMeasure{itemunit::kTwips, css::MeasureToTwips(measure.value, measure.unit)};
+  return std::nullopt;
+}
+
+}  // namespace orv::import

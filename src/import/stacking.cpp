@@ -1,0 +1,13 @@
+#include "import/conversions.h"
+#include "import/number_text.h"
+
+namespace orv::import {
+
+void convertStacking(StyleConversion& conversion) {
+  if (const std::string& zIndex = conversion.value(css::prop::kZIndex); !zIndex.empty())
+    conversion.appendIntItem(kind::kZIndex, 0, readLeadingInteger(zIndex));
+  if (const std::string& opacity = conversion.value(css::prop::kOpacity); !opacity.empty())
+    conversion.appendByteItem(kind::kOpacity, fractionToByte(opacity));
+}
+
+}  // namespace orv::import

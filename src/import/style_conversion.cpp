@@ -1,0 +1,80 @@
+#include "import/style_conversion.h"
+
+#include <array>
+
+namespace orv::import {
+
+std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table) {
+  for (const KeywordCode& row : table)
+    if (row.keyword == keyword) return row.code;
+  return std::nullopt;
+}
+
+StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, const std::string& name)
+    : channel_(channel), stylesheet_(stylesheet), name_(name), style_(stylesheet.resolve(name)) {}
+
+css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
+
+void StyleConversion::writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit) {
+  header().setU16(offset, static_cast<std::uint16_t>(value));
+  header().setU32(record::kParaAttrMask, header().u32(record::kParaAttrMask) | paraBit);
+}
+
+void StyleConversion::writeParaByte(std::size_t offset, std::uint8_t value, std::uint32_t paraBit) {
+  header().setU8(offset, value);
+  header().setU32(record::kParaAttrMask, header().u32(record::kParaAttrMask) | paraBit);
+}
+
+void StyleConversion::writeCharWord(std::size_t offset, std::int64_t value, std::uint32_t charBit) {
+  header().setU16(offset, static_cast<std::uint16_t>(value));
+  markChar(charBit);
+}
+
+void StyleConversion::writeCharByte(std::size_t offset, std::uint8_t value, std::uint32_t charBit) {
+  header().setU8(offset, value);
+  markChar(charBit);
+}
+
+void StyleConversion::writeCharLong(std::size_t offset, std::uint32_t value, std::uint32_t charBit) {
+  header().setU32(offset, value);
+  markChar(charBit);
+}
+
+void StyleConversion::markChar(std::uint32_t charBit) {
+  header().setU32(record::kCharAttrMask, header().u32(record::kCharAttrMask) | charBit);
+}
+
+void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue, std::uint32_t payloadType,
+                                 const void* payload, std::size_t payloadBytes) {
+  // The largest item is the display item with its cell block.
+  std::array<std::uint8_t, 100> bytes{};
+  const MutableByteView item(bytes.data(), bytes.size());
+  item.copyFrom(record::item::kHeadSize, payload, payloadBytes);
+  const std::size_t size = record::item::kHeadSize + payloadBytes;
+  item.putU32(record::item::kItemSize, static_cast<std::uint32_t>(size));
+  item.putU32(record::item::kItemKind, itemKind);
+  item.putU32(record::item::kItemValue, itemValue);
+  item.putU32(record::item::kPayloadType, payloadType);
+  channel_.appendBytes(item.data(), size);
+}
+
+void StyleConversion::appendCodeItem(std::uint32_t itemKind, std::uint32_t code) {
+  appendItem(itemKind, code, record::item::kNoPayload, nullptr, 0);
+}
+
+void StyleConversion::appendIntItem(std::uint32_t itemKind, std::uint32_t itemValue, std::int32_t payload) {
+  std::array<std::uint8_t, 4> bytes{};
+  MutableByteView(bytes.data(), bytes.size()).putI32(0, payload);
+  appendItem(itemKind, itemValue, record::item::kInt32Payload, bytes.data(), bytes.size());
+}
+
+void StyleConversion::appendByteItem(std::uint32_t itemKind, std::uint8_t payload) {
+  appendItem(itemKind, 0, record::item::kBytePayload, &payload, 1);
+}
+
+void StyleConversion::appendKeywordItem(std::uint32_t itemKind, css::PropertyId property,
+                                        std::span<const KeywordCode> table) {
+  if (const auto code = codeFor(keyword(property), table)) appendCodeItem(itemKind, *code);
+}
+
+}  // namespace orv::import

@@ -1,0 +1,95 @@
+#pragma once
+// The state of converting one style into one record: where its values come from (the
+// merged declarations of its name) and where they go (the record's header and items).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "css/model/stylesheet.h"
+#include "import/record_channel.h"
+
+namespace orv::import {
+
+// Item kinds the conversions write.
+namespace kind {
+enum : std::uint32_t {
+  kDisplay = 1,
+  kRelativeFontSize = 2,
+  kMarginLeft = 4,
+  kMarginTop = 5,
+  kMarginRight = 6,
+  kMarginBottom = 7,
+  kWhiteSpace = 8,
+  kWidth = 9,
+  kRelativeTextIndent = 12,
+  kPosition = 13,
+  kTop = 14,
+  kLeft = 15,
+  kRight = 16,
+  kBottom = 17,
+  kHeight = 18,
+  kFloat = 19,
+  kPageBreakAfter = 20,
+  kPageBreakBefore = 21,
+  kZIndex = 22,
+  kOpacity = 23,
+  kColorAlpha = 24,
+};
+}  // namespace kind
+
+// One row of a keyword table: the host's code for a value keyword.
+struct KeywordCode {
+  css::ValueId keyword;
+  std::uint32_t code;
+};
+
+std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table);
+
+class StyleConversion {
+ public:
+  // Resolves the name's declarations; the record must have been begun on the channel.
+  StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, const std::string& name);
+
+  const css::ResolvedStyle& style() const { return style_; }
+  // The merged value of a property; the empty text when the style has none.
+  const std::string& value(css::PropertyId property) const { return style_.valueOf(property); }
+  // The value as a keyword, matched exactly; 0 when it is none.
+  css::ValueId keyword(css::PropertyId property) const;
+  // Every declaration of the name, unmerged, in the order written.
+  css::DeclarationRefs declarations() const { return stylesheet_.matchingDeclarations(name_); }
+
+  // Set for table-like styles: their borders and padding go to the cell block.
+  bool tableDisplay = false;
+
+  record::Header& header() { return channel_.recordHeader(); }
+  // Header fields, each with the mask bit that says it is set. A 16-bit field takes the low
+  // 16 bits of the value.
+  void writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit);
+  void writeParaByte(std::size_t offset, std::uint8_t value, std::uint32_t paraBit);
+  void writeCharWord(std::size_t offset, std::int64_t value, std::uint32_t charBit);
+  void writeCharByte(std::size_t offset, std::uint8_t value, std::uint32_t charBit);
+  void writeCharLong(std::size_t offset, std::uint32_t value, std::uint32_t charBit);
+  void markChar(std::uint32_t charBit);
+
+  // Attribute items: a head of itemSize, itemKind, itemValue and payloadType, then the payload.
+  void appendItem(std::uint32_t itemKind, std::uint32_t itemValue, std::uint32_t payloadType, const void* payload,
+                  std::size_t payloadBytes);
+  // A code item: head only, the code as the value.
+  void appendCodeItem(std::uint32_t itemKind, std::uint32_t code);
+  // A 32-bit signed payload; the value tells its unit.
+  void appendIntItem(std::uint32_t itemKind, std::uint32_t itemValue, std::int32_t payload);
+  // One unsigned byte of payload.
+  void appendByteItem(std::uint32_t itemKind, std::uint8_t payload);
+  // A code item for the property's keyword, when the table has a code for it.
+  void appendKeywordItem(std::uint32_t itemKind, css::PropertyId property, std::span<const KeywordCode> table);
+
+ private:
+  RecordChannel& channel_;
+  css::Stylesheet& stylesheet_;
+  const std::string& name_;
+  const css::ResolvedStyle& style_;
+};
+
+}  // namespace orv::import

@@ -1,0 +1,31 @@
+#include "export/convert_style.h"
+
+#include <memory>
+
+#include "export/style_declarations.h"
+#include "export/style_name.h"
+#include "export/style_selector.h"
+#include "hostformat/style_record.h"
+
+namespace orv::exporter {
+
+void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, css::Stylesheet& stylesheet) {
+  auto selector = styleSelector(record);
+  const bool bodyStyle = StyleName(record).equalsIgnoringAsciiCase("body");
+  const bool paragraphStyle = record.u16(record::kStyleKind) == record::kParagraphStyle;
+  const std::uint32_t charAttrMask = record.u32(record::kCharAttrMask);
+
+  auto declarations = std::make_unique<css::DeclarationList>();
+  if (paragraphStyle) addParagraphDeclarations(record, bodyStyle, pixelsPerInch, *declarations);
+  if (paragraphStyle || charAttrMask != 0) {
+    const std::uint32_t charFields = paragraphStyle ? ~reducedCharFields : charAttrMask;
+    addCharacterDeclarations(record, charFields, !paragraphStyle, *declarations);
+  }
+  if (declarations->empty()) return;
+
+  auto selectors = std::make_unique<css::SelectorList>();
+  selectors->push_back(std::move(selector));
+  stylesheet.addRule(css::StyleFactory::instance().createRule(std::move(selectors), std::move(declarations)));
+}
+
+}  // namespace orv::exporter

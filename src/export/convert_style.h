@@ -1,0 +1,17 @@
+#pragma once
+// One exported style becomes one rule: its selector and the declarations of its fields.
+#include <cstdint>
+
+#include "css/model/stylesheet.h"
+#include "hostformat/bytes.h"
+
+namespace orv::exporter {
+
+// record: the style after its based-on reduction; reducedCharFields: the charAttrMask bits of
+// the character fields that the reduction cleared. A paragraph style states its character
+// fields by value alone, so a field cleared for equalling the parent's would otherwise come
+// out as a value of its own (a black text colour, an upright font style).
+// Appends nothing when no declaration results; raises BadStyleName through the selector.
+void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, css::Stylesheet& stylesheet);
+
+}  // namespace orv::exporter

@@ -1,0 +1,12 @@
+#pragma once
+// The number forms of exported values: twips written as points or as screen pixels.
+#include <string>
+
+namespace orv::exporter {
+
+// Points in the %g form with 6 significant digits, whatever the process locale: 283 -> "14.15".
+std::string pointNumber(int twips);
+// Pixels at the given resolution, rounded half away from zero, in decimal.
+std::string pixelNumber(int twips, int pixelsPerInch);
+
+}  // namespace orv::exporter

@@ -1,0 +1,111 @@
+#include <array>
+
+#include "css/model/vocabulary.h"
+#include "export/border_sides.h"
+#include "export/number_forms.h"
+#include "export/style_declarations.h"
+#include "hostformat/style_record.h"
+
+namespace orv::exporter {
+namespace {
+
+using namespace record;
+namespace prop = css::prop;
+
+// A declaration that one paraFlags bit makes.
+struct FlagDeclaration {
+  std::uint16_t bit;
+  css::PropertyId property;
+  const char* value;
+};
+
+constexpr std::array kFlagDeclarations = {
+    FlagDeclaration{paraflag::kKeepTogether, prop::kPageBreakInside, "avoid"},
+    FlagDeclaration{paraflag::kKeepWithNext, prop::kPageBreakAfter, "avoid"},
+    FlagDeclaration{paraflag::kBreakBefore, prop::kPageBreakBefore, "always"},
+    // The three widow and orphan variants act independently.
+    FlagDeclaration{paraflag::kWidows2, prop::kWidows, "2"},
+    FlagDeclaration{paraflag::kWidows2, prop::kOrphans, "2"},
+    FlagDeclaration{paraflag::kWidows3, prop::kWidows, "3"},
+    FlagDeclaration{paraflag::kWidows3, prop::kOrphans, "3"},
+    FlagDeclaration{paraflag::kWidows4, prop::kWidows, "4"},
+    FlagDeclaration{paraflag::kWidows4, prop::kOrphans, "4"},
+};
+
+constexpr std::uint16_t kNoList = 1;
+constexpr std::uint16_t kFrameSides = 0xF;
+constexpr std::uint16_t kFrameDouble = 0x40;
+constexpr std::uint16_t kExactLineHeight = 0x8000;
+
+std::string points(int twips) { return pointNumber(twips) + "pt"; }
+
+const char* alignment(std::uint16_t paraFlags) {
+  switch (paraFlags & paraflag::kAlignmentMask) {
+    case paraflag::kAlignRight:
+      return "right";
+    case paraflag::kAlignCenter:
+      return "center";
+    case paraflag::kAlignJustify:
+      return "justify";
+    default:
+      return "left";
+  }
+}
+
+std::string lineHeight(std::uint16_t lineSpacing) {
+  if (lineSpacing & kExactLineHeight) return points(lineSpacing & 0x7FFF);
+  return std::to_string(lineSpacing) + "%";
+}
+
+const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
+  static constexpr std::array<const char*, 5> kNumbered = {"decimal", "lower-alpha", "upper-alpha", "upper-roman",
+                                                           "lower-roman"};
+  if (listType >= 3 && listType <= 7) return kNumbered[listType - 3u];
+  switch (bulletChar) {
+    case 0x6F:  // o
+      return "circle";
+    case 0x7F:
+      return "square";
+    default:
+      return "disc";
+  }
+}
+
+}  // namespace
+
+void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch, css::DeclarationList& declarations) {
+  const std::uint16_t paraFlags = record.u16(kParaFlags);
+  appendDeclaration(declarations, prop::kTextAlign, alignment(paraFlags));
+  for (const FlagDeclaration& row : kFlagDeclarations) {
+    if (paraFlags & row.bit) appendDeclaration(declarations, row.property, row.value);
+  }
+
+  const std::uint16_t listType = record.u16(kListType);
+  const std::int16_t firstIndent = record.i16(kFirstIndent);
+  if (!bodyStyle) {
+    appendDeclaration(declarations, prop::kMargin,
+                      points(record.i16(kSpaceBefore)) + ' ' + points(record.i16(kRightIndent)) + ' ' +
+                          points(record.i16(kSpaceAfter)) + ' ' + points(record.i16(kLeftIndent)));
+    if (listType == kNoList) appendDeclaration(declarations, prop::kTextIndent, points(firstIndent));
+  }
+
+  const std::uint16_t lineSpacing = record.u16(kLineSpacing);
+  if (lineSpacing != 0) appendDeclaration(declarations, prop::kLineHeight, lineHeight(lineSpacing));
+
+  const std::uint16_t frameFlags = record.u16(kFrameFlags);
+  if (frameFlags & kFrameSides) {
+    appendDeclaration(declarations, prop::kBorderColor, "black");
+    appendDeclaration(declarations, prop::kBorderStyle, frameFlags & kFrameDouble ? "double" : "solid");
+    appendDeclaration(declarations, prop::kBorderWidth,
+                      borderSideValue(frameFlags, pixelNumber(record.u16(kFrameLineWidth), pixelsPerInch), "px"));
+    appendDeclaration(declarations, prop::kPadding,
+                      borderSideValue(frameFlags, pointNumber(record.u16(kFrameDistance)), "pt"));
+  }
+
+  if (listType != kNoList) {
+    appendDeclaration(declarations, prop::kListStyleType, listStyleType(listType, record.u8(kBulletChar)));
+    appendDeclaration(declarations, prop::kListStylePosition, firstIndent < 0 ? "outside" : "inside");
+  }
+}
+
+}  // namespace orv::exporter

@@ -8,6 +8,7 @@ function(orv_keyword_hash def macro class)
   set(output_base ${CMAKE_CURRENT_BINARY_DIR}/css/model/${class})
   add_custom_command(
     OUTPUT ${output_base}.inc
+    BYPRODUCTS ${output_base}.gperf
     COMMAND ${CMAKE_COMMAND} -DDEF=${def_file} -DMACRO=${macro} -DCLASS=${class} -DOUT=${output_base}.gperf
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/keyword_gperf_input.cmake
     COMMAND ${ORV_GPERF} --output-file=${output_base}.inc ${output_base}.gperf

@@ -1,3 +1,4 @@
+// The shape tests of value texts: lengths, integers and numbers.
 #include <algorithm>
 #include <string_view>
 

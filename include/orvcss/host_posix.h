@@ -24,7 +24,9 @@ typedef void* OrvHostMemory;
 typedef void* OrvHostFile;
 typedef void* OrvHostCursor;
 
-/* Global memory. */
+/* Global memory. A zero-byte block cannot be locked (null), as on Windows. GlobalUnlock
+ * returns 1 when it released a lock, 0 for an unknown or unlocked handle. A resize gives a
+ * new handle, the old one being invalid from then on, or null, the old block unchanged. */
 ORVCSS_API OrvHostMemory OrvHost_GlobalAlloc(size_t bytes);
 ORVCSS_API OrvHostMemory OrvHost_GlobalReAlloc(OrvHostMemory memory, size_t bytes);
 ORVCSS_API void* OrvHost_GlobalLock(OrvHostMemory memory);
@@ -53,7 +55,9 @@ ORVCSS_API int OrvHost_SetAnsiCodePage(unsigned int codePage);
 ORVCSS_API void OrvHost_SetPixelsPerInch(int pixelsPerInch);
 
 /* Faults on demand, per thread. The nth operation of the kind from now (1 = the next one)
- * fails; with persistent set, every later one fails too. */
+ * fails; with persistent set, every later one fails too; nth 0 disarms the kind. Faults and
+ * counts concern the filter's own operations: the OrvHost_ functions above never fail on
+ * demand and are not counted, so a test's set-up and read-back cannot trip them. */
 enum OrvHostFault {
   ORVHOST_FAULT_ALLOC = 0,
   ORVHOST_FAULT_REALLOC = 1,

@@ -1,0 +1,110 @@
+#include "platform/posix/code_page_iconv.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace orv::platform::posix {
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// An iconv descriptor may serve one thread only; each thread keeps the pair for the code
+// page it last used, so that converting many short names costs no iconv_open each.
+class Converters {
+ public:
+  ~Converters() { close(); }
+
+  bool use(unsigned codePage) {
+    if (codePage_ == codePage && toAnsi_ != kNoConverter) return true;
+    close();
+    const std::string name = iconvName(codePage);
+    toAnsi_ = iconv_open(name.c_str(), "UTF-16LE");
+    fromAnsi_ = iconv_open("UTF-16LE", name.c_str());
+    if (toAnsi_ == kNoConverter || fromAnsi_ == kNoConverter) {
+      close();
+      return false;
+    }
+    codePage_ = codePage;
+    return true;
+  }
+  iconv_t toAnsi() const { return toAnsi_; }
+  iconv_t fromAnsi() const { return fromAnsi_; }
+
+ private:
+  void close() {
+    if (toAnsi_ != kNoConverter) iconv_close(toAnsi_);
+    if (fromAnsi_ != kNoConverter) iconv_close(fromAnsi_);
+    toAnsi_ = fromAnsi_ = kNoConverter;
+  }
+
+  unsigned codePage_ = 0;
+  iconv_t toAnsi_ = kNoConverter;
+  iconv_t fromAnsi_ = kNoConverter;
+};
+
+thread_local Converters converters;
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Converts all input, replacing what iconv refuses: skipInput says how many input bytes the
+// refused character occupies, replacement is what takes its place.
+template <typename Output, typename Skip>
+Output convertAll(iconv_t converter, const char* input, std::size_t inputBytes, const Output& replacement,
+                  Skip skipInput) {
+  Output output;
+  using Unit = typename Output::value_type;
+  Unit chunk[512];
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  auto* in = const_cast<char*>(input);
+  while (inputBytes != 0) {
+    auto* out = reinterpret_cast<char*>(chunk);
+    std::size_t room = sizeof chunk;
+    const std::size_t result = iconv(converter, &in, &inputBytes, &out, &room);
+    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+    output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
+    if (error == EILSEQ || error == EINVAL) {
+      const std::size_t skip = skipInput(in, inputBytes);
+      in += skip;
+      inputBytes -= skip;
+      output += replacement;
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    } else if (error != 0 && error != E2BIG) {
+      break;
+    }
+  }
+  return output;
+}
+
+}  // namespace
+
+std::string iconvName(unsigned codePage) {
+  if (codePage == 65001) return "UTF-8";
+  return "CP" + std::to_string(codePage);
+}
+
+bool iconvKnows(unsigned codePage) { return converters.use(codePage); }
+
+std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* source, std::size_t units) {
+  if (!converters.use(codePage)) return std::nullopt;
+  return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
+                    [](const char* at, std::size_t left) -> std::size_t {
+                      // A refused surrogate pair is one character and becomes one '?'.
+                      char16_t units[2];
+                      if (left >= 4) {
+                        std::memcpy(units, at, 4);
+                        if (isHighSurrogate(units[0]) && isLowSurrogate(units[1])) return 4;
+                      }
+                      return left < 2 ? left : 2;
+                    });
+}
+
+std::optional<std::u16string> iconvAnsiToWide(unsigned codePage, const char* source, std::size_t bytes) {
+  if (!converters.use(codePage)) return std::nullopt;
+  return convertAll(converters.fromAnsi(), source, bytes, std::u16string(u"?"),
+                    [](const char*, std::size_t) -> std::size_t { return 1; });
+}
+
+}  // namespace orv::platform::posix

@@ -1,0 +1,100 @@
+// Checks of caller-supplied pointers. The memory is really read (and written back unchanged)
+// by the kernel on our own behalf, which fails with EFAULT instead of faulting when a page is
+// not mapped or not accessible. Where the system refuses those calls altogether (ENOSYS in
+// some sandboxes, EPERM under some security policies), a pointer that passes the address
+// tests is accepted, as nothing better is possible.
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace orv::platform {
+namespace {
+
+// Every probe stays inside one page, whose protection is the same throughout, so a probe
+// either succeeds whole or fails whole.
+constexpr std::uintptr_t kPageSize = 4096;
+
+enum class Probe { Ok, Fault, Unsupported };
+
+Probe probeResult(ssize_t result, std::size_t expected) {
+  if (result == static_cast<ssize_t>(expected)) return Probe::Ok;
+  if (result < 0 && (errno == ENOSYS || errno == EPERM)) return Probe::Unsupported;
+  return Probe::Fault;
+}
+
+// Reads length bytes at address (within one page) into copy.
+Probe readPage(const void* address, std::size_t length, void* copy) {
+  iovec local{copy, length};
+  iovec remote{const_cast<void*>(address), length};
+  return probeResult(::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0), length);
+}
+
+Probe writePage(void* address, std::size_t length, const void* copy) {
+  iovec local{const_cast<void*>(copy), length};
+  iovec remote{address, length};
+  return probeResult(::process_vm_writev(::getpid(), &local, 1, &remote, 1, 0), length);
+}
+
+bool addressRangeValid(const void* pointer, std::size_t bytes) {
+  const auto start = reinterpret_cast<std::uintptr_t>(pointer);
+  return pointer != nullptr && start <= UINTPTR_MAX - (bytes - 1);
+}
+
+std::size_t bytesToPageEnd(std::uintptr_t address) { return kPageSize - address % kPageSize; }
+
+// Visits the range page by page; visit returns false to stop with a failure.
+template <typename Visit>
+bool eachPage(const void* pointer, std::size_t bytes, Visit visit) {
+  auto address = reinterpret_cast<std::uintptr_t>(pointer);
+  while (bytes != 0) {
+    const std::size_t length = bytes < bytesToPageEnd(address) ? bytes : bytesToPageEnd(address);
+    if (!visit(reinterpret_cast<std::uint8_t*>(address), length)) return false;
+    address += length;
+    bytes -= length;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool canRead(const void* pointer, std::size_t bytes) {
+  if (bytes == 0) return true;
+  if (!addressRangeValid(pointer, bytes)) return false;
+  std::uint8_t copy[kPageSize];
+  return eachPage(pointer, bytes,
+                  [&](std::uint8_t* page, std::size_t length) { return readPage(page, length, copy) != Probe::Fault; });
+}
+
+bool canWrite(void* pointer, std::size_t bytes) {
+  if (bytes == 0) return true;
+  if (!addressRangeValid(pointer, bytes)) return false;
+  std::uint8_t copy[kPageSize];
+  return eachPage(pointer, bytes, [&](std::uint8_t* page, std::size_t length) {
+    const Probe read = readPage(page, length, copy);
+    if (read != Probe::Ok) return read == Probe::Unsupported;
+    return writePage(page, length, copy) != Probe::Fault;
+  });
+}
+
+bool canReadString(const char* text) {
+  if (text == nullptr) return false;
+  std::uint8_t copy[kPageSize];
+  auto address = reinterpret_cast<std::uintptr_t>(text);
+  for (;;) {
+    const std::size_t length = bytesToPageEnd(address);
+    const Probe read = readPage(reinterpret_cast<const void*>(address), length, copy);
+    if (read == Probe::Fault) return false;
+    // Without the probe, the text is trusted as far as its terminating zero.
+    if (read == Probe::Unsupported) return true;
+    if (std::memchr(copy, 0, length) != nullptr) return true;
+    if (address > UINTPTR_MAX - length) return false;
+    address += length;
+  }
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/posix/posix_host.h"
+
+namespace orv::platform {
+namespace {
+
+std::string toAnsi(const std::u16string& text) {
+  const int units = static_cast<int>(text.size());
+  const int needed = wideToAnsi(text.data(), units, nullptr, 0);
+  std::string ansi(static_cast<std::size_t>(needed), '\0');
+  EXPECT_EQ(wideToAnsi(text.data(), units, ansi.data(), needed), needed);
+  return ansi;
+}
+
+std::u16string toWide(const std::string& text) {
+  const int bytes = static_cast<int>(text.size());
+  const int needed = ansiToWide(text.data(), bytes, nullptr, 0);
+  std::u16string wide(static_cast<std::size_t>(needed), u'\0');
+  EXPECT_EQ(ansiToWide(text.data(), bytes, wide.data(), needed), needed);
+  return wide;
+}
+
+TEST(CodePage1252, HighBytesMapAsTheSystemTableDoes) {
+  struct Row {
+    unsigned char byte;
+    char16_t unit;
+  };
+  const Row rows[] = {
+      {0x80, 0x20AC}, {0x81, 0x0081}, {0x82, 0x201A}, {0x83, 0x0192}, {0x8A, 0x0160}, {0x8C, 0x0152}, {0x8D, 0x008D},
+      {0x8E, 0x017D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x91, 0x2018}, {0x96, 0x2013}, {0x97, 0x2014}, {0x99, 0x2122},
+      {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x41, 0x0041},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(toWide(std::string(1, static_cast<char>(row.byte))), std::u16string(1, row.unit))
+        << "byte 0x" << std::hex << int{row.byte};
+    EXPECT_EQ(toAnsi(std::u16string(1, row.unit)), std::string(1, static_cast<char>(row.byte)))
+        << "unit 0x" << std::hex << int{row.unit};
+  }
+}
+
+TEST(CodePage1252, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(toAnsi(toWide(all)), all);
+  EXPECT_EQ(toAnsi(u"a\u0080\u0100\u65E5\xD83D\xDE00z"), "a?????z") << "one '?' per unit the code page lacks";
+}
+
+TEST(CodePage1252, SizeQueryTerminatorAndRefusals) {
+  char target[8] = "-------";
+  EXPECT_EQ(wideToAnsi(u"abc", -1, nullptr, 0), 4) << "-1 includes the terminating zero";
+  EXPECT_EQ(wideToAnsi(u"abc", -1, target, 4), 4);
+  EXPECT_STREQ(target, "abc");
+  std::memcpy(target, "-------", 8);
+  EXPECT_EQ(wideToAnsi(u"abcd", 4, target, 3), 0) << "output too small";
+  EXPECT_STREQ(target, "-------") << "nothing is written when it does not fit";
+  EXPECT_EQ(wideToAnsi(u"abc", 0, target, 8), 0);
+  EXPECT_EQ(wideToAnsi(u"abc", -2, target, 8), 0);
+  EXPECT_EQ(wideToAnsi(nullptr, 3, target, 8), 0);
+  EXPECT_EQ(wideToAnsi(u"abc", 3, nullptr, 8), 0);
+
+  char16_t wide[4] = {u'-', u'-', u'-', u'-'};
+  EXPECT_EQ(ansiToWide("xy", -1, nullptr, 0), 3);
+  EXPECT_EQ(ansiToWide("xy", 2, wide, 1), 0);
+  EXPECT_EQ(wide[0], u'-');
+  EXPECT_EQ(ansiToWide("xy", -1, wide, 4), 3);
+  EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"xy\0", 3));
+  EXPECT_EQ(wideLength(u"hello"), 5);
+  EXPECT_EQ(wideLength(nullptr), 0);
+}
+
+// Code page 932 (Shift JIS) through iconv; the setting is process-wide, so it is put back.
+class CodePage932 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!posix::setAnsiCodePage(932)) GTEST_SKIP() << "iconv does not know CP932 here";
+  }
+  void TearDown() override { EXPECT_TRUE(posix::setAnsiCodePage(1252)); }
+};
+
+TEST_F(CodePage932, RoundTripsDoubleByteText) {
+  const std::u16string text = u"A\u65E5\u672C\uFF71z";  // A, two kanji, half-width katakana A, z
+  const std::string ansi = toAnsi(text);
+  EXPECT_EQ(ansi, "A\x93\xfa\x96\x7b\xb1z");
+  EXPECT_EQ(toWide(ansi), text);
+}
+
+TEST_F(CodePage932, SizeQueryCountsBytesAndTooSmallFails) {
+  const std::u16string text = u"\u65E5\u672C";
+  EXPECT_EQ(wideToAnsi(text.data(), 2, nullptr, 0), 4);
+  char target[4];
+  EXPECT_EQ(wideToAnsi(text.data(), 2, target, 3), 0);
+  EXPECT_EQ(ansiToWide("\x93\xfa\x96\x7b", 4, nullptr, 0), 2);
+  EXPECT_EQ(toAnsi(u"a\u00E9\xD83D\xDE00"
+                   u"b"),
+            "a??b")
+      << "one '?' per character the code page lacks";
+}
+
+TEST(CodePageSetting, UnknownCodePageIsRefused) {
+  EXPECT_FALSE(posix::setAnsiCodePage(4242));
+  EXPECT_EQ(toAnsi(u"\u20AC"), "\x80") << "the setting stays 1252";
+}
+
+}  // namespace
+}  // namespace orv::platform

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace orv::platform {
+namespace {
+
+// Three pages: readable and writable, read-only, inaccessible.
+class PointerChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page_ = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* map = ::mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    base_ = static_cast<char*>(map);
+    std::memset(base_, 'a', 2 * page_);
+    ASSERT_EQ(::mprotect(readOnly(), page_, PROT_READ), 0);
+    ASSERT_EQ(::mprotect(inaccessible(), page_, PROT_NONE), 0);
+  }
+  void TearDown() override { ::munmap(base_, 3 * page_); }
+
+  char* writable() const { return base_; }
+  char* readOnly() const { return base_ + page_; }
+  char* inaccessible() const { return base_ + 2 * page_; }
+
+  std::size_t page_ = 0;
+  char* base_ = nullptr;
+};
+
+TEST_F(PointerChecks, ReadAndWriteFollowTheProtectionOfEveryPageTouched) {
+  EXPECT_TRUE(canRead(writable(), 2 * page_));
+  EXPECT_TRUE(canWrite(writable(), page_));
+  EXPECT_TRUE(canRead(readOnly(), page_));
+  EXPECT_FALSE(canWrite(readOnly(), 1));
+  EXPECT_FALSE(canWrite(readOnly() - 4, 8)) << "a range reaching into a read-only page";
+  EXPECT_FALSE(canRead(inaccessible(), 1));
+  EXPECT_FALSE(canRead(readOnly() + page_ - 4, 8)) << "a range reaching into an inaccessible page";
+  EXPECT_FALSE(canWrite(inaccessible(), 8));
+}
+
+TEST_F(PointerChecks, WriteCheckLeavesTheBytesAsTheyWere) {
+  for (std::size_t i = 0; i < page_; ++i) writable()[i] = static_cast<char>(i * 7);
+  ASSERT_TRUE(canWrite(writable() + 3, page_ - 3));
+  for (std::size_t i = 0; i < page_; ++i) ASSERT_EQ(writable()[i], static_cast<char>(i * 7)) << "byte " << i;
+}
+
+TEST_F(PointerChecks, NullWrapAroundAndEmptyRanges) {
+  EXPECT_FALSE(canRead(nullptr, 1));
+  EXPECT_FALSE(canWrite(nullptr, 8));
+  EXPECT_TRUE(canRead(nullptr, 0)) << "nothing to read is never bad";
+  EXPECT_TRUE(canWrite(inaccessible(), 0));
+  const auto* top = reinterpret_cast<const void*>(UINTPTR_MAX - 3);
+  EXPECT_FALSE(canRead(top, 8));
+  EXPECT_FALSE(canWrite(const_cast<void*>(top), 8));
+}
+
+TEST_F(PointerChecks, StringsAreReadUpToTheirZero) {
+  EXPECT_FALSE(canReadString(nullptr));
+  char* last = readOnly() + page_ - 1;
+  // The read-only page is all 'a': its text runs into the inaccessible page.
+  EXPECT_FALSE(canReadString(readOnly()));
+  EXPECT_FALSE(canReadString(writable())) << "a text over two pages and into the third";
+  ASSERT_EQ(::mprotect(readOnly(), page_, PROT_READ | PROT_WRITE), 0);
+  *last = '\0';
+  EXPECT_TRUE(canReadString(writable())) << "its zero is the last readable byte";
+  EXPECT_TRUE(canReadString(last));
+  EXPECT_FALSE(canReadString(inaccessible()));
+}
+
+}  // namespace
+}  // namespace orv::platform

@@ -1,0 +1,28 @@
+// The three functions the host calls.
+#include "filter/conversion_frame.h"
+#include "filter/export_context.h"
+#include "filter/filter_info.h"
+#include "filter/import_context.h"
+#include "orvcss/orvcss.h"
+
+extern "C" {
+
+ORVCSS_API unsigned short Orv_Import(void* reserved1, void* reserved2, const void* cssText, void** outputBlock,
+                                     void* reserved5, void* reserved6) {
+  return orv::runConversion<orv::ImportContext>(reserved1, reserved2, cssText, outputBlock, reserved5, reserved6);
+}
+
+ORVCSS_API unsigned short Orv_Export(void* documentBlock, void* outputFile, void** outputBlock, void* callerData,
+                                     unsigned int* bytesWritten) {
+  return orv::runConversion<orv::ExportContext>(documentBlock, outputFile, outputBlock, callerData, bytesWritten);
+}
+
+ORVCSS_API void GetFilterInfo(void* info) {
+  // Nothing may escape to the host; the record is small and fixed, so nothing is expected.
+  try {
+    orv::filterinfo::fill(info);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

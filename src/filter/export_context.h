@@ -1,10 +1,17 @@
 #pragma once
 // The state of one Orv_Export call.
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "css/model/stylesheet.h"
+#include "export/text_buffer.h"
+#include "hostformat/document_block.h"
+#include "platform/platform.h"
 
 namespace orv {
 
-class ExportContext {
+class ExportContext : private exporter::TextDestination {
  public:
   ExportContext(void* documentBlock, void* outputFile, void** outputBlock, void* callerData,
                 std::uint32_t* bytesWritten);
@@ -14,6 +21,28 @@ class ExportContext {
 
   // openChannels, the export pass, the final flush and deliver; raises a FilterError.
   void convert();
+
+ private:
+  void openChannels();
+  void openDestination();
+  // Flushed text: appended to the memory block, or written to the file in one call.
+  void deliverPiece(const std::uint8_t* bytes, std::uint32_t count) override;
+  void deliver();
+  bool memoryOutput() const { return outputFile_ == platform::invalidFileHandle(); }
+
+  platform::MemHandle documentBlock_;
+  platform::FileHandle outputFile_;
+  void** outputBlock_;
+  void* callerData_;
+  std::uint32_t* bytesWritten_;
+
+  std::optional<document::DocumentBlock> document_;  // locked from openChannels to release
+  platform::MemHandle outputHandle_ = nullptr;       // memory output until it is handed over
+  void* outputBase_ = nullptr;                       // set while the output block is locked
+  std::uint32_t totalBytes_ = 0;                     // text already delivered to the destination
+  int pixelsPerInch_;
+  std::unique_ptr<css::Stylesheet> stylesheet_;
+  exporter::TextBuffer textBuffer_{*this};
 };
 
 }  // namespace orv

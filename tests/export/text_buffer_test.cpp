@@ -67,7 +67,9 @@ TEST(TextBuffer, TextLongerThanTheBufferArrivesWholeInBoundedPieces) {
     EXPECT_EQ(destination.joined(), expected);
     for (std::size_t i = 0; i < destination.pieces.size(); ++i) {
       EXPECT_LE(destination.pieces[i].size(), TextBuffer::kCapacity) << "piece " << i;
-      if (i + 1 < destination.pieces.size()) EXPECT_GE(destination.pieces[i].size(), 6000u) << "piece " << i;
+      if (i + 1 < destination.pieces.size()) {
+        EXPECT_GE(destination.pieces[i].size(), 6000u) << "piece " << i;
+      }
     }
   }
 }

@@ -16,6 +16,9 @@ class DeclarationParser {
   std::unique_ptr<DeclarationList> parseBlock(std::string_view block);
 
  private:
+  // Collects the name and the value of one declaration's text into name_ and value_.
+  void readPair(std::string_view text);
+
   std::string name_;
   std::string value_;
 };

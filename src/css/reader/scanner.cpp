@@ -1,5 +1,6 @@
 #include "css/reader/scanner.h"
 
+#include <array>
 #include <cstring>
 
 #include "css/reader/char_class.h"
@@ -9,12 +10,38 @@ namespace {
 
 using reader::IsControl;
 
-// Only these bytes can begin a comment or an HTML comment marker.
-constexpr bool MayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
+// Whether a comment or an HTML comment marker may start at `at`: the bytes that follow the
+// first one are checked, so that the frequent "-" and "/" of ordinary text stay in the fast run.
+bool MayStartComment(std::string_view input, std::size_t at) {
+  const auto next = [&](std::size_t ahead) { return at + ahead < input.size() ? input[at + ahead] : '\0'; };
+  switch (input[at]) {
+    case '/':
+      return next(1) == '*';
+    case '<':
+      return next(1) == '!';
+    case '-':
+      return next(1) == '-' && next(2) == '>';
+    default:
+      return false;
+  }
+}
 
-// Characters that the loops in front of and inside a block simply keep, one after another.
-bool IsPlainInFrontOfBlock(char c) { return !MayStartComment(c) && !IsControl(c) && c != '{' && c != ';' && c != '@'; }
-bool IsPlainInBlock(char c) { return !MayStartComment(c) && !IsControl(c) && c != '}'; }
+// Characters that the loops in front of and inside a block keep one after another, provided
+// no comment starts at them.
+constexpr bool IsPlainInFrontOfBlock(char c) { return !IsControl(c) && c != '{' && c != ';' && c != '@'; }
+constexpr bool IsPlainInBlock(char c) { return !IsControl(c) && c != '}'; }
+
+enum RunClass : std::uint8_t { kStop, kKeep, kKeepUnlessComment };
+
+template <bool (*IsPlain)(char)>
+constexpr std::array<RunClass, 256> kRunClass = [] {
+  std::array<RunClass, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    table[byte] = !IsPlain(c) ? kStop : (c == '/' || c == '<' || c == '-') ? kKeepUnlessComment : kKeep;
+  }
+  return table;
+}();
 
 }  // namespace
 
@@ -52,7 +79,11 @@ void Scanner::skipComments() {
 template <bool (*IsPlain)(char)>
 void Scanner::appendPlainRun() {
   const std::size_t start = pos_;
-  while (pos_ < input_.size() && IsPlain(input_[pos_])) ++pos_;
+  while (pos_ < input_.size()) {
+    const RunClass run = kRunClass<IsPlain>[static_cast<unsigned char>(input_[pos_])];
+    if (run == kStop || (run == kKeepUnlessComment && MayStartComment(input_, pos_))) break;
+    ++pos_;
+  }
   token_.append(input_.data() + start, pos_ - start);
 }
 

@@ -1,5 +1,7 @@
 #include "css/reader/selector_parser.h"
 
+#include <algorithm>
+
 #include "css/model/stylesheet.h"
 #include "css/reader/char_class.h"
 
@@ -11,20 +13,17 @@ std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
   if (group.empty()) return nullptr;
   auto selectors = std::make_unique<SelectorList>();
   std::string part;
-  const auto flush = [&] {
-    if (part.empty()) return;
-    NormaliseSelector(part);
-    selectors->push_back(ParseSelector(part));
-    part.clear();
-  };
-  for (const char c : group) {
-    if (c == ',') {
-      flush();
-    } else if (!IsControl(c)) {
-      part += c;
+  for (std::size_t start = 0; start <= group.size();) {
+    const std::size_t comma = std::min(group.find(',', start), group.size());
+    part.assign(group.substr(start, comma - start));
+    std::erase_if(part, IsControl);
+    // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
+    if (!part.empty()) {
+      NormaliseSelector(part);
+      selectors->push_back(ParseSelector(part));
     }
+    start = comma + 1;
   }
-  flush();
   return selectors;
 }
 
@@ -35,29 +34,24 @@ void NormaliseSelector(std::string& text) {
   while (first < last && IsAsciiSpace(text[first])) ++first;
   while (last > first && IsAsciiSpace(text[last - 1])) --last;
 
-  // One pass: a white-space run keeps its first character, unless it follows a combinator;
-  // a kept white-space character right before a combinator is taken back.
-  std::string out;
-  out.reserve(last - first);
+  // One pass, compacting in place: a white-space run keeps its first character unless it
+  // follows a combinator, and a kept one right before a combinator is taken back.
+  std::size_t written = 0;
   bool afterCombinator = false;
   bool inSpaceRun = false;
   for (std::size_t i = first; i < last; ++i) {
     const char c = text[i];
     if (IsAsciiSpace(c)) {
-      if (!afterCombinator && !inSpaceRun) out += c;
+      if (!afterCombinator && !inSpaceRun) text[written++] = c;
       inSpaceRun = true;
       continue;
     }
     inSpaceRun = false;
-    if (c == '>' || c == '+') {
-      if (!out.empty() && IsAsciiSpace(out.back())) out.pop_back();
-      afterCombinator = true;
-    } else {
-      afterCombinator = false;
-    }
-    out += c;
+    afterCombinator = c == '>' || c == '+';
+    if (afterCombinator && written > 0 && IsAsciiSpace(text[written - 1])) --written;
+    text[written++] = c;
   }
-  text = std::move(out);
+  text.resize(written);
 }
 
 std::unique_ptr<Selector> ParseSelector(std::string_view text) {

@@ -1,4 +1,4 @@
-// Real-world style sheets, and every prefix of a small one, through the whole reader.
+// Real-world style sheets, and every prefix of a text with every construct, through the whole reader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,10 +65,16 @@ TEST(Corpus, RealStyleSheetsParse) {
   }
 }
 
-TEST(Corpus, EveryPrefixParses) {
-  const std::filesystem::path path = kCorpus / "normalize.css";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
-  const std::string text = ReadFile(path);
+TEST(Reader, EveryPrefixParses) {
+  // Every construct the reader knows, so that each can be cut off at every byte.
+  const std::string text =
+      "<!-- @charset \"UTF-8\";\n@import url(a.css);}\n/* comment */ td ,\tth > p.note, #id {\n"
+      "  margin: 1pt 2pt 3pt; border: 1px solid rgb(1, 2, 3); border-top: thick dotted #f00;\n"
+      "  font: italic bold 12pt/14pt 'Times New Roman', serif; font-family: \"Courier New\", mono;\n"
+      "  list-style: square inside; background: #fff url(x.png); text-decoration: underline;\n"
+      "  color: red !important; COLOR: Blue; x:y:z; ;\n}\n"
+      "@media print { p { color: red } h1 { color: blue } }\n"
+      "a/*/b*/c { padding: 0pt } p{/* x */} q{ } -->";
   for (std::size_t length = 1; length <= text.size(); ++length) {
     const auto copy = ExactCopy(std::string_view(text).substr(0, length));
     Stylesheet stylesheet;

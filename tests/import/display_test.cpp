@@ -1,0 +1,102 @@
+#include "import/display.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace orv::import {
+namespace {
+
+struct DisplayCase {
+  const char* value;
+  std::optional<std::uint32_t> code;
+  std::uint16_t styleKind;
+  bool tableDisplay;
+  bool convertFurther;
+};
+
+// Every row of the display table, also those the reader's validation never lets through.
+constexpr DisplayCase kDisplayCases[] = {
+    {"inline", 6, 2, false, true},
+    {"block", 7, 1, false, true},
+    {"list-item", 23, 1, false, true},
+    {"table", 11, 1, true, true},
+    {"inline-table", 12, 1, true, true},
+    {"table-row", 16, 1, true, true},
+    {"table-cell", 19, 1, true, true},
+    {"run-in", 8, 0, false, false},
+    {"compact", 9, 0, false, false},
+    {"marker", 10, 0, false, false},
+    {"table-row-group", 13, 0, false, false},
+    {"table-header-group", 14, 0, false, false},
+    {"table-footer-group", 15, 0, false, false},
+    {"table-column-group", 17, 0, false, false},
+    {"table-column", 18, 0, false, false},
+    {"table-caption", 20, 0, false, false},
+    {"none", 21, 0, false, false},
+    {"hidden", 22, 0, false, false},
+    {"solid", std::nullopt, 0, false, false},  // some other keyword
+    {"Block", std::nullopt, 1, false, true},   // no keyword: matched exactly
+    {"", std::nullopt, 1, false, true},
+};
+
+TEST(ChooseDisplay, EveryRowOfTheDisplayTable) {
+  for (const DisplayCase& row : kDisplayCases) {
+    css::ResolvedStyle style("x");
+    style.set(css::prop::kColor, "red");
+    if (*row.value != '\0') style.set(css::prop::kDisplay, row.value);
+    const DisplayChoice choice = chooseDisplay(style);
+    EXPECT_EQ(choice.code, row.code) << row.value;
+    EXPECT_EQ(choice.styleKind, row.styleKind) << row.value;
+    EXPECT_EQ(choice.tableDisplay, row.tableDisplay) << row.value;
+    EXPECT_EQ(choice.convertFurther, row.convertFurther) << row.value;
+  }
+}
+
+TEST(ChooseDisplay, EachCellPropertyAloneMakesATableCellWithoutDisplay) {
+  const char* const cellProperties[] = {"border",
+                                        "border-top",
+                                        "border-left",
+                                        "border-right",
+                                        "border-bottom",
+                                        "padding",
+                                        "padding-top",
+                                        "padding-left",
+                                        "padding-right",
+                                        "padding-bottom",
+                                        "vertical-align",
+                                        "border-style",
+                                        "border-bottom-color",
+                                        "border-bottom-style",
+                                        "border-bottom-width",
+                                        "border-left-color",
+                                        "border-left-style",
+                                        "border-left-width",
+                                        "border-right-color",
+                                        "border-right-style",
+                                        "border-right-width",
+                                        "border-top-color",
+                                        "border-top-style",
+                                        "border-top-width"};
+  for (const char* name : cellProperties) {
+    const css::PropertyId property = *css::PropertyIdOf(name);
+    css::ResolvedStyle style("td");
+    style.set(property, "1px");
+    const DisplayChoice choice = chooseDisplay(style);
+    EXPECT_EQ(choice.code, std::optional<std::uint32_t>(19)) << name;
+    EXPECT_TRUE(choice.tableDisplay) << name;
+    // With a display keyword the cell test does not apply.
+    style.set(css::prop::kDisplay, "block");
+    EXPECT_FALSE(chooseDisplay(style).tableDisplay) << name;
+  }
+  for (css::PropertyId property :
+       {css::prop::kBorderColor, css::prop::kBorderWidth, css::prop::kBorderCollapse, css::prop::kMarginLeft}) {
+    css::ResolvedStyle style("p");
+    style.set(property, "1px");
+    EXPECT_FALSE(chooseDisplay(style).tableDisplay) << *css::PropertyNameOf(property);
+  }
+}
+
+}  // namespace
+}  // namespace orv::import

@@ -30,7 +30,7 @@ void AppendRun(std::string& out, std::string_view text, std::size_t& at) {
 
 }  // namespace
 
-std::unique_ptr<DeclarationList> DeclarationParser::parseBlock(std::string_view block) {
+std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::string_view block) {
   if (block.empty()) return nullptr;
   auto declarations = std::make_unique<DeclarationList>();
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".

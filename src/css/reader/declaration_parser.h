@@ -13,7 +13,7 @@ class DeclarationParser {
  public:
   // None for an empty block text; otherwise the declarations that survived expansion and
   // validation, in order (possibly none).
-  std::unique_ptr<DeclarationList> parseBlock(std::string_view block);
+  std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
 
  private:
   // Collects the name and the value of one declaration's text into name_ and value_.

@@ -10,19 +10,19 @@ namespace orv::css {
 
 int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
   Scanner scanner;
-  if (!scanner.loadInput(text)) return -1;
+  if (!scanner.LoadInput(text)) return -1;
   scanner.setState(ReaderState::ScanSelector);
   DeclarationParser declarationParser;
   std::unique_ptr<SelectorList> pendingSelectors;
   std::unique_ptr<DeclarationList> pendingDeclarations;
   do {
-    scanner.scanNext();
+    scanner.ScanNext();
     if (scanner.state() == ReaderState::SelectorReady) {
       pendingSelectors = ParseSelectorGroup(scanner.token());
     } else if (scanner.state() == ReaderState::BlockReady) {
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.
-      if (pendingSelectors) pendingDeclarations = declarationParser.parseBlock(scanner.token());
+      if (pendingSelectors) pendingDeclarations = declarationParser.ParseDeclarationBlock(scanner.token());
       if (pendingSelectors && pendingDeclarations) {
         stylesheet.addRule(
             StyleFactory::instance().createRule(std::move(pendingSelectors), std::move(pendingDeclarations)));
@@ -31,7 +31,7 @@ int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
       pendingDeclarations.reset();
       scanner.setState(ReaderState::ScanSelector);
     }
-  } while (!scanner.atEnd());
+  } while (!scanner.AtEnd());
   return 0;
 }
 

@@ -45,13 +45,13 @@ constexpr std::array<RunClass, 256> kRunClass = [] {
 
 }  // namespace
 
-bool Scanner::loadInput(const char* text) {
+bool Scanner::LoadInput(const char* text) {
   input_ = text != nullptr ? std::string_view(text) : std::string_view();
   pos_ = 0;
   return !input_.empty();
 }
 
-void Scanner::skipComments() {
+void Scanner::SkipComments() {
   while (remaining() >= 2 && startsWith("/*")) {
     // From the star of "/*": that star may also close the comment, so "/*/" is complete.
     ++pos_;
@@ -87,11 +87,11 @@ void Scanner::appendPlainRun() {
   token_.append(input_.data() + start, pos_ - start);
 }
 
-void Scanner::scanNext() {
+void Scanner::ScanNext() {
   token_.clear();
-  while (!atEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
-  while (!atEnd()) {
-    skipComments();
+  while (!AtEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
+  while (!AtEnd()) {
+    SkipComments();
     switch (state_) {
       case ReaderState::ScanSelector:
         if (scanInFrontOfBlock()) return;
@@ -108,22 +108,22 @@ void Scanner::scanNext() {
 
 bool Scanner::scanInFrontOfBlock() {
   token_.clear();
-  while (!atEnd() && input_[pos_] != '{' && input_[pos_] != ';') {
+  while (!AtEnd() && input_[pos_] != '{' && input_[pos_] != ';') {
     appendPlainRun<IsPlainInFrontOfBlock>();
-    skipComments();
-    if (atEnd() || input_[pos_] == '{' || input_[pos_] == ';') break;
+    SkipComments();
+    if (AtEnd() || input_[pos_] == '{' || input_[pos_] == ';') break;
     const char c = input_[pos_];
     if (c == '@') state_ = ReaderState::AtRule;
     if (!IsControl(c)) token_ += c;
     ++pos_;
   }
-  if (atEnd()) return false;
+  if (AtEnd()) return false;
   if (input_[pos_] == ';') {
     ++pos_;
     if (state_ != ReaderState::AtRule) return false;  // the text before a stray ";" is dropped
     // An at-rule without block has ended; a "}" right after it is swallowed.
     state_ = ReaderState::ScanSelector;
-    if (!atEnd() && input_[pos_] == '}') ++pos_;
+    if (!AtEnd() && input_[pos_] == '}') ++pos_;
     return true;
   }
   state_ = token_.find('@') != std::string::npos ? ReaderState::AtRule : ReaderState::SelectorReady;
@@ -133,18 +133,18 @@ bool Scanner::scanInFrontOfBlock() {
 
 void Scanner::scanBlock() {
   token_.clear();
-  while (!atEnd() && input_[pos_] != '}') {
+  while (!AtEnd() && input_[pos_] != '}') {
     appendPlainRun<IsPlainInBlock>();
-    if (atEnd() || input_[pos_] == '}') break;
-    skipComments();
-    if (atEnd()) break;
+    if (AtEnd() || input_[pos_] == '}') break;
+    SkipComments();
+    if (AtEnd()) break;
     // The character after a comment is kept even when it is the closing "}".
     const char c = input_[pos_];
     if (!IsControl(c)) token_ += c;
     if (c != '}') ++pos_;
   }
   state_ = ReaderState::BlockReady;
-  if (!atEnd()) ++pos_;
+  if (!AtEnd()) ++pos_;
 }
 
 }  // namespace orv::css

@@ -20,12 +20,12 @@ class Scanner {
  public:
   // The text must outlive the scan; it is read in place. False for a null or empty text.
   // The token and the state are left as they are.
-  bool loadInput(const char* text);
-  bool atEnd() const { return pos_ >= input_.size(); }
+  bool LoadInput(const char* text);
+  bool AtEnd() const { return pos_ >= input_.size(); }
   // Moves past comments and the HTML comment markers that start at the read position.
-  void skipComments();
+  void SkipComments();
   // Collects the next piece into the token; may change the state.
-  void scanNext();
+  void ScanNext();
 
   ReaderState state() const { return state_; }
   void setState(ReaderState state) { state_ = state; }

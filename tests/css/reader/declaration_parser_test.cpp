@@ -38,15 +38,15 @@ TEST(DeclarationParser, Pairs) {
   };
   DeclarationParser parser;
   for (const Case& c : cases) {
-    const auto declarations = parser.parseBlock(c.block);
+    const auto declarations = parser.ParseDeclarationBlock(c.block);
     ASSERT_NE(declarations, nullptr) << c.name;
     EXPECT_EQ(test::Describe(*declarations), c.declarations) << c.name;
   }
-  EXPECT_EQ(parser.parseBlock(""), nullptr);
+  EXPECT_EQ(parser.ParseDeclarationBlock(""), nullptr);
 }
 
 TEST(DeclarationParser, DeclarationClassesByProperty) {
-  const auto declarations = DeclarationParser().parseBlock("color: red; font-weight: bold; display: block");
+  const auto declarations = DeclarationParser().ParseDeclarationBlock("color: red; font-weight: bold; display: block");
   ASSERT_EQ(declarations->size(), 3u);
   EXPECT_NE(dynamic_cast<const ColorDecl*>((*declarations)[0].get()), nullptr);
   const Declaration& plain = *(*declarations)[1];

@@ -14,30 +14,30 @@ namespace {
 class ReferenceScanner {
  public:
   explicit ReferenceScanner(std::string text) : in_(std::move(text)) {}
-  bool atEnd() const { return pos_ >= in_.size(); }
+  bool AtEnd() const { return pos_ >= in_.size(); }
   int state = 1;
   std::string token;
 
-  void scanNext() {
+  void ScanNext() {
     token.clear();
-    while (!atEnd() && IsSpace(at(0))) ++pos_;
-    while (!atEnd()) {
-      skipComments();
+    while (!AtEnd() && IsSpace(at(0))) ++pos_;
+    while (!AtEnd()) {
+      SkipComments();
       if (state == 1) {
         token.clear();
-        while (!atEnd() && at(0) != '{' && at(0) != ';') {
-          skipComments();
-          if (!atEnd() && at(0) != '{' && at(0) != ';') {
+        while (!AtEnd() && at(0) != '{' && at(0) != ';') {
+          SkipComments();
+          if (!AtEnd() && at(0) != '{' && at(0) != ';') {
             if (at(0) == '@') state = 6;
             if (!IsControl(at(0))) token += at(0);
             ++pos_;
           }
         }
-        if (atEnd()) continue;
+        if (AtEnd()) continue;
         if (state == 6 && at(0) == ';') {
           ++pos_;
           state = 1;
-          if (!atEnd() && at(0) == '}') ++pos_;
+          if (!AtEnd() && at(0) == '}') ++pos_;
           return;
         }
         if (at(0) == '{') {
@@ -48,14 +48,14 @@ class ReferenceScanner {
         ++pos_;
       } else if (state == 2 || state == 6) {
         token.clear();
-        while (!atEnd() && at(0) != '}') {
-          skipComments();
-          if (atEnd()) break;
+        while (!AtEnd() && at(0) != '}') {
+          SkipComments();
+          if (AtEnd()) break;
           if (!IsControl(at(0))) token += at(0);
           if (at(0) != '}') ++pos_;
         }
         state = 4;
-        if (!atEnd()) ++pos_;
+        if (!AtEnd()) ++pos_;
         return;
       } else {
         return;
@@ -69,10 +69,10 @@ class ReferenceScanner {
   char at(std::size_t ahead) const { return in_[pos_ + ahead]; }
   std::size_t left() const { return in_.size() - pos_; }
 
-  void skipComments() {
+  void SkipComments() {
     while (left() >= 2 && at(0) == '/' && at(1) == '*') {
       ++pos_;
-      while (!atEnd()) {
+      while (!AtEnd()) {
         if (at(0) == '*' && left() >= 2 && at(1) == '/') {
           pos_ += 2;
           break;
@@ -101,22 +101,22 @@ TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
     for (char& c : text) c = alphabet[random() % alphabet.size()];
 
     Scanner scanner;
-    ASSERT_TRUE(scanner.loadInput(text.c_str()));
+    ASSERT_TRUE(scanner.LoadInput(text.c_str()));
     scanner.setState(ReaderState::ScanSelector);
     ReferenceScanner reference(text);
     int piece = 0;
     do {
-      scanner.scanNext();
-      reference.scanNext();
+      scanner.ScanNext();
+      reference.ScanNext();
       ASSERT_EQ(scanner.token(), reference.token) << "text \"" << text << "\" piece " << piece;
       ASSERT_EQ(static_cast<int>(scanner.state()), reference.state) << "text \"" << text << "\" piece " << piece;
-      ASSERT_EQ(scanner.atEnd(), reference.atEnd()) << "text \"" << text << "\" piece " << piece;
+      ASSERT_EQ(scanner.AtEnd(), reference.AtEnd()) << "text \"" << text << "\" piece " << piece;
       if (reference.state == 4) {
         scanner.setState(ReaderState::ScanSelector);
         reference.state = 1;
       }
       ++piece;
-    } while (!reference.atEnd());
+    } while (!reference.AtEnd());
   }
 }
 

@@ -22,13 +22,13 @@ std::ostream& operator<<(std::ostream& out, const Piece& piece) {
 std::vector<Piece> Scan(const std::string& text) {
   Scanner scanner;
   std::vector<Piece> pieces;
-  if (!scanner.loadInput(text.c_str())) return pieces;
+  if (!scanner.LoadInput(text.c_str())) return pieces;
   scanner.setState(ReaderState::ScanSelector);
   do {
-    scanner.scanNext();
+    scanner.ScanNext();
     pieces.push_back({scanner.token(), scanner.state()});
     if (scanner.state() == ReaderState::BlockReady) scanner.setState(ReaderState::ScanSelector);
-  } while (!scanner.atEnd());
+  } while (!scanner.AtEnd());
   return pieces;
 }
 
@@ -39,9 +39,9 @@ constexpr ReaderState kAt = ReaderState::AtRule;
 
 TEST(Scanner, EmptyTextIsNotLoaded) {
   Scanner scanner;
-  EXPECT_FALSE(scanner.loadInput(""));
-  EXPECT_TRUE(scanner.atEnd());
-  EXPECT_FALSE(scanner.loadInput(nullptr));
+  EXPECT_FALSE(scanner.LoadInput(""));
+  EXPECT_TRUE(scanner.AtEnd());
+  EXPECT_FALSE(scanner.LoadInput(nullptr));
 }
 
 TEST(Scanner, PiecesAndStates) {

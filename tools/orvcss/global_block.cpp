@@ -1,0 +1,37 @@
+#include "orvcss/global_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "orvcss/tool_error.h"
+
+namespace orvtool {
+
+GlobalBlock::GlobalBlock(Host& host, std::span<const std::uint8_t> bytes) : host_(&host) {
+  handle_ = host.allocate(std::max<std::size_t>(bytes.size(), 1));
+  if (!handle_) throw ToolError("cannot allocate a global memory block of " + std::to_string(bytes.size()) + " bytes");
+  void* base = host.lock(handle_);
+  if (!base) {
+    host.release(handle_);
+    handle_ = nullptr;
+    throw ToolError("cannot lock a global memory block");
+  }
+  if (!bytes.empty()) std::memcpy(base, bytes.data(), bytes.size());
+  host.unlock(handle_);
+}
+
+GlobalBlock::~GlobalBlock() {
+  if (handle_) host_->release(handle_);
+}
+
+std::vector<std::uint8_t> GlobalBlock::contents() const {
+  const std::size_t size = host_->sizeOf(handle_);
+  const void* base = host_->lock(handle_);
+  if (!base) throw ToolError("cannot lock the block the filter delivered");
+  const auto* bytes = static_cast<const std::uint8_t*>(base);
+  std::vector<std::uint8_t> copy(bytes, bytes + size);
+  host_->unlock(handle_);
+  return copy;
+}
+
+}  // namespace orvtool

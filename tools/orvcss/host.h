@@ -1,0 +1,51 @@
+#pragma once
+// What the tool needs of the system it runs on: the filter's three exports, movable global
+// memory, file handles for export, and files, arguments and the terminal. One
+// implementation links liborvcss.so and its POSIX host layer, the other loads orvcss.dll
+// and uses the Windows API; the commands are written once against this interface.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvtool {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The filter's exports, called as a host calls them.
+  virtual std::uint16_t importCss(const void* cssText, void** outputBlock) = 0;
+  virtual std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
+                                       std::uint32_t* bytesWritten) = 0;
+  virtual void filterInfo(void* info) = 0;
+
+  // Movable, zero-initialised global memory. allocate and lock give null on failure.
+  virtual void* allocate(std::size_t bytes) = 0;
+  virtual void* lock(void* block) = 0;
+  virtual void unlock(void* block) = 0;
+  virtual std::size_t sizeOf(void* block) = 0;
+  virtual void release(void* block) = 0;
+
+  // A file handle for export, opened for writing at its start without cutting it (the
+  // filter cuts it where the text begins). Throws ToolError with the system's reason.
+  virtual void* openOutputFile(const std::filesystem::path& path) = 0;
+  virtual void closeOutputFile(void* file) = 0;
+  // The handle value that selects memory output.
+  virtual void* memoryOutput() const = 0;
+
+  // A C stream on a path ("rb" or "wb"); null with errno set on failure.
+  virtual std::FILE* openStream(const std::filesystem::path& path, const char* mode) = 0;
+  virtual bool stderrIsTerminal() const = 0;
+};
+
+// The host of this platform; throws ToolError when the filter cannot be loaded.
+std::unique_ptr<Host> makeHost();
+
+// The command line as UTF-8 text, program name first.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+}  // namespace orvtool

@@ -1,0 +1,73 @@
+// The native host: liborvcss.so is linked, and its POSIX host layer provides the memory
+// and file handles the filter expects.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "orvcss/host.h"
+#include "orvcss/host_posix.h"
+#include "orvcss/tool_error.h"
+
+namespace orvtool {
+namespace {
+
+class PosixHost final : public Host {
+ public:
+  std::uint16_t importCss(const void* cssText, void** outputBlock) override {
+    return Orv_Import(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
+  }
+  std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
+                               std::uint32_t* bytesWritten) override {
+    return Orv_Export(documentBlock, outputFile, outputBlock, nullptr, bytesWritten);
+  }
+  void filterInfo(void* info) override { GetFilterInfo(info); }
+
+  void* allocate(std::size_t bytes) override { return OrvHost_GlobalAlloc(bytes); }
+  void* lock(void* block) override { return OrvHost_GlobalLock(block); }
+  void unlock(void* block) override { OrvHost_GlobalUnlock(block); }
+  std::size_t sizeOf(void* block) override { return OrvHost_GlobalSize(block); }
+  void release(void* block) override { OrvHost_GlobalFree(block); }
+
+  void* openOutputFile(const std::filesystem::path& path) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throwSystemError(path, "open for writing", errno);
+    OrvHostFile file = OrvHost_FileFromDescriptor(fd);
+    if (!file) {
+      ::close(fd);
+      throw ToolError(displayPath(path) + ": cannot make a file handle for it");
+    }
+    descriptors_.push_back({file, fd});
+    return file;
+  }
+  void closeOutputFile(void* file) override {
+    for (auto it = descriptors_.begin(); it != descriptors_.end(); ++it) {
+      if (it->file != file) continue;
+      OrvHost_FileRelease(file);
+      ::close(it->fd);
+      descriptors_.erase(it);
+      return;
+    }
+  }
+  void* memoryOutput() const override { return ORVHOST_INVALID_FILE; }
+
+  std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {
+    return std::fopen(path.c_str(), mode);
+  }
+  bool stderrIsTerminal() const override { return ::isatty(STDERR_FILENO) == 1; }
+
+ private:
+  struct OpenFile {
+    OrvHostFile file;
+    int fd;
+  };
+  std::vector<OpenFile> descriptors_;  // export opens one file at a time
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeHost() { return std::make_unique<PosixHost>(); }
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+}  // namespace orvtool

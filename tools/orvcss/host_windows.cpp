@@ -1,0 +1,140 @@
+// The Windows host: orvcss.dll, found beside the program, is loaded at run time and its
+// functions are taken by ordinal; memory and files are the real Windows API.
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include "orvcss/host.h"
+#include "orvcss/tool_error.h"
+
+namespace orvtool {
+namespace {
+
+using ImportFunction = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
+using ExportFunction = unsigned short (*)(void*, void*, void**, void*, unsigned int*);
+using InfoFunction = void (*)(void*);
+
+constexpr WORD kImportOrdinal = 5;
+constexpr WORD kExportOrdinal = 6;
+constexpr WORD kInfoOrdinal = 7;
+
+std::string utf8Of(const wchar_t* text) {
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string result(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), bytes, nullptr, nullptr);
+  result.pop_back();  // the terminating zero
+  return result;
+}
+
+std::string systemReason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason = length != 0 ? utf8Of(text) : "system error " + std::to_string(error);
+  if (text) LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  return reason;
+}
+
+std::filesystem::path programDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) throw ToolError("cannot find the program's own path: " + systemReason(GetLastError()));
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return std::filesystem::path(buffer).parent_path();
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+template <typename Function>
+Function exportAt(HMODULE library, WORD ordinal, const std::filesystem::path& path) {
+  const FARPROC address = GetProcAddress(library, MAKEINTRESOURCEA(ordinal));
+  if (!address) {
+    throw ToolError(displayPath(path) + ": no function at ordinal " + std::to_string(ordinal) + ": " +
+                    systemReason(GetLastError()));
+  }
+  // void (*)() converts to and from every function pointer type without a warning.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+class WindowsHost final : public Host {
+ public:
+  WindowsHost() {
+    const std::filesystem::path path = programDirectory() / L"orvcss.dll";
+    library_ = LoadLibraryW(path.c_str());
+    if (!library_) throw ToolError(displayPath(path) + ": cannot load: " + systemReason(GetLastError()));
+    import_ = exportAt<ImportFunction>(library_, kImportOrdinal, path);
+    export_ = exportAt<ExportFunction>(library_, kExportOrdinal, path);
+    info_ = exportAt<InfoFunction>(library_, kInfoOrdinal, path);
+    // CSS text keeps its CR LF line breaks and the listings their LF ones.
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
+  ~WindowsHost() override { FreeLibrary(library_); }
+  WindowsHost(const WindowsHost&) = delete;
+  WindowsHost& operator=(const WindowsHost&) = delete;
+
+  std::uint16_t importCss(const void* cssText, void** outputBlock) override {
+    return import_(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
+  }
+  std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
+                               std::uint32_t* bytesWritten) override {
+    static_assert(sizeof(unsigned int) == sizeof(std::uint32_t));
+    return export_(documentBlock, outputFile, outputBlock, nullptr, reinterpret_cast<unsigned int*>(bytesWritten));
+  }
+  void filterInfo(void* info) override { info_(info); }
+
+  void* allocate(std::size_t bytes) override { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes); }
+  void* lock(void* block) override { return GlobalLock(block); }
+  void unlock(void* block) override { GlobalUnlock(block); }
+  std::size_t sizeOf(void* block) override { return GlobalSize(block); }
+  void release(void* block) override { GlobalFree(block); }
+
+  void* openOutputFile(const std::filesystem::path& path) override {
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      throw ToolError(displayPath(path) + ": cannot open for writing: " + systemReason(GetLastError()));
+    }
+    return file;
+  }
+  void closeOutputFile(void* file) override { CloseHandle(file); }
+  void* memoryOutput() const override { return INVALID_HANDLE_VALUE; }
+
+  std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
+  }
+  bool stderrIsTerminal() const override { return _isatty(_fileno(stderr)) != 0; }
+
+ private:
+  HMODULE library_ = nullptr;
+  ImportFunction import_ = nullptr;
+  ExportFunction export_ = nullptr;
+  InfoFunction info_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> makeHost() { return std::make_unique<WindowsHost>(); }
+
+std::vector<std::string> utf8Arguments(int, char**) {
+  // The narrow arguments are in the ANSI code page; the wide command line holds every name.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) throw ToolError("cannot read the command line: " + systemReason(GetLastError()));
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(utf8Of(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace orvtool

@@ -1,0 +1,209 @@
+// Attribute items: what each kind carries, and the cell block of a table-like style.
+#include <string_view>
+
+#include "orvcss/record_description.h"
+#include "orvcss/text_format.h"
+
+namespace orvtool {
+namespace {
+
+namespace rec = orv::record;
+namespace rb = orv::recordblock;
+
+// The words of the codes that display, white-space, position, float and page-break items
+// carry in itemValue.
+std::string codeWord(std::uint32_t code) {
+  static constexpr std::pair<std::uint32_t, const char*> words[] = {
+      {6, "inline"},
+      {7, "block"},
+      {8, "run-in"},
+      {9, "compact"},
+      {10, "marker"},
+      {11, "table"},
+      {12, "inline-table"},
+      {13, "table-row-group"},
+      {14, "table-header-group"},
+      {15, "table-footer-group"},
+      {16, "table-row"},
+      {17, "table-column-group"},
+      {18, "table-column"},
+      {19, "table-cell"},
+      {20, "table-caption"},
+      {21, "none"},
+      {22, "hidden"},
+      {23, "list-item"},
+      {25, "normal"},
+      {26, "pre"},
+      {27, "nowrap"},
+      {28, "static"},
+      {29, "relative"},
+      {30, "absolute"},
+      {31, "fixed"},
+      {33, "right"},
+      {34, "left"},
+      {35, "always"},
+      {36, "avoid"},
+      {37, "auto"},
+  };
+  for (const auto& [value, word] : words) {
+    if (value == code) return word;
+  }
+  return "unknown code " + std::to_string(code);
+}
+
+enum class Form {
+  Code,     // the code in itemValue, no payload
+  Measure,  // a 32-bit payload whose unit itemValue gives
+  Integer,  // a 32-bit payload
+  Fraction  // one byte, 0 to 255 for 0 to 1
+};
+
+struct ItemSpec {
+  std::uint32_t kind;
+  const char* attribute;
+  Form form;
+};
+
+constexpr ItemSpec kItems[] = {
+    {1, "display", Form::Code},       {2, "font-size", Form::Measure},      {4, "margin-left", Form::Measure},
+    {5, "margin-top", Form::Measure}, {6, "margin-right", Form::Measure},   {7, "margin-bottom", Form::Measure},
+    {8, "white-space", Form::Code},   {9, "width", Form::Measure},          {12, "text-indent", Form::Measure},
+    {13, "position", Form::Code},     {14, "top", Form::Measure},           {15, "left", Form::Measure},
+    {16, "right", Form::Measure},     {17, "bottom", Form::Measure},        {18, "height", Form::Measure},
+    {19, "float", Form::Code},        {20, "page-break-after", Form::Code}, {21, "page-break-before", Form::Code},
+    {22, "z-index", Form::Integer},   {23, "opacity", Form::Fraction},      {24, "colour alpha", Form::Fraction},
+};
+
+void measure(const rb::Item& item, std::int32_t payload, ItemDescription& d) {
+  switch (item.value) {
+    case 4:
+      d.unit = "twips";
+      d.shown.text = std::to_string(payload) + " twips";
+      d.shown.css = twipsAsPoints(payload);
+      break;
+    case 1:
+      d.unit = "em/100";
+      d.shown.text = std::to_string(payload) + " em/100";
+      d.shown.css = formatNumber(payload / 100.0) + "em";
+      break;
+    case 5:
+      d.unit = "percent";
+      d.shown.text = std::to_string(payload) + " %";
+      d.shown.css = std::to_string(payload) + "%";
+      break;
+    default:
+      d.shown.text = std::to_string(payload);
+      d.shown.css = "unknown unit " + std::to_string(item.value);
+  }
+}
+
+enum class SlotForm { Twips, Color, VerticalAlign };
+
+struct SlotSpec {
+  const char* name;
+  std::size_t offset;
+  SlotForm form;
+  std::uint32_t bit;  // in the cell mask
+};
+
+constexpr SlotSpec kCellSlots[] = {
+    {"border-left-width", 0, SlotForm::Twips, 0x1},     {"border-top-width", 2, SlotForm::Twips, 0x2},
+    {"border-right-width", 4, SlotForm::Twips, 0x4},    {"border-bottom-width", 6, SlotForm::Twips, 0x8},
+    {"padding-left", 8, SlotForm::Twips, 0x10},         {"padding-top", 10, SlotForm::Twips, 0x20},
+    {"padding-right", 12, SlotForm::Twips, 0x40},       {"padding-bottom", 14, SlotForm::Twips, 0x80},
+    {"background-color", 16, SlotForm::Color, 0x1000},  {"vertical-align", 20, SlotForm::VerticalAlign, 0x2000},
+    {"border-left-color", 32, SlotForm::Color, 0x100},  {"border-top-color", 36, SlotForm::Color, 0x200},
+    {"border-right-color", 40, SlotForm::Color, 0x400}, {"border-bottom-color", 44, SlotForm::Color, 0x800},
+};
+constexpr std::size_t kCellMaskOffset = 80;
+
+CellBlock describeCell(orv::ByteView block) {
+  CellBlock cell;
+  cell.mask = block.u32(kCellMaskOffset);
+  for (const SlotSpec& spec : kCellSlots) {
+    Shown slot;
+    slot.name = spec.name;
+    slot.given = (cell.mask & spec.bit) != 0;
+    switch (spec.form) {
+      case SlotForm::Twips:
+        slot.value = block.i16(spec.offset);
+        slot.text = std::to_string(block.i16(spec.offset));
+        slot.css = twipsAsPoints(block.i16(spec.offset));
+        break;
+      case SlotForm::Color: {
+        const std::uint32_t color = block.u32(spec.offset);
+        slot.value = color;
+        slot.text = hex(color, 8);
+        slot.css = color == rec::kNoBackColor || color == rec::kNoBackColorAlt ? "none" : colorText(color);
+        break;
+      }
+      case SlotForm::VerticalAlign: {
+        static constexpr const char* alignments[] = {"top", "middle", "bottom"};
+        const std::uint8_t align = block.u8(spec.offset);
+        slot.value = align;
+        slot.text = std::to_string(align);
+        slot.css = align < 3 ? alignments[align] : "unknown alignment";
+        break;
+      }
+    }
+    cell.slots.push_back(std::move(slot));
+  }
+  return cell;
+}
+
+}  // namespace
+
+ItemDescription describeItem(const rb::Item& item) {
+  ItemDescription d;
+  d.offset = item.offset;
+  d.size = item.size;
+  d.kind = item.kind;
+  d.value = item.value;
+  d.payloadType = item.payloadType;
+  d.shown.value = item.value;
+  d.shown.text = std::to_string(item.value);
+
+  const ItemSpec* spec = nullptr;
+  for (const ItemSpec& s : kItems) {
+    if (s.kind == item.kind) spec = &s;
+  }
+  if (!spec) {
+    d.shown.name = "item kind " + std::to_string(item.kind);
+    d.shown.css = "not an attribute the filter writes";
+    return d;
+  }
+  d.shown.name = spec->attribute;
+
+  const bool wantsInteger = spec->form == Form::Measure || spec->form == Form::Integer;
+  const bool wantsByte = spec->form == Form::Fraction;
+  const bool fits = wantsInteger ? item.payloadType == rec::item::kInt32Payload
+                    : wantsByte  ? item.payloadType == rec::item::kBytePayload
+                                 : item.payloadType == rec::item::kNoPayload;
+  if (!fits) {
+    d.shown.css = "unexpected payloadType " + std::to_string(item.payloadType) + " for this kind";
+    return d;
+  }
+  switch (spec->form) {
+    case Form::Code:
+      d.shown.css = codeWord(item.value);
+      if (item.size == rb::kCellItemSize) d.cell = describeCell(item.payload);
+      break;
+    case Form::Measure:
+      d.shown.value = item.payload.i32(0);
+      measure(item, item.payload.i32(0), d);
+      break;
+    case Form::Integer:
+      d.shown.value = item.payload.i32(0);
+      d.shown.text = std::to_string(item.payload.i32(0));
+      d.shown.css = std::to_string(item.payload.i32(0));
+      break;
+    case Form::Fraction:
+      d.shown.value = item.payload.u8(0);
+      d.shown.text = std::to_string(item.payload.u8(0));
+      d.shown.css = formatNumber(item.payload.u8(0) / 255.0, 3);
+      break;
+  }
+  return d;
+}
+
+}  // namespace orvtool

@@ -82,9 +82,10 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   const ProgressBar bar(total);
   {
     std::unique_lock lock(mutex);
+    if (showProgress) bar.show(done);
     while (done < total) {
-      if (showProgress) bar.show(done);
       progressed.wait(lock);
+      if (showProgress) bar.show(done);
     }
   }
   pool.clear();

@@ -30,8 +30,10 @@ void appendRecord(std::string& out, const RecordDescription& r) {
   out += "\n  charAttrMask " + hex(r.charAttrMask, 8) + ", paraAttrMask " + hex(r.paraAttrMask, 8) + "\n";
   for (const Shown& field : r.fields) appendRow(out, "  ", field, 24);
   for (const ItemDescription& item : r.items) {
-    std::string kind = std::to_string(item.kind);
-    out += "  " + std::string(kind.size() < 3 ? 3 - kind.size() : 0, ' ') + kind + " ";
+    const std::string kind = std::to_string(item.kind);
+    out.append(kind.size() < 5 ? 5 - kind.size() : 0, ' ');
+    out += kind;
+    out += ' ';
     appendRow(out, "", item.shown, 20);
     if (!item.cell) continue;
     out += "      cell mask " + hex(item.cell->mask, 8) + "\n";

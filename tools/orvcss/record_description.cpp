@@ -1,6 +1,8 @@
 // The header fields of a StyleRecord, in header order, shown where their mask bits are set.
 #include "orvcss/record_description.h"
 
+#include <string_view>
+
 #include "orvcss/text_format.h"
 
 namespace orvtool {
@@ -22,6 +24,14 @@ struct FieldSpec {
   const char* property;  // the CSS property the field stands for, where there is one
   Describe describe;
 };
+
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + temporary string.
+std::string quoted(std::string_view text, char quote) {
+  std::string out(1, quote);
+  out += text;
+  out += quote;
+  return out;
+}
 
 std::string declaration(const FieldSpec& spec, const std::string& value) {
   return std::string(spec.property) + ": " + value;
@@ -79,8 +89,8 @@ void faceName(const Header& h, const FieldSpec& spec, Shown& out) {
   h.view().copyTo(spec.offset, rec::kFaceNameBytes, bytes.data());
   bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
   out.value = escapedBytes(bytes);
-  out.text = "\"" + escapedBytes(bytes) + "\"";
-  out.css = declaration(spec, "'" + escapedBytes(bytes) + "'");
+  out.text = quoted(escapedBytes(bytes), '"');
+  out.css = declaration(spec, quoted(escapedBytes(bytes), '\''));
 }
 
 void faceNameWide(const Header& h, const FieldSpec& spec, Shown& out) {
@@ -92,8 +102,8 @@ void faceNameWide(const Header& h, const FieldSpec& spec, Shown& out) {
   }
   const std::string text = utf8FromUtf16(units);
   out.value = text;
-  out.text = "\"" + text + "\"";
-  out.css = declaration(spec, "'" + text + "'");
+  out.text = quoted(text, '"');
+  out.css = declaration(spec, quoted(text, '\''));
 }
 
 void textColor(const Header& h, const FieldSpec& spec, Shown& out) {
@@ -109,7 +119,10 @@ void backColor(const Header& h, const FieldSpec& spec, Shown& out) {
                                                                         : declaration(spec, colorText(color));
 }
 
-void appendPart(std::string& text, const std::string& part) { text += (text.empty() ? "" : "; ") + part; }
+void appendPart(std::string& text, std::string_view part, std::string_view separator = "; ") {
+  if (!text.empty()) text += separator;
+  text += part;
+}
 
 // Bits 14-15 are the alignment (mask bit 0x1), bits 0-13 breaks and widows (mask bit 0x100000).
 void paraFlags(const Header& h, const FieldSpec& spec, Shown& out) {
@@ -163,7 +176,7 @@ void frameFlags(const Header& h, const FieldSpec& spec, Shown& out) {
       {0x1, "left"}, {0x4, "top"}, {0x2, "right"}, {0x8, "bottom"}};
   std::string lines;
   for (const auto& [bit, side] : sides) {
-    if (flags & bit) lines += (lines.empty() ? "" : " ") + std::string(side);
+    if (flags & bit) appendPart(lines, side, " ");
   }
   if (lines.empty()) {
     out.css = "no frame lines";
@@ -199,7 +212,10 @@ void signedNumbering(const Header& h, const FieldSpec& spec, Shown& out) {
 }
 void characterCode(std::uint32_t code, Shown& out) {
   out.css = "numbering character " + std::to_string(code);
-  if (code >= 0x20 && code < 0x7F) out.css += " '" + std::string(1, static_cast<char>(code)) + "'";
+  if (code >= 0x20 && code < 0x7F) {
+    out.css += ' ';
+    out.css += quoted(std::string(1, static_cast<char>(code)), '\'');
+  }
 }
 void numberingByte(const Header& h, const FieldSpec& spec, Shown& out) {
   byteField(h, spec, out);

@@ -12,7 +12,7 @@
 
 namespace orv {
 
-class ImportContext : private import::RecordChannel {
+class ImportContext final : private import::RecordChannel {
  public:
   ImportContext(void* reserved1, void* reserved2, const void* cssText, void** outputBlock, void* reserved5,
                 void* reserved6);

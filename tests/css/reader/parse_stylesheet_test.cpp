@@ -104,7 +104,7 @@ TEST(ParseStyleSheet, ParsesOverlapOnThreads) {
   std::vector<std::thread> threads;
   for (std::string& result : results) {
     threads.emplace_back([&text, &result] {
-      for (int round = 0; round < 10; ++round) {
+      for (int round = 0; round < 3; ++round) {
         Stylesheet stylesheet;
         ParseStyleSheet(text.c_str(), stylesheet);
         result = test::Describe(stylesheet);

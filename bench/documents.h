@@ -1,0 +1,17 @@
+#pragma once
+// Document blocks for the export benchmarks.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orvbench {
+
+// The most styles one style table can hold: its count is a 16-bit field.
+constexpr std::size_t kMaxStyles = 65535;
+
+// A packed document of `styles` styles as a word processor keeps them: paragraph styles in
+// chains of four, each based on the one before it, and character styles among them, with
+// fonts, sizes, colours, indents, spacing, frames and lists varying from style to style.
+std::vector<std::uint8_t> makeStyleDocument(std::size_t styles);
+
+}  // namespace orvbench

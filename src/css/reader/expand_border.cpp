@@ -1,6 +1,5 @@
 #include <string>
 
-#include "css/model/ascii.h"
 #include "css/model/vocabulary.h"
 #include "css/reader/shorthand_expansion.h"
 #include "css/values/color.h"
@@ -18,24 +17,8 @@ std::string KeywordWidthText(std::string_view word) {
 
 }  // namespace
 
-bool IsBorderStyle(std::string_view text) {
-  // Longer texts are no keyword; they lower-case to the empty text, which is none either.
-  switch (ValueIdOf(LoweredBuffer<32>(text).view())) {
-    case val::kNone:
-    case val::kHidden:
-    case val::kDotted:
-    case val::kDashed:
-    case val::kSolid:
-    case val::kDouble:
-    case val::kGroove:
-    case val::kRidge:
-    case val::kInset:
-    case val::kOutset:
-      return true;
-    default:
-      return false;
-  }
-}
+// The border style keywords are exactly the values a border style longhand accepts.
+bool IsBorderStyle(std::string_view text) { return IsValidValue(prop::kBorderTopStyle, text); }
 
 void ExpandBorder(DeclarationList& declarations, std::string_view value) {
   const std::vector<std::string_view> words = TokenizeShorthand(value);

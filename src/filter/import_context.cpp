@@ -7,6 +7,7 @@
 #include "css/reader/parse_stylesheet.h"
 #include "filter/filter_error.h"
 #include "hostformat/bytes.h"
+#include "hostformat/record_block.h"
 #include "import/import_styles.h"
 #include "import/wide_text.h"
 
@@ -17,8 +18,6 @@ namespace {
 // little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-constexpr std::uint32_t kBlockHeaderSize = 12;
-enum BlockHeaderField : std::size_t { kBlockSizeField = 0, kHeaderSizeField = 4, kRecordCountField = 8 };
 constexpr std::size_t kOutputHandleBytes = 8;
 constexpr std::size_t kMaxNameBytes = 0xFFFF;  // nameLength is a 16-bit field
 
@@ -123,11 +122,9 @@ void ImportContext::decodeWideText(bool swapped) {
 }
 
 bool ImportContext::setStyleName(const std::string& name) {
-  std::u16string wide = import::ansiToUtf16(name);
-  if (2 * (wide.size() + 1) > kMaxNameBytes) return false;
-  wide.push_back(u'\0');
-  styleNameWide_ = std::move(wide);
-  return true;
+  import::ansiToUtf16(name, styleNameWide_);
+  styleNameWide_.push_back(u'\0');
+  return 2 * styleNameWide_.size() <= kMaxNameBytes;
 }
 
 bool ImportContext::isDuplicateName() { return startedNames_.contains(styleNameWide_); }
@@ -197,15 +194,15 @@ void ImportContext::handOver() {
   if (recordCount_ != 0) {
     flushRecords(true);
   } else {
-    outputHandle_ = platform::globalAlloc(kBlockHeaderSize);
+    outputHandle_ = platform::globalAlloc(recordblock::kHeaderSize);
     if (outputHandle_ == nullptr) raise(FilterError::NoMemory);
   }
   {
     const BlockLock lock(outputHandle_);
     const MutableByteView block = lock.bytes();
-    block.putU32(kBlockSizeField, blockSize_);
-    block.putU32(kHeaderSizeField, kBlockHeaderSize);
-    block.putU32(kRecordCountField, recordCount_);
+    block.putU32(recordblock::kBlockSize, blockSize_);
+    block.putU32(recordblock::kHeaderSizeField, recordblock::kHeaderSize);
+    block.putU32(recordblock::kRecordCount, recordCount_);
   }
   std::memcpy(outputBlock_, &outputHandle_, sizeof outputHandle_);
   outputHandle_ = nullptr;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "css/model/stylesheet.h"
+#include "hostformat/record_block.h"
 #include "hostformat/style_record.h"
 #include "import/record_channel.h"
 #include "platform/platform.h"
@@ -54,7 +55,7 @@ class ImportContext final : private import::RecordChannel {
   record::Header recordHeader_;
 
   // The record block header as it will be written; blockSize counts the bytes moved so far.
-  std::uint32_t blockSize_ = 12;
+  std::uint32_t blockSize_ = recordblock::kHeaderSize;
   std::uint32_t recordCount_ = 0;
   platform::MemHandle outputHandle_ = nullptr;
 

@@ -41,7 +41,8 @@ void convertFontFamily(StyleConversion& conversion) {
   const MutableByteView header = conversion.header().edit();
   header.fill(record::kFaceName, record::kFaceNameBytes, 0);
   header.copyFrom(record::kFaceName, face.data(), std::min(face.size(), record::kFaceNameBytes));
-  std::u16string wide = ansiToUtf16(face);
+  std::u16string wide;
+  ansiToUtf16(face, wide);
   wide.push_back(u'\0');
   header.fill(record::kFaceNameWide, record::kFaceNameWideBytes, 0);
   for (std::size_t i = 0; i < std::min(wide.size(), kFaceNameUnits); ++i)

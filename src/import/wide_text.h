@@ -5,8 +5,9 @@
 
 namespace orv::import {
 
-// The UTF-16 form of text, without a terminating zero unit. Raises Failed when the
-// platform refuses a conversion that cannot fail for well-formed arguments.
-std::u16string ansiToUtf16(std::string_view text);
+// Replaces wide by the UTF-16 form of text, without a terminating zero unit; its storage is
+// reused. Raises Failed when the platform refuses a conversion that cannot fail for
+// well-formed arguments.
+void ansiToUtf16(std::string_view text, std::u16string& wide);
 
 }  // namespace orv::import

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "hostformat/document_writer.h"
+#ifndef _WIN32
 #include "platform/posix/posix_host.h"
+#endif
 #include "support/record_builder.h"
 
 namespace orv::document {
@@ -74,7 +76,6 @@ TEST(DocumentHeader, TestsOfOpenWithVersionTooNewWinning) {
 class DocumentOpen : public ::testing::Test {
  protected:
   void TearDown() override {
-    platform::posix::clearFaults();
     for (platform::MemHandle block : blocks_) platform::globalFree(block);
   }
   platform::MemHandle blockWith(const Bytes& bytes) {
@@ -123,9 +124,11 @@ TEST_F(DocumentOpen, RefusesAndLeavesTheBlockUnlocked) {
   EXPECT_EQ(raisedBy([&] { DocumentBlock document(newer); }), 10);
   EXPECT_FALSE(isLocked(newer));
 
+#ifndef _WIN32
   platform::MemHandle lockable = blockWith(valid);
   platform::posix::injectFault(platform::posix::Fault::Lock, 1, false);
   EXPECT_EQ(raisedBy([&] { DocumentBlock document(lockable); }), 1) << "a lock failure";
+#endif
 }
 
 TEST(DocumentWalk, PackedRecordsComeBackInTableOrder) {

@@ -79,7 +79,9 @@ ProtectedPages::ProtectedPages(const std::vector<std::uint8_t>& readOnlyContent)
     return;
   }
   base_ = static_cast<unsigned char*>(map);
-  std::memcpy(base_ + page_, readOnlyContent.data(), std::min(readOnlyContent.size(), page_));
+  if (!readOnlyContent.empty()) {
+    std::memcpy(base_ + page_, readOnlyContent.data(), std::min(readOnlyContent.size(), page_));
+  }
   EXPECT_EQ(::mprotect(base_, page_, PROT_NONE), 0);
   EXPECT_EQ(::mprotect(base_ + page_, page_, PROT_READ), 0);
 }

@@ -85,7 +85,9 @@ ProtectedPages::ProtectedPages(const std::vector<std::uint8_t>& readOnlyContent)
     ADD_FAILURE() << "cannot reserve test pages";
     return;
   }
-  std::memcpy(base_ + page_, readOnlyContent.data(), std::min<std::size_t>(readOnlyContent.size(), page_));
+  if (!readOnlyContent.empty()) {
+    std::memcpy(base_ + page_, readOnlyContent.data(), std::min<std::size_t>(readOnlyContent.size(), page_));
+  }
   DWORD old = 0;
   EXPECT_TRUE(VirtualProtect(base_, page_, PAGE_NOACCESS, &old));
   EXPECT_TRUE(VirtualProtect(base_ + page_, page_, PAGE_READONLY, &old));

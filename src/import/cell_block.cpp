@@ -39,8 +39,8 @@ std::optional<std::uint8_t> verticalAlignment(css::ValueId keyword) {
 
 }  // namespace
 
-std::array<std::uint8_t, kCellBlockSize> buildCellBlock(const StyleConversion& conversion) {
-  std::array<std::uint8_t, kCellBlockSize> bytes{};
+std::array<std::uint8_t, recordblock::kCellBlockSize> buildCellBlock(const StyleConversion& conversion) {
+  std::array<std::uint8_t, recordblock::kCellBlockSize> bytes{};
   const MutableByteView block(bytes.data(), bytes.size());
   std::uint32_t mask = 0;
   for (std::size_t i = 0; i < kSideCount; ++i)

@@ -4,12 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "hostformat/record_block.h"
 #include "import/style_conversion.h"
 
 namespace orv::import {
 
-constexpr std::size_t kCellBlockSize = 84;
-
-std::array<std::uint8_t, kCellBlockSize> buildCellBlock(const StyleConversion& conversion);
+std::array<std::uint8_t, recordblock::kCellBlockSize> buildCellBlock(const StyleConversion& conversion);
 
 }  // namespace orv::import

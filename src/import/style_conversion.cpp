@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "hostformat/record_block.h"
+
 namespace orv::import {
 
 std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table) {
@@ -47,7 +49,7 @@ void StyleConversion::markChar(std::uint32_t charBit) {
 void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue, std::uint32_t payloadType,
                                  const void* payload, std::size_t payloadBytes) {
   // The largest item is the display item with its cell block.
-  std::array<std::uint8_t, 100> bytes{};
+  std::array<std::uint8_t, recordblock::kCellItemSize> bytes{};
   const MutableByteView item(bytes.data(), bytes.size());
   item.copyFrom(record::item::kHeadSize, payload, payloadBytes);
   const std::size_t size = record::item::kHeadSize + payloadBytes;

@@ -17,20 +17,28 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
 }
 
 const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
-  const auto cached = resolved_.find(selectorText);
-  if (cached != resolved_.end()) return *cached->second;
+  indexNewRules();
+  const auto found = byText_.find(selectorText);
+  if (found != byText_.end() && found->second.resolved != nullptr) return *found->second.resolved;
   auto style = std::make_unique<ResolvedStyle>(selectorText);
-  for (const Rule* rule : rulesFor(selectorText)) {
-    for (const auto& declaration : rule->declarations) {
-      if (declaration != nullptr) style->set(declaration->propertyId(), declaration->value());
+  if (found != byText_.end()) {
+    for (const Rule* rule : found->second.rules) {
+      for (const auto& declaration : rule->declarations) {
+        if (declaration != nullptr) style->set(declaration->propertyId(), declaration->value());
+      }
     }
+    return *(found->second.resolved = std::move(style));
   }
-  return *resolved_.emplace(selectorText, std::move(style)).first->second;
+  // A text no rule has: the entry is keyed by the style's own copy of it.
+  const std::string_view key = style->name();
+  return *(byText_[key].resolved = std::move(style));
 }
 
 DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText) {
   DeclarationRefs matching;
-  for (const Rule* rule : rulesFor(selectorText)) {
+  const TextEntry* entry = entryFor(selectorText);
+  if (entry == nullptr) return matching;
+  for (const Rule* rule : entry->rules) {
     for (const auto& declaration : rule->declarations) {
       if (declaration != nullptr) matching.push_back(declaration.get());
     }
@@ -38,20 +46,21 @@ DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText
   return matching;
 }
 
-// The rules that have a selector with exactly this text, in rule order, each once. Rules added
-// since the last lookup are indexed first, so every rule is indexed once in all.
-const std::vector<const Rule*>& Stylesheet::rulesFor(const std::string& selectorText) {
+void Stylesheet::indexNewRules() {
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
     const Rule* rule = rules_[indexedRules_].get();
     for (const auto& selector : rule->selectors) {
       if (selector == nullptr) continue;
-      auto& withText = rulesBySelector_[selector->text()];
+      auto& withText = byText_[selector->text()].rules;
       if (withText.empty() || withText.back() != rule) withText.push_back(rule);
     }
   }
-  static const std::vector<const Rule*> kNone;
-  const auto found = rulesBySelector_.find(selectorText);
-  return found == rulesBySelector_.end() ? kNone : found->second;
+}
+
+const Stylesheet::TextEntry* Stylesheet::entryFor(std::string_view selectorText) {
+  indexNewRules();
+  const auto found = byText_.find(selectorText);
+  return found == byText_.end() ? nullptr : &found->second;
 }
 
 }  // namespace orv::css

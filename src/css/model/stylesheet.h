@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "css/model/declaration.h"
@@ -56,12 +57,21 @@ class Stylesheet {
   DeclarationRefs matchingDeclarations(const std::string& selectorText);
 
  private:
+  // What the style sheet knows of one selector text.
+  struct TextEntry {
+    std::vector<const Rule*> rules;  // the rules with a selector of this text, in order, each once
+    std::unique_ptr<ResolvedStyle> resolved;
+  };
+
   std::vector<std::unique_ptr<Rule>> rules_;
-  std::map<std::string, std::unique_ptr<ResolvedStyle>, std::less<>> resolved_;
-  // Rules by selector text, so that a lookup touches only the rules it concerns.
-  std::map<std::string, std::vector<const Rule*>, std::less<>> rulesBySelector_;
+  // One hashed lookup per text, so that a lookup touches only the rules it concerns. A key
+  // views the text of an indexed selector or the name of a ResolvedStyle: both live as long
+  // as the style sheet and never change.
+  std::unordered_map<std::string_view, TextEntry> byText_;
   std::size_t indexedRules_ = 0;
-  const std::vector<const Rule*>& rulesFor(const std::string& selectorText);
+  // Indexes the rules added since the last lookup, so every rule is indexed once in all.
+  void indexNewRules();
+  const TextEntry* entryFor(std::string_view selectorText);
 };
 
 // Creates rules, lists, selectors and declarations. Holds no state.

@@ -191,8 +191,9 @@ int run(int argc, char** argv) {
        "export/" + std::to_string(kScalingLargeStyles)},
   };
   std::vector<MemoryRow> memory;
+  // Measured for the single texts whose import ran, so that a filtered run stays short.
   for (const Input& input : inputs) {
-    if (input.texts.size() == 1)
+    if (input.texts.size() == 1 && reporter.seconds("import/" + input.name))
       memory.push_back(measureMemory(input.name, *input.texts.front(), input.mycssComparable));
   }
   const bool within = printSummary(reporter, importRows, exportRows, scaling, memory);

@@ -54,9 +54,12 @@ bool setEndOfFile(FileHandle handle) {
 bool writeFile(FileHandle handle, const void* data, std::uint32_t bytes, std::uint32_t* written) {
   if (written != nullptr) *written = 0;
   const posix::File* file = posix::fileOf(handle);
-  if (file == nullptr || posix::faultDue(posix::Fault::Write)) return false;
-  std::uint32_t asked = bytes;
-  if (posix::faultDue(posix::Fault::ShortWrite) && asked != 0) --asked;
+  if (file == nullptr) return false;
+  // Every write call counts as an operation of both kinds.
+  const bool fails = posix::faultDue(posix::Fault::Write);
+  const bool shortened = posix::faultDue(posix::Fault::ShortWrite);
+  if (fails) return false;
+  const std::uint32_t asked = shortened && bytes != 0 ? bytes - 1 : bytes;
   ssize_t result;
   do {
     result = ::write(file->fd, data, asked);

@@ -235,6 +235,29 @@ def test_batch_progress_on_a_terminal(c):
         raise Failure(f"no progress bar on a terminal: {seen!r}")
 
 
+def test_no_input_crashes_the_tool(c):
+    """Cut and scrambled inputs end in a clean failure or a success, never a crash."""
+    document = (c.source / "examples" / "report.document.bin").read_bytes()
+    records = c.temp / "records.bin"
+    c.tool.ok("import", "examples/letter.css", "-o", records, cwd=c.source)
+    block = records.read_bytes()
+    scrambled = bytes((b * 7 + 13) & 0xFF for b in document)
+    cases = [("export", document[:n]) for n in (0, 1, 14, 15, 40, 66, 300, len(document) - 1)]
+    cases += [("pack", block[:n]) for n in (0, 11, 12, 285, len(block) - 1)]
+    cases += [("export", scrambled), ("pack", scrambled), ("import", bytes(range(1, 256)) * 8)]
+    problems = []
+    for number, (command, data) in enumerate(cases):
+        name = f"input{number}.bin"
+        (c.temp / name).write_bytes(data)
+        args = [command, name] + (["-o", "out.bin"] if command == "pack" else [])
+        result = c.tool.run(*args, cwd=c.temp)
+        lines = result.stderr.decode(errors="replace").splitlines()
+        if result.returncode not in (0, 1) or (result.returncode == 1 and len(lines) != 1):
+            problems.append(f"{command} of {len(data)} bytes: exit {result.returncode}, stderr {lines}")
+    if problems:
+        raise Failure("\n".join(problems))
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -304,6 +327,7 @@ TESTS = [
     test_batch,
     test_batch_progress_on_a_terminal,
     test_errors,
+    test_no_input_crashes_the_tool,
 ]
 
 

@@ -75,8 +75,9 @@ class WindowsHost final : public Host {
     import_ = exportAt<ImportFunction>(library_, kImportOrdinal, path);
     export_ = exportAt<ExportFunction>(library_, kExportOrdinal, path);
     info_ = exportAt<InfoFunction>(library_, kInfoOrdinal, path);
-    // CSS text keeps its CR LF line breaks and the listings their LF ones.
+    // CSS text keeps its CR LF line breaks, and listings and messages their LF ones.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
   }
   ~WindowsHost() override { FreeLibrary(library_); }
   WindowsHost(const WindowsHost&) = delete;

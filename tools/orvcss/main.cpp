@@ -29,6 +29,8 @@ void fail(const std::string& message) { std::fputs(("orvcss: " + message + "\n")
 int run(const std::vector<std::string>& arguments) {
   CLI::App app("orvcss: imports CSS style sheets into host style records and exports host styles as CSS", "orvcss");
   app.require_subcommand(1);
+  // On Windows CLI11 would take /path for an option.
+  app.allow_windows_style_options(false);
 
   std::vector<std::string> importInputs;
   std::string importOutput, importOutDir;

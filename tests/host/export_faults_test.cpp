@@ -2,9 +2,12 @@
 // and a file that keeps what was written, cut where writing began.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "export_host.h"
+#include "hostformat/document_writer.h"
+#include "orvcss/orvcss.h"
 
 namespace orvtest {
 namespace {
@@ -107,6 +110,45 @@ TEST(ExportFaults, ARefusedNameOfASkippedStyleIsNeverChecked) {
   const MemoryExport memory = exportToMemory(document);
   EXPECT_EQ(memory.code, 0);
   EXPECT_EQ(memory.text(), "Emphasis {\r\n\tfont-style: italic;\r\n}\r\n");
+}
+
+// With several faults at once the first met decides: the document, then the output block or
+// the file, then the style names.
+TEST(ExportFaults, FailuresAreMetInTheirOrder) {
+  ORVTEST_REQUIRE_FAULTS();
+  const auto withVersion = [](std::uint16_t version) {
+    Bytes document = documentOf({firstStyle(), emphasisStyle(u"Bad/name").bytes()});
+    orv::MutableByteView(document.data(), document.size()).putU16(orv::document::kFormatVersion, version);
+    return document;
+  };
+  struct Row {
+    const char* what;
+    Bytes document;
+    bool memory, outputBlock;
+    std::optional<FaultPlan> fault;
+    unsigned short code;
+  };
+  const Row rows[] = {
+      {"old version, no output block", withVersion(899), true, false, std::nullopt, 1},
+      {"new version, no output block", withVersion(1801), true, false, std::nullopt, 10},
+      {"no output block, no memory", withVersion(1800), true, false, FaultPlan{Fault::Alloc, 1}, 5},
+      {"no memory, refused name", withVersion(1800), true, true, FaultPlan{Fault::Alloc, 1}, 3},
+      {"file not cut, refused name", withVersion(1800), false, false, FaultPlan{Fault::SetEnd, 1}, 5},
+      {"old version, file not cut", withVersion(899), false, false, FaultPlan{Fault::SetEnd, 1}, 1},
+      {"refused name", withVersion(1800), true, true, std::nullopt, 11},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    OwnedBlock input(allocBlock(row.document));
+    TempFile file("text");
+    OwnedBlock output;
+    if (row.fault) injectFault(row.fault->kind, row.fault->nth, row.fault->persistent);
+    const unsigned short code = Orv_Export(input.get(), row.memory ? kInvalidFile : file.handle(),
+                                           row.outputBlock ? output.receive() : nullptr, nullptr, nullptr);
+    clearFaults();
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(output.get(), nullptr);
+  }
 }
 
 }  // namespace

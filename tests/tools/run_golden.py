@@ -26,6 +26,10 @@ class Failure(Exception):
     pass
 
 
+class Skipped(Exception):
+    pass
+
+
 class Tool:
     def __init__(self, path, emulator):
         self.command = ([emulator] if emulator else []) + [path]
@@ -214,9 +218,24 @@ def test_batch(c):
         raise Failure(f"a clean batch: exit {ok.returncode}, {ok.stderr!r}")
 
 
+def test_batch_on_the_corpus(c):
+    """The real-world style sheets of ../shared/corpus, when it is there."""
+    corpus = c.source.parent / "shared" / "corpus"
+    sheets = sorted(corpus.glob("*.css"))
+    if not sheets:
+        raise Skipped(f"no style sheets in {corpus}")
+    result = c.tool.run("import", "--json", "--out-dir", c.temp, *sheets, cwd=c.source)
+    if result.returncode != 0:
+        raise Failure(f"batch import of the corpus: {result.stderr.decode(errors='replace')}")
+    for sheet in sheets:
+        check_json_shape(json.loads((c.temp / f"{sheet.stem}.json").read_bytes()))
+        if not (c.temp / f"{sheet.stem}.bin").stat().st_size:
+            raise Failure(f"{sheet.stem}.bin is empty")
+
+
 def test_batch_progress_on_a_terminal(c):
     if not c.tool.native:
-        return  # the emulator's console is not a terminal of this process
+        raise Skipped("the emulator's console is not a terminal of this process")
     work = c.temp / "tty"
     work.mkdir()
     for i in range(20):
@@ -325,6 +344,7 @@ TESTS = [
     test_info,
     test_utf16_input_imports_like_8bit,
     test_batch,
+    test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,
     test_errors,
     test_no_input_crashes_the_tool,
@@ -358,6 +378,8 @@ def main():
             try:
                 test(c)
                 print(f"ok      {test.__name__}")
+            except Skipped as e:
+                print(f"skipped {test.__name__}: {e}")
             except (Failure, subprocess.TimeoutExpired, OSError, ValueError) as e:
                 failed += 1
                 print(f"FAILED  {test.__name__}: {e}")

@@ -11,7 +11,7 @@
 
 namespace orv {
 
-class ExportContext : private exporter::TextDestination {
+class ExportContext final : private exporter::TextDestination {
  public:
   ExportContext(void* documentBlock, void* outputFile, void** outputBlock, void* callerData,
                 std::uint32_t* bytesWritten);

@@ -124,14 +124,15 @@ void ImportContext::decodeWideText(bool swapped) {
 bool ImportContext::setStyleName(const std::string& name) {
   import::ansiToUtf16(name, styleNameWide_);
   styleNameWide_.push_back(u'\0');
+  styleNameHash_ = StartedNames::hashOf(styleNameWide_);
   return 2 * styleNameWide_.size() <= kMaxNameBytes;
 }
 
-bool ImportContext::isDuplicateName() { return startedNames_.contains(styleNameWide_); }
+bool ImportContext::isDuplicateName() { return startedNames_.contains(styleNameWide_, styleNameHash_); }
 
 void ImportContext::beginRecord() {
   ++recordCount_;
-  startedNames_.insert(styleNameWide_);
+  startedNames_.insert(styleNameWide_, styleNameHash_);
   recordStart_ = outUsed_;
   recordBytes_ = 0;
   const auto nameBytes = static_cast<std::uint16_t>(2 * styleNameWide_.size());

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "css/model/stylesheet.h"
+#include "filter/started_names.h"
 #include "hostformat/record_block.h"
 #include "hostformat/style_record.h"
 #include "import/record_channel.h"
@@ -60,8 +60,9 @@ class ImportContext final : private import::RecordChannel {
   platform::MemHandle outputHandle_ = nullptr;
 
   std::u16string styleNameWide_;  // with its terminating zero unit
+  std::size_t styleNameHash_ = 0;
   // The UTF-16 names of the records started, so that the duplicate test is one lookup.
-  std::unordered_set<std::u16string> startedNames_;
+  StartedNames startedNames_;
 };
 
 }  // namespace orv

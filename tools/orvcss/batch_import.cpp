@@ -51,7 +51,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   const std::vector<fs::path> stems = outputStems(options);
   std::error_code error;
   fs::create_directories(*options.outDir, error);
-  if (error) throwSystemError(*options.outDir, "create the directory", error.value());
+  if (error) throw ToolError(displayPath(*options.outDir) + ": cannot create the directory: " + error.message());
 
   const std::size_t total = options.inputs.size();
   std::vector<std::string> failures(total);
@@ -67,6 +67,8 @@ int runBatchImport(Host& host, const ImportOptions& options) {
         convertOne(host, options.inputs[i], stems[i], options.json);
       } catch (const std::exception& e) {
         failure = e.what();
+      } catch (...) {
+        failure = displayPath(options.inputs[i]) + ": unexpected failure";
       }
       const std::lock_guard lock(mutex);
       failures[i] = std::move(failure);

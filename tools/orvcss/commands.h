@@ -23,6 +23,8 @@ int runPack(Host& host, const std::filesystem::path& input, const std::filesyste
             std::optional<std::uint16_t> version);
 int runExport(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
 int runRoundtrip(Host& host, const std::filesystem::path& input);
+// An HTML page of a style sheet's records or of a document block's styles.
+int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
 int runInfo(Host& host, bool json);
 
 }  // namespace orvtool

@@ -59,6 +59,11 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* roundtrip = app.add_subcommand("roundtrip", "import, pack and export, and show the CSS that comes back");
   roundtrip->add_option("STYLE.css", roundtripInput, "a style sheet")->required();
 
+  std::string previewInput, previewOutput;
+  CLI::App* preview = app.add_subcommand("preview", "draw a style sheet's records or a document's styles as HTML");
+  preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it")->required();
+  preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
+
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
   info->add_flag("--json", infoJson, "as JSON");
@@ -91,6 +96,7 @@ int run(const std::vector<std::string>& arguments) {
   }
   if (*exportCommand) return runExport(*host, pathOf(exportInput), optionalPath(exportOutput));
   if (*roundtrip) return runRoundtrip(*host, pathOf(roundtripInput));
+  if (*preview) return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput));
   return runInfo(*host, infoJson);
 }
 

@@ -18,9 +18,9 @@ struct DeclarationText {
 };
 
 struct RuleText {
-  std::size_t begin = 0;  // the first character of the selector text
-  std::size_t open = 0;   // the "{"
-  std::size_t end = 0;    // just after the "}", or the end of the text
+  std::size_t begin = 0;               // the first character of the selector text
+  std::size_t open = 0;                // the "{"
+  std::size_t end = 0;                 // just after the "}", or the end of the text
   std::vector<std::string> selectors;  // normalised as the reader does: the names of their records
   std::vector<DeclarationText> declarations;
 };

@@ -1,0 +1,170 @@
+#include "orvcss/record_properties.h"
+
+#include <initializer_list>
+
+namespace orvtool {
+namespace {
+
+namespace rec = orv::record;
+namespace rb = orv::recordblock;
+using Names = std::initializer_list<std::string_view>;
+
+struct Shorthand {
+  std::string_view name;
+  Names longhands;
+};
+
+// The shorthands the reader expands, with the longhands they can give.
+const Shorthand kShorthands[] = {
+    {"background", {"background-color"}},
+    {"border",
+     {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width", "border-top-style",
+      "border-right-style", "border-bottom-style", "border-left-style", "border-top-color", "border-right-color",
+      "border-bottom-color", "border-left-color"}},
+    {"border-top", {"border-top-width", "border-top-style", "border-top-color"}},
+    {"border-right", {"border-right-width", "border-right-style", "border-right-color"}},
+    {"border-bottom", {"border-bottom-width", "border-bottom-style", "border-bottom-color"}},
+    {"border-left", {"border-left-width", "border-left-style", "border-left-color"}},
+    {"border-color", {"border-top-color", "border-right-color", "border-bottom-color", "border-left-color"}},
+    {"border-style", {"border-top-style", "border-right-style", "border-bottom-style", "border-left-style"}},
+    {"border-width", {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"}},
+    {"margin", {"margin-top", "margin-right", "margin-bottom", "margin-left"}},
+    {"padding", {"padding-top", "padding-right", "padding-bottom", "padding-left"}},
+    {"font", {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family"}},
+    {"list-style", {"list-style-type", "list-style-position", "list-style-image"}},
+};
+
+struct Bit {
+  std::uint32_t bit;
+  Names properties;
+};
+
+const Bit kCharBits[] = {
+    {rec::charbit::kFaceName, {"font-family"}},      {rec::charbit::kFontHeight, {"font-size"}},
+    {rec::charbit::kFontWeight, {"font-weight"}},    {rec::charbit::kItalic, {"font-style"}},
+    {rec::charbit::kUnderline, {"text-decoration"}}, {rec::charbit::kStrikeOut, {"text-decoration"}},
+    {rec::charbit::kTextColor, {"color"}},           {rec::charbit::kBackColor, {"background-color"}},
+};
+
+const Bit kParaBits[] = {
+    {rec::parabit::kAlignment, {"text-align"}},
+    {rec::parabit::kLeftIndent, {"margin-left"}},
+    {rec::parabit::kRightIndent, {"margin-right"}},
+    {rec::parabit::kFirstIndent, {"text-indent"}},
+    {rec::parabit::kSpaceBefore, {"margin-top"}},
+    {rec::parabit::kSpaceAfter, {"margin-bottom"}},
+    {rec::parabit::kLineSpacing, {"line-height"}},
+    // The frame's common line width stands for the width and style of every side; it has
+    // no colour.
+    {rec::parabit::kFrameLineWidth,
+     {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width", "border-top-style",
+      "border-right-style", "border-bottom-style", "border-left-style"}},
+    {rec::parabit::kListType, {"list-style-type"}},
+};
+
+// paraFlags bits 0-13, under mask bit 0x100000.
+const Bit kParaFlagBits[] = {
+    {rec::paraflag::kKeepTogether, {"page-break-inside"}},
+    {rec::paraflag::kKeepWithNext, {"page-break-after"}},
+    {rec::paraflag::kBreakBefore, {"page-break-before"}},
+    {rec::paraflag::kWidows2 | rec::paraflag::kWidows3 | rec::paraflag::kWidows4, {"widows", "orphans"}},
+};
+
+// Sides in the order of the cell block's slots and mask bits: left, top, right, bottom.
+constexpr std::string_view kSideWidth[] = {"border-left-width", "border-top-width", "border-right-width",
+                                           "border-bottom-width"};
+constexpr std::string_view kSideStyle[] = {"border-left-style", "border-top-style", "border-right-style",
+                                           "border-bottom-style"};
+constexpr std::string_view kSideColor[] = {"border-left-color", "border-top-color", "border-right-color",
+                                           "border-bottom-color"};
+constexpr std::string_view kSidePadding[] = {"padding-left", "padding-top", "padding-right", "padding-bottom"};
+
+template <std::size_t N>
+void addBits(PropertySet& out, std::uint32_t value, const Bit (&bits)[N]) {
+  for (const Bit& b : bits) {
+    if (value & b.bit) out.insert(b.properties.begin(), b.properties.end());
+  }
+}
+
+// The items the filter writes, by itemKind, and what each stands for.
+struct ItemProperty {
+  std::uint32_t kind;
+  std::string_view property;
+};
+constexpr ItemProperty kItemProperties[] = {
+    {1, "display"},
+    {2, "font-size"},
+    {4, "margin-left"},
+    {5, "margin-top"},
+    {6, "margin-right"},
+    {7, "margin-bottom"},
+    {8, "white-space"},
+    {9, "width"},
+    {12, "text-indent"},
+    {13, "position"},
+    {14, "top"},
+    {15, "left"},
+    {16, "right"},
+    {17, "bottom"},
+    {18, "height"},
+    {19, "float"},
+    {20, "page-break-after"},
+    {21, "page-break-before"},
+    {22, "z-index"},
+    {23, "opacity"},
+    {24, "color"},
+    {24, "background-color"},  // the alpha of either colour
+};
+
+void addCell(PropertySet& out, orv::ByteView cell) {
+  constexpr std::size_t kCellMask = 80;
+  const std::uint32_t mask = cell.u32(kCellMask);
+  for (std::size_t side = 0; side < 4; ++side) {
+    // A side is given by a width or a style.
+    if (mask & (0x1u << side)) out.insert({kSideWidth[side], kSideStyle[side]});
+    if (mask & (0x10u << side)) out.insert(kSidePadding[side]);
+    if (mask & (0x100u << side)) out.insert(kSideColor[side]);
+  }
+  if (mask & 0x1000) out.insert("background-color");
+  if (mask & 0x2000) out.insert("vertical-align");
+}
+
+void addFrameSides(PropertySet& out, std::uint16_t frameFlags) {
+  // frameFlags bits: 0x1 left, 0x2 right, 0x4 top, 0x8 bottom; slots count left, top, right, bottom.
+  constexpr std::uint16_t kSideBits[] = {0x1, 0x4, 0x2, 0x8};
+  for (std::size_t side = 0; side < 4; ++side) {
+    if (frameFlags & kSideBits[side]) out.insert({kSideWidth[side], kSideStyle[side]});
+  }
+}
+
+}  // namespace
+
+PropertySet carriedProperties(const rb::Record& record) {
+  const rec::Header& h = record.header;
+  PropertySet out;
+  addBits(out, h.u32(rec::kCharAttrMask), kCharBits);
+  const std::uint32_t paraMask = h.u32(rec::kParaAttrMask);
+  addBits(out, paraMask, kParaBits);
+  if (paraMask & rec::parabit::kParaFlagBits) addBits(out, h.u16(rec::kParaFlags), kParaFlagBits);
+  if (paraMask & rec::parabit::kFrameFlags) addFrameSides(out, h.u16(rec::kFrameFlags));
+  for (const rb::Item& item : record.items) {
+    for (const ItemProperty& known : kItemProperties) {
+      if (known.kind == item.kind) out.insert(known.property);
+    }
+    if (item.size == rb::kCellItemSize) addCell(out, item.payload);
+  }
+  return out;
+}
+
+bool reachedRecord(std::string_view property, const PropertySet& carried) {
+  for (const Shorthand& shorthand : kShorthands) {
+    if (shorthand.name != property) continue;
+    for (std::string_view longhand : shorthand.longhands) {
+      if (carried.count(longhand)) return true;
+    }
+    return false;
+  }
+  return carried.count(property) != 0;
+}
+
+}  // namespace orvtool

@@ -6,7 +6,7 @@ namespace {
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // Removes an opening and a closing quote, which need not be the same character.
-std::string StripQuotes(std::string value) {
+std::string_view StripQuotes(std::string_view value) {
   if (value.empty() || !IsQuote(value.front()) || !IsQuote(value.back())) return value;
   if (value.size() == 1) return {};
   return value.substr(1, value.size() - 2);
@@ -47,7 +47,11 @@ std::unique_ptr<Rule> StyleFactory::createRule(std::unique_ptr<SelectorList> sel
 
 std::unique_ptr<Declaration> StyleFactory::createDeclaration(PropertyId property, const std::string* value) const {
   if (value == nullptr) return nullptr;
-  std::string stripped = StripQuotes(*value);
+  return createDeclaration(property, std::string_view(*value));
+}
+
+std::unique_ptr<Declaration> StyleFactory::createDeclaration(PropertyId property, std::string_view value) const {
+  std::string stripped(StripQuotes(value));
   switch (property) {
     case prop::kBackgroundColor:
     case prop::kColor:

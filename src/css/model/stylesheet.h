@@ -88,6 +88,8 @@ class StyleFactory {
                                    std::unique_ptr<DeclarationList> declarations) const;
   // None without a value text; outer quotes stripped; ColorDecl / DisplayDecl by property.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
+  // The same for a value text that is there.
+  std::unique_ptr<Declaration> createDeclaration(PropertyId property, std::string_view value) const;
 };
 
 }  // namespace orv::css

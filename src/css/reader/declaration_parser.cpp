@@ -1,6 +1,8 @@
 #include "css/reader/declaration_parser.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
@@ -32,19 +34,23 @@ void AppendRun(std::string& out, std::string_view text, std::size_t& at) {
 
 std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::string_view block) {
   if (block.empty()) return nullptr;
-  auto declarations = std::make_unique<DeclarationList>();
+  collected_.clear();
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
   for (std::size_t start = 0; start < block.size();) {
     const std::size_t semicolon = block.find(';', start);
     const std::size_t end = semicolon == std::string_view::npos ? block.size() : semicolon;
-    readPair(block.substr(start, end - start));
-    if (!name_.empty() && !value_.empty()) ExpandDeclaration(*declarations, name_, value_);
+    if (const auto property = readPair(block.substr(start, end - start)))
+      ExpandDeclaration(collected_, *property, value_);
     start = end + 1;
   }
+  auto declarations = std::make_unique<DeclarationList>();
+  declarations->reserve(collected_.size());
+  std::move(collected_.begin(), collected_.end(), std::back_inserter(*declarations));
+  collected_.clear();
   return declarations;
 }
 
-void DeclarationParser::readPair(std::string_view text) {
+std::optional<PropertyId> DeclarationParser::readPair(std::string_view text) {
   name_.clear();
   value_.clear();
   // Only the first ":" separates; later ones, like every character of no class, are dropped.
@@ -53,13 +59,18 @@ void DeclarationParser::readPair(std::string_view text) {
   for (std::size_t at = 0; at < name.size(); ++at) {
     AppendRun<reader::IsNameChar>(name_, name, at);
   }
-  if (colon == std::string_view::npos) return;
+  if (colon == std::string_view::npos || name_.empty()) return std::nullopt;
+  // An unknown name drops the declaration whatever its value, so the value is not read.
+  const std::optional<PropertyId> property = PropertyIdOf(name_);
+  if (!property) return std::nullopt;
   const std::string_view value = text.substr(colon + 1);
   for (std::size_t at = 0; at < value.size(); ++at) {
     AppendRun<reader::IsValueChar>(value_, value, at);
     // Each white-space character is one blank, except at the start of the value.
     if (at < value.size() && IsAsciiSpace(value[at]) && !value_.empty()) value_ += ' ';
   }
+  if (value_.empty()) return std::nullopt;
+  return property;
 }
 
 }  // namespace orv::css

@@ -7,9 +7,11 @@
 namespace orv::css {
 
 void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value) {
-  const std::optional<PropertyId> property = PropertyIdOf(name);
-  if (!property) return;
-  switch (*property) {
+  if (const std::optional<PropertyId> property = PropertyIdOf(name)) ExpandDeclaration(declarations, *property, value);
+}
+
+void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
+  switch (property) {
     case prop::kBackground:
       return ExpandBackground(declarations, value);
     case prop::kBorder:
@@ -41,7 +43,7 @@ void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std
     case prop::kTextDecoration:
       return ExpandTextDecoration(declarations, value);
     default:
-      return AddDeclaration(declarations, name, value);
+      return AddDeclaration(declarations, property, value);
   }
 }
 

@@ -13,6 +13,8 @@ namespace orv::css {
 // The caller hands a non-empty name and a non-empty value without leading white space, every
 // white-space character already turned into a blank; trailing blanks are allowed.
 void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value);
+// The same for a name already looked up.
+void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value);
 
 // The words of a value, as views into it: split at blanks as if one blank followed the value,
 // the white space after each blank skipped.

@@ -41,7 +41,14 @@ bool HasShape(std::string_view lowered, Shape shape) {
 // What one group of properties accepts: any of its keywords, or a value of its shape.
 class Accepted {
  public:
-  explicit Accepted(std::string_view value) : lowered_(AsciiLowered(value)), keyword_(ValueIdOf(lowered_)) {}
+  // Most values are short enough to be lowered without an allocation.
+  explicit Accepted(std::string_view value)
+      : inline_(value),
+        spilled_(value.size() > kInlineBytes ? AsciiLowered(value) : std::string()),
+        lowered_(value.size() > kInlineBytes ? std::string_view(spilled_) : inline_.view()),
+        keyword_(ValueIdOf(lowered_)) {}
+  Accepted(const Accepted&) = delete;
+  Accepted& operator=(const Accepted&) = delete;
 
   bool operator()(std::initializer_list<ValueId> keywords, Shape shape = Shape::None) const {
     return (keyword_ != val::kNotAKeyword && std::find(keywords.begin(), keywords.end(), keyword_) != keywords.end()) ||
@@ -50,7 +57,10 @@ class Accepted {
   bool operator()(Shape shape) const { return HasShape(lowered_, shape); }
 
  private:
-  std::string lowered_;
+  static constexpr std::size_t kInlineBytes = 64;
+  const LoweredBuffer<kInlineBytes> inline_;
+  const std::string spilled_;
+  const std::string_view lowered_;
   ValueId keyword_;
 };
 
@@ -184,13 +194,13 @@ bool IsValidValue(PropertyId property, std::string_view value) {
 }
 
 void AddDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value) {
-  const std::optional<PropertyId> property = PropertyIdOf(name);
-  if (!property) return;
-  const std::string trimmed(TrimTrailingSpace(value));
-  if (!IsValidValue(*property, trimmed)) return;
-  if (auto declaration = StyleFactory::instance().createDeclaration(*property, &trimmed)) {
-    declarations.push_back(std::move(declaration));
-  }
+  if (const std::optional<PropertyId> property = PropertyIdOf(name)) AddDeclaration(declarations, *property, value);
+}
+
+void AddDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
+  const std::string_view trimmed = TrimTrailingSpace(value);
+  if (!IsValidValue(property, trimmed)) return;
+  declarations.push_back(StyleFactory::instance().createDeclaration(property, trimmed));
 }
 
 }  // namespace orv::css

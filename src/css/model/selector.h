@@ -2,6 +2,7 @@
 // Selectors are identified by their text; the class only tells the SelectorKind.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::css {
@@ -23,10 +24,6 @@ class SimpleSelector : public Selector {
   bool matches(const Selector* other) const override { return other != nullptr && text() == other->text(); }
   SelectorKind kind() const override { return SelectorKind::Simple; }
 
- protected:
-  // The element part for the dot and hash selectors.
-  const std::string& elementPart() const { return text_; }
-
  private:
   std::string text_;
 };
@@ -37,20 +34,26 @@ class WildcardSelector : public SimpleSelector {
   SelectorKind kind() const override { return SelectorKind::Wildcard; }
 };
 
-// element part + separator + name; the element part may be empty.
+// element part + separator + name; the element part may be empty. The full text is kept once,
+// the element part and the name are its two sides of the separator.
 template <char Separator, SelectorKind Kind>
 class QualifiedSelector : public SimpleSelector {
  public:
-  QualifiedSelector(std::string element, std::string name)
-      : SimpleSelector(std::move(element)), name_(std::move(name)), fullText_(elementPart() + Separator + name_) {}
-  const std::string& text() const override { return fullText_; }
+  QualifiedSelector(std::string_view element, std::string_view name)
+      : SimpleSelector(Joined(element, name)), elementSize_(element.size()) {}
   SelectorKind kind() const override { return Kind; }
-  const std::string& element() const { return elementPart(); }
-  const std::string& name() const { return name_; }
+  std::string_view element() const { return std::string_view(text()).substr(0, elementSize_); }
+  std::string_view name() const { return std::string_view(text()).substr(elementSize_ + 1); }
 
  private:
-  std::string name_;
-  std::string fullText_;
+  static std::string Joined(std::string_view element, std::string_view name) {
+    std::string full;
+    full.reserve(element.size() + 1 + name.size());
+    full.append(element).append(1, Separator).append(name);
+    return full;
+  }
+
+  std::size_t elementSize_;
 };
 
 using DotSelector = QualifiedSelector<'.', SelectorKind::Dot>;

@@ -27,12 +27,14 @@ std::unique_ptr<WildcardSelector> StyleFactory::createWildcardSelector() const {
   return std::make_unique<WildcardSelector>();
 }
 
-std::unique_ptr<DotSelector> StyleFactory::createDotSelector(std::string element, std::string className) const {
-  return std::make_unique<DotSelector>(std::move(element), std::move(className));
+std::unique_ptr<DotSelector> StyleFactory::createDotSelector(std::string_view element,
+                                                             std::string_view className) const {
+  return std::make_unique<DotSelector>(element, className);
 }
 
-std::unique_ptr<HashSelector> StyleFactory::createHashSelector(std::string element, std::string identifier) const {
-  return std::make_unique<HashSelector>(std::move(element), std::move(identifier));
+std::unique_ptr<HashSelector> StyleFactory::createHashSelector(std::string_view element,
+                                                               std::string_view identifier) const {
+  return std::make_unique<HashSelector>(element, identifier);
 }
 
 std::unique_ptr<Rule> StyleFactory::createRule(std::unique_ptr<SelectorList> selectors,

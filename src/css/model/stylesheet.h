@@ -81,8 +81,8 @@ class StyleFactory {
 
   std::unique_ptr<SimpleSelector> createSimpleSelector(std::string text) const;
   std::unique_ptr<WildcardSelector> createWildcardSelector() const;
-  std::unique_ptr<DotSelector> createDotSelector(std::string element, std::string className) const;
-  std::unique_ptr<HashSelector> createHashSelector(std::string element, std::string identifier) const;
+  std::unique_ptr<DotSelector> createDotSelector(std::string_view element, std::string_view className) const;
+  std::unique_ptr<HashSelector> createHashSelector(std::string_view element, std::string_view identifier) const;
   // Takes over both lists' contents; a missing list gives a rule with two empty lists.
   std::unique_ptr<Rule> createRule(std::unique_ptr<SelectorList> selectors,
                                    std::unique_ptr<DeclarationList> declarations) const;

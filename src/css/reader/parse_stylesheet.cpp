@@ -12,13 +12,14 @@ int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
   Scanner scanner;
   if (!scanner.LoadInput(text)) return -1;
   scanner.setState(ReaderState::ScanSelector);
+  SelectorParser selectorParser;
   DeclarationParser declarationParser;
   std::unique_ptr<SelectorList> pendingSelectors;
   std::unique_ptr<DeclarationList> pendingDeclarations;
   do {
     scanner.ScanNext();
     if (scanner.state() == ReaderState::SelectorReady) {
-      pendingSelectors = ParseSelectorGroup(scanner.token());
+      pendingSelectors = selectorParser.ParseSelectorGroup(scanner.token());
     } else if (scanner.state() == ReaderState::BlockReady) {
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.

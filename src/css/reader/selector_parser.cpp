@@ -10,17 +10,21 @@ namespace orv::css {
 using reader::IsControl;
 
 std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
+  return SelectorParser().ParseSelectorGroup(group);
+}
+
+std::unique_ptr<SelectorList> SelectorParser::ParseSelectorGroup(std::string_view group) {
   if (group.empty()) return nullptr;
   auto selectors = std::make_unique<SelectorList>();
-  std::string part;
+  selectors->reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), ',')) + 1);
   for (std::size_t start = 0; start <= group.size();) {
     const std::size_t comma = std::min(group.find(',', start), group.size());
-    part.assign(group.substr(start, comma - start));
-    std::erase_if(part, IsControl);
+    part_.assign(group.substr(start, comma - start));
+    std::erase_if(part_, IsControl);
     // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
-    if (!part.empty()) {
-      NormaliseSelector(part);
-      selectors->push_back(ParseSelector(part));
+    if (!part_.empty()) {
+      NormaliseSelector(part_);
+      selectors->push_back(ParseSelector(part_));
     }
     start = comma + 1;
   }
@@ -28,7 +32,8 @@ std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
 }
 
 void NormaliseSelector(std::string& text) {
-  if (text.size() < 2) return;
+  // Only white space is ever removed, so a text without any stays as it is.
+  if (text.size() < 2 || std::none_of(text.begin(), text.end(), IsAsciiSpace)) return;
   std::size_t first = 0;
   std::size_t last = text.size();
   while (first < last && IsAsciiSpace(text[first])) ++first;
@@ -60,10 +65,8 @@ std::unique_ptr<Selector> ParseSelector(std::string_view text) {
   for (const char separator : {'.', '#'}) {
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos) continue;
-    std::string element(text.substr(0, at));
-    std::string name(text.substr(at + 1));
-    if (separator == '.') return factory.createDotSelector(std::move(element), std::move(name));
-    return factory.createHashSelector(std::move(element), std::move(name));
+    if (separator == '.') return factory.createDotSelector(text.substr(0, at), text.substr(at + 1));
+    return factory.createHashSelector(text.substr(0, at), text.substr(at + 1));
   }
   return factory.createSimpleSelector(std::string(text));
 }

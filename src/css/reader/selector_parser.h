@@ -11,6 +11,15 @@ namespace orv::css {
 // None for an empty group text; an empty list for a text of commas only.
 std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
 
+// The same, keeping its buffer from group to group, so one parse allocates it once.
+class SelectorParser {
+ public:
+  std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
+
+ private:
+  std::string part_;
+};
+
 // Trims, collapses each run of white space to its first character and removes the white space
 // around ">" and "+". Texts shorter than two characters stay as they are.
 void NormaliseSelector(std::string& text);

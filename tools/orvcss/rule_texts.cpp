@@ -100,7 +100,7 @@ class Cutter {
       current.begin = kNone;
       inValue = hasValue = false;
     };
-    std::size_t last = kNone;  // the last character of the block's text
+    std::size_t last = kNone;  // the last character of the declaration, blanks aside
     while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
     while (pos_ < text_.size() && text_[pos_] != '}') {
       skipComments();
@@ -108,8 +108,10 @@ class Cutter {
       const char c = text_[pos_];
       if (!isControl(c)) {
         any = true;
-        last = pos_;
-        if (current.begin == kNone && c != ' ' && c != '}') current.begin = pos_;
+        if (c != ' ' && c != '}') {
+          if (current.begin == kNone) current.begin = pos_;
+          last = pos_;
+        }
         if (c == ':') inValue = true;
         if (!inValue && isNameChar(c)) current.property.push_back(lowered(c));
         if (inValue && isValueChar(c)) hasValue = true;

@@ -1,0 +1,203 @@
+#include "properties/call_checks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "hostformat/document_writer.h"
+#include "hostformat/record_block.h"
+#include "orvcss/host_posix.h"
+
+namespace orvfuzz {
+namespace {
+
+constexpr std::initializer_list<unsigned> kFilterErrors = {0, 1, 3, 5, 9, 10, 11};
+
+std::atomic<int> concurrentCalls{0};
+
+// What a call must leave as it found it: the process's blocks and the (per-thread) cursor.
+class Surroundings {
+ public:
+  Surroundings() : liveBlocks_(OrvHost_LiveBlocks()), cursor_(OrvHost_GetCursor()) {}
+  void requireRestored() const {
+    require(OrvHost_GetCursor() == cursor_, "the cursor was not restored");
+    if (concurrentCalls.load() == 0) require(OrvHost_LiveBlocks() == liveBlocks_, "a global memory block was leaked");
+  }
+
+ private:
+  std::size_t liveBlocks_;
+  OrvHostCursor cursor_;
+};
+
+// The whole of a delivered block, which the filter must have left unlocked.
+std::vector<std::uint8_t> readDelivered(OrvHostMemory block) {
+  require(OrvHost_GlobalUnlock(block) == 0, "a delivered block was left locked");
+  const std::size_t size = OrvHost_GlobalSize(block);
+  std::vector<std::uint8_t> bytes(size);
+  if (size != 0) {
+    const void* base = OrvHost_GlobalLock(block);
+    require(base != nullptr, "a delivered block cannot be locked");
+    std::memcpy(bytes.data(), base, size);
+    OrvHost_GlobalUnlock(block);
+  }
+  return bytes;
+}
+
+// A file as a host opens it for an export: text of its own before the position where the
+// export begins, stale text after it.
+class HostFile {
+ public:
+  static constexpr std::string_view kKept = "/* the host's own text */";
+
+  HostFile() : file_(std::tmpfile()) {
+    require(file_ != nullptr, "no temporary file");
+    const std::string initial = std::string(kKept) + kStaleFileText;
+    require(std::fwrite(initial.data(), 1, initial.size(), file_) == initial.size(), "cannot fill the file");
+    require(std::fflush(file_) == 0, "cannot fill the file");
+    require(lseek(fileno(file_), kKept.size(), SEEK_SET) >= 0, "cannot position the file");
+    handle_ = OrvHost_FileFromDescriptor(fileno(file_));
+  }
+  ~HostFile() {
+    OrvHost_FileRelease(handle_);
+    std::fclose(file_);
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  OrvHostFile handle() const { return handle_; }
+  // What follows the host's own text, which must be intact.
+  std::string written() const {
+    struct stat status {};
+    require(fstat(fileno(file_), &status) == 0, "cannot read the file");
+    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    require(pread(fileno(file_), content.data(), content.size(), 0) == status.st_size, "cannot read the file");
+    require(content.starts_with(kKept), "the export changed the file before its starting position");
+    return content.substr(kKept.size());
+  }
+
+ private:
+  std::FILE* file_;
+  OrvHostFile handle_ = nullptr;
+};
+
+// The document block as a host hands it over, freed at the end; the export must leave it
+// unlocked and unchanged.
+class HostDocument {
+ public:
+  explicit HostDocument(orv::ByteView document) : document_(document), block_(OrvHost_GlobalAlloc(document.size())) {
+    require(block_ != nullptr, "the document block cannot be allocated");
+    if (document.size() != 0) {
+      std::memcpy(OrvHost_GlobalLock(block_), document.data(), document.size());
+      OrvHost_GlobalUnlock(block_);
+    }
+  }
+  ~HostDocument() { OrvHost_GlobalFree(block_); }
+  HostDocument(const HostDocument&) = delete;
+  HostDocument& operator=(const HostDocument&) = delete;
+
+  OrvHostMemory handle() const { return block_; }
+  void requireUntouched() const {
+    const std::vector<std::uint8_t> after = readDelivered(block_);
+    require(std::equal(after.begin(), after.end(), document_.data(), document_.data() + document_.size()),
+            "the export changed the document block");
+  }
+
+ private:
+  orv::ByteView document_;
+  OrvHostMemory block_;
+};
+
+void requirePlainText(const std::string& text) {
+  require(text.find('\0') == std::string::npos, "the text holds a zero byte");
+}
+
+}  // namespace
+
+void fail(const std::string& what) { throw Violation(what); }
+
+ConcurrentCalls::ConcurrentCalls() { ++concurrentCalls; }
+ConcurrentCalls::~ConcurrentCalls() { --concurrentCalls; }
+
+void requireCode(unsigned code, std::initializer_list<unsigned> expected, const char* call) {
+  if (std::find(expected.begin(), expected.end(), code) != expected.end()) return;
+  fail(std::string(call) + " ended with the unexpected code " + std::to_string(code));
+}
+
+ImportOutcome importText(const void* cssText) {
+  const Surroundings surroundings;
+  void* delivered = nullptr;
+  ImportOutcome outcome;
+  outcome.code = Orv_Import(nullptr, nullptr, cssText, &delivered, nullptr, nullptr);
+  requireCode(outcome.code, kFilterErrors, "Orv_Import");
+  if (outcome.code != 0) {
+    require(delivered == nullptr, "a failed import delivered a block");
+  } else {
+    require(delivered != nullptr, "a successful import delivered no block");
+    outcome.block = readDelivered(delivered);
+    OrvHost_GlobalFree(delivered);
+    const auto problem = orv::recordblock::findProblem(orv::ByteView(outcome.block.data(), outcome.block.size()));
+    if (problem) fail("the record block is ill-formed: " + *problem);
+  }
+  surroundings.requireRestored();
+  return outcome;
+}
+
+const char* const kStaleFileText = "stale text that the export must cut off";
+
+ExportOutcome exportDocument(orv::ByteView document, Destination destination) {
+  const HostDocument host(document);
+  const Surroundings surroundings;
+  constexpr unsigned kUntouched = 0xFFFFFFFF;
+  unsigned bytesWritten = kUntouched;
+  ExportOutcome outcome;
+
+  if (destination == Destination::File) {
+    const HostFile file;
+    // File output ignores outputBlock.
+    void* const marker = &outcome;
+    void* delivered = marker;
+    outcome.code = Orv_Export(host.handle(), file.handle(), &delivered, nullptr, &bytesWritten);
+    requireCode(outcome.code, kFilterErrors, "Orv_Export");
+    require(delivered == marker, "a file export stored a handle");
+    outcome.text = file.written();
+    if (outcome.code == 0) {
+      require(outcome.text.size() == bytesWritten, "the byte count is not the length of the text in the file");
+      requirePlainText(outcome.text);
+    }
+  } else {
+    void* delivered = nullptr;
+    outcome.code = Orv_Export(host.handle(), ORVHOST_INVALID_FILE, &delivered, nullptr, &bytesWritten);
+    requireCode(outcome.code, kFilterErrors, "Orv_Export");
+    if (outcome.code != 0) {
+      require(delivered == nullptr, "a failed export delivered a block");
+    } else {
+      require(delivered != nullptr, "a successful export delivered no block");
+      const std::vector<std::uint8_t> text = readDelivered(delivered);
+      OrvHost_GlobalFree(delivered);
+      require(text.size() == std::size_t{bytesWritten} + 1 && text.back() == 0,
+              "the text block is not the text and one zero byte");
+      outcome.text.assign(text.begin(), text.end() - 1);
+      requirePlainText(outcome.text);
+    }
+  }
+  if (outcome.code != 0) require(bytesWritten == kUntouched, "a failed export stored a byte count");
+  host.requireUntouched();
+  surroundings.requireRestored();
+  return outcome;
+}
+
+std::vector<std::uint8_t> documentOfRecords(orv::ByteView recordBlock) {
+  std::vector<orv::ByteView> records;
+  for (const orv::recordblock::Record& record : orv::recordblock::parse(recordBlock).records) {
+    records.push_back(recordBlock.slice(record.offset, record.header.u32(orv::record::kRecordSize)));
+  }
+  return orv::document::packDocument(records);
+}
+
+}  // namespace orvfuzz

@@ -1,0 +1,69 @@
+#include <string>
+#include <vector>
+
+#include "css/model/stylesheet.h"
+#include "css/reader/parse_stylesheet.h"
+#include "properties/call_checks.h"
+#include "properties/input_text.h"
+#include "properties/targets.h"
+
+namespace orvfuzz {
+namespace {
+
+// The code of an 8-bit import follows from the text alone: empty text is bad input, text
+// in which the reader finds no rule fails, anything else succeeds.
+unsigned expectedAnsiCode(const std::string& text) {
+  if (text.empty()) return 1;
+  orv::css::Stylesheet stylesheet;
+  orv::css::ParseStyleSheet(text.c_str(), stylesheet);
+  return stylesheet.isEmpty() ? 9 : 0;
+}
+
+// The mark, the units and the zero unit, in the machine's byte order or the swapped one.
+std::u16string markedText(const std::u16string& units, bool swapped) {
+  std::u16string text = u'\xFEFF' + units;
+  if (swapped) {
+    for (char16_t& unit : text) unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
+  }
+  return text;
+}
+
+bool isAscii(const std::u16string& units) {
+  for (const char16_t unit : units) {
+    if (unit >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void runImportAnsi(orv::ByteView input) {
+  const std::string text = textOf(input);
+  const ImportOutcome outcome = importText(handedOver(text).c_str());
+  if (beginsWithMark(text)) {
+    requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
+  } else {
+    requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
+  }
+}
+
+void runImportUtf16(orv::ByteView input) {
+  const std::u16string units = unitsOf(input);
+  const ImportOutcome machine = importText(markedText(units, false).c_str());
+  requireCode(machine.code, {0, 1, 9}, "Orv_Import of UTF-16 text");
+  const ImportOutcome swapped = importText(markedText(units, true).c_str());
+  require(swapped.code == machine.code && swapped.block == machine.block,
+          "UTF-16 text imports differently in the two byte orders");
+
+  // Text of ASCII characters converts to the same 8-bit text, so it must import alike.
+  if (!isAscii(units)) return;
+  if (units.empty()) {
+    requireCode(machine.code, {9}, "Orv_Import of the byte-order mark alone");
+    return;
+  }
+  const ImportOutcome narrow = importText(std::string(units.begin(), units.end()).c_str());
+  require(narrow.code == machine.code && narrow.block == machine.block,
+          "ASCII text imports differently as UTF-16 and as 8-bit text");
+}
+
+}  // namespace orvfuzz

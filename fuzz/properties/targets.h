@@ -1,0 +1,30 @@
+#pragma once
+// The bodies of the fuzz targets: each takes an arbitrary input, makes the calls it stands
+// for and checks what must hold of them (throwing Violation otherwise). The libFuzzer
+// programs run them, and a test replays the inputs kept from earlier findings through them.
+#include <span>
+#include <string_view>
+
+#include "hostformat/bytes.h"
+
+namespace orvfuzz {
+
+struct Target {
+  const char* name;
+  void (*run)(orv::ByteView input);
+};
+
+// import_ansi: the input is 8-bit text (up to its first zero byte).
+void runImportAnsi(orv::ByteView input);
+// import_utf16: the input is UTF-16LE code units, imported after the mark in both byte orders.
+void runImportUtf16(orv::ByteView input);
+// export: the input is a document block.
+void runExport(orv::ByteView input);
+// roundtrip: the input is 8-bit text, imported, packed into a document, exported and imported again.
+void runRoundTrip(orv::ByteView input);
+
+std::span<const Target> targets();
+// Null for an unknown name.
+const Target* findTarget(std::string_view name);
+
+}  // namespace orvfuzz

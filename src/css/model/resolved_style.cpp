@@ -26,6 +26,10 @@ const std::string& ResolvedStyle::valueOf(PropertyId property) const {
   return found == otherEntries_.end() ? kNoValue : found->second;
 }
 
+void ResolvedStyle::reserve(std::size_t entries) {
+  values_.reserve(entries < static_cast<std::size_t>(prop::kCount) ? entries : static_cast<std::size_t>(prop::kCount));
+}
+
 void ResolvedStyle::set(PropertyId property, const std::string& value) {
   if (!InVocabulary(property)) {
     otherEntries_[property] = value;

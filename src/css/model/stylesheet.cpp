@@ -1,5 +1,8 @@
 #include "css/model/stylesheet.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace orv::css {
 
 bool Rule::matches(const Selector& selector) const {
@@ -18,31 +21,39 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
 
 const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   indexNewRules();
-  const auto found = byText_.find(selectorText);
-  if (found != byText_.end() && found->second.resolved != nullptr) return *found->second.resolved;
-  auto style = std::make_unique<ResolvedStyle>(selectorText);
-  if (found != byText_.end()) {
-    for (const Rule* rule : found->second.rules) {
-      for (const auto& declaration : rule->declarations) {
-        if (declaration != nullptr) style->set(declaration->propertyId(), declaration->value());
-      }
-    }
-    return *(found->second.resolved = std::move(style));
+  const std::size_t hash = TextIndex<char>::hashOf(selectorText);
+  TextEntry* entry = entryFor(selectorText, hash);
+  if (entry != nullptr && entry->resolved != nullptr) return *entry->resolved;
+  ResolvedStyle& style = newResolvedStyle(selectorText);
+  if (entry == nullptr) {
+    // A text no rule has: its entry is keyed by the style's own copy of it.
+    if (entries_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many selectors");
+    index_.insert(style.name(), hash, static_cast<std::uint32_t>(entries_.size()));
+    entries_.push_back({nullptr, {}, &style});
+    return style;
   }
-  // A text no rule has: the entry is keyed by the style's own copy of it.
-  const std::string_view key = style->name();
-  return *(byText_[key].resolved = std::move(style));
+  std::size_t declarations = 0;
+  forEachRule(*entry, [&](const Rule& rule) { declarations += rule.declarations.size(); });
+  style.reserve(declarations);
+  forEachRule(*entry, [&](const Rule& rule) {
+    for (const auto& declaration : rule.declarations) {
+      if (declaration != nullptr) style.set(declaration->propertyId(), declaration->value());
+    }
+  });
+  entry->resolved = &style;
+  return style;
 }
 
 DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText) {
+  indexNewRules();
   DeclarationRefs matching;
-  const TextEntry* entry = entryFor(selectorText);
+  const TextEntry* entry = entryFor(selectorText, TextIndex<char>::hashOf(selectorText));
   if (entry == nullptr) return matching;
-  for (const Rule* rule : entry->rules) {
-    for (const auto& declaration : rule->declarations) {
+  forEachRule(*entry, [&](const Rule& rule) {
+    for (const auto& declaration : rule.declarations) {
       if (declaration != nullptr) matching.push_back(declaration.get());
     }
-  }
+  });
   return matching;
 }
 
@@ -51,16 +62,39 @@ void Stylesheet::indexNewRules() {
     const Rule* rule = rules_[indexedRules_].get();
     for (const auto& selector : rule->selectors) {
       if (selector == nullptr) continue;
-      auto& withText = byText_[selector->text()].rules;
-      if (withText.empty() || withText.back() != rule) withText.push_back(rule);
+      const std::string& text = selector->text();
+      const std::size_t hash = TextIndex<char>::hashOf(text);
+      if (TextEntry* entry = entryFor(text, hash)) {
+        const Rule* last = entry->laterRules.empty() ? entry->firstRule : entry->laterRules.back();
+        if (last == nullptr)
+          entry->firstRule = rule;
+        else if (last != rule)
+          entry->laterRules.push_back(rule);
+        continue;
+      }
+      if (entries_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many selectors");
+      index_.insert(text, hash, static_cast<std::uint32_t>(entries_.size()));
+      entries_.push_back({rule, {}, nullptr});
     }
   }
 }
 
-const Stylesheet::TextEntry* Stylesheet::entryFor(std::string_view selectorText) {
-  indexNewRules();
-  const auto found = byText_.find(selectorText);
-  return found == byText_.end() ? nullptr : &found->second;
+Stylesheet::TextEntry* Stylesheet::entryFor(std::string_view selectorText, std::size_t hash) {
+  const std::uint32_t* position = index_.find(selectorText, hash);
+  return position == nullptr ? nullptr : &entries_[*position];
+}
+
+template <typename Visit>
+void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) {
+  if (entry.firstRule != nullptr) visit(*entry.firstRule);
+  for (const Rule* rule : entry.laterRules) visit(*rule);
+}
+
+ResolvedStyle& Stylesheet::newResolvedStyle(const std::string& name) {
+  if (resolvedStyles_.empty() || resolvedStyles_.back().size() == resolvedStyles_.back().capacity()) {
+    resolvedStyles_.emplace_back().reserve(kResolvedStylesPerBlock);
+  }
+  return resolvedStyles_.back().emplace_back(name);
 }
 
 }  // namespace orv::css

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "css/model/declaration.h"
 #include "css/model/selector.h"
+#include "css/model/text_index.h"
 
 namespace orv::css {
 
@@ -30,6 +30,8 @@ class ResolvedStyle {
   // The empty text when the style has no entry for the property.
   const std::string& valueOf(PropertyId property) const;
   void set(PropertyId property, const std::string& value);
+  // Room for this many entries of the vocabulary, so that filling the style allocates once.
+  void reserve(std::size_t entries);
 
  private:
   std::string name_;
@@ -59,19 +61,30 @@ class Stylesheet {
  private:
   // What the style sheet knows of one selector text.
   struct TextEntry {
-    std::vector<const Rule*> rules;  // the rules with a selector of this text, in order, each once
-    std::unique_ptr<ResolvedStyle> resolved;
+    // The rules with a selector of this text, in order, each once: the first, and the others
+    // (most texts have no others).
+    const Rule* firstRule = nullptr;
+    std::vector<const Rule*> laterRules;
+    const ResolvedStyle* resolved = nullptr;
   };
+  static constexpr std::size_t kResolvedStylesPerBlock = 256;
 
-  std::vector<std::unique_ptr<Rule>> rules_;
-  // One hashed lookup per text, so that a lookup touches only the rules it concerns. A key
-  // views the text of an indexed selector or the name of a ResolvedStyle: both live as long
-  // as the style sheet and never change.
-  std::unordered_map<std::string_view, TextEntry> byText_;
-  std::size_t indexedRules_ = 0;
   // Indexes the rules added since the last lookup, so every rule is indexed once in all.
   void indexNewRules();
-  const TextEntry* entryFor(std::string_view selectorText);
+  // Null for a text no indexed rule and no resolve has met.
+  TextEntry* entryFor(std::string_view selectorText, std::size_t hash);
+  template <typename Visit>
+  static void forEachRule(const TextEntry& entry, Visit visit);
+  ResolvedStyle& newResolvedStyle(const std::string& name);
+
+  std::vector<std::unique_ptr<Rule>> rules_;
+  std::size_t indexedRules_ = 0;
+  std::vector<TextEntry> entries_;
+  // Positions in entries_ by text. A key views the text of an indexed selector or the name of
+  // a resolved style: both stay where they are as long as the style sheet lives.
+  TextIndex<char> index_;
+  // Blocks that are never filled beyond their first capacity, so the styles never move.
+  std::vector<std::vector<ResolvedStyle>> resolvedStyles_;
 };
 
 // Creates rules, lists, selectors and declarations. Holds no state.

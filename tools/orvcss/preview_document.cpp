@@ -1,6 +1,11 @@
 // The preview of a document block: its styles in table order, each beside the rule export
 // wrote for it. Export writes one rule per exported style that gives at least one
 // declaration, in table order; the rules are handed back to their styles in that order.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "hostformat/document_block.h"
 #include "orvcss/ansi_text.h"
 #include "orvcss/filter_calls.h"
@@ -102,10 +107,7 @@ std::string selectorOf(const std::u16string& name) {
 }  // namespace
 
 PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page;
-  page.source = displayPath(path);
-  page.what = "document block";
-  page.textsLabel = "Exported CSS";
+  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}};
   std::string css;
   try {
     css = exportToMemory(host, bytes);

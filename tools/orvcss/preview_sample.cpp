@@ -1,7 +1,9 @@
 #include "orvcss/preview_sample.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "orvcss/ansi_text.h"
 #include "orvcss/html_text.h"

@@ -1,7 +1,9 @@
 // The preview of a style sheet: its records, each beside the rules whose selector group
 // names it, a declaration counting as kept when its property, or a longhand of it, shows up
 // in the record (see record_properties.h).
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "orvcss/ansi_text.h"
 #include "orvcss/filter_calls.h"
@@ -68,11 +70,7 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
 }  // namespace
 
 PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page;
-  page.source = displayPath(path);
-  page.what = "style sheet";
-  page.textsLabel = "Source rules";
-  page.marksDropped = true;
+  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
   CheckedRecordBlock imported;
   try {
     imported = importStyleSheet(host, bytes);

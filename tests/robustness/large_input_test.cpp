@@ -1,7 +1,8 @@
 // Inputs far larger than any real style sheet or document: each completes with the result
 // its small counterpart predicts, in time and memory that grow with its size, not faster.
 // The sizes are the full ones in an optimised build without sanitizers (the release preset)
-// and a tenth of them in the sanitizer builds, which are many times slower.
+// and a tenth of them in the sanitizer builds, which are many times slower; memory is bounded
+// in the optimised build only.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -35,6 +36,8 @@ constexpr std::size_t kScale = 10;
 #else
 constexpr std::size_t kScale = 1;
 #endif
+// The sanitizers' shadow memory and quarantine swamp what the filter itself uses.
+constexpr bool kBoundsMemory = kScale == 1;
 
 // Resident memory now and at its peak, from /proc/self/status, in bytes; 0 where unknown.
 std::size_t residentMemory(const char* field) {
@@ -74,6 +77,13 @@ void expectProportional(const Cost& tenth, const Cost& whole, const char* what) 
               whole.memory >> 20);
 }
 
+// What the filter may use for an input of its size; checked where the memory is its own.
+void expectMemoryWithin(const Cost& cost, std::size_t budget, const char* what) {
+  if (kBoundsMemory) {
+    EXPECT_LT(cost.memory, budget) << what;
+  }
+}
+
 orvfuzz::ImportOutcome importOf(const std::string& css) { return orvfuzz::importText(css.c_str()); }
 
 std::uint32_t recordCountOf(const orvfuzz::ImportOutcome& outcome) {
@@ -99,7 +109,7 @@ TEST(LargeInputs, AHundredMegabyteStyleSheetGivesTheRecordsOfItsDistinctRules) {
   ASSERT_EQ(ofWhole.code, 0u);
   EXPECT_TRUE(ofWhole.block == once.block) << "the records differ from those of one copy";
   EXPECT_TRUE(ofTenth.block == once.block);
-  EXPECT_LT(wholeCost.memory, 8 * whole.size() + (256u << 20)) << "memory beyond a few times the text";
+  expectMemoryWithin(wholeCost, 8 * whole.size() + (256u << 20), "memory beyond a few times the text");
   expectProportional(tenthCost, wholeCost, "style sheet of 100 MB / scale");
 }
 
@@ -132,7 +142,7 @@ TEST(LargeInputs, AMillionRulesGiveWhatTheirLastRulesGive) {
   ASSERT_EQ(ofWhole.code, 0u);
   EXPECT_EQ(recordCountOf(ofWhole), static_cast<std::uint32_t>(kSelectors));
   EXPECT_TRUE(ofWhole.block == importOf(last).block) << "the records are not those of the last rules";
-  EXPECT_LT(wholeCost.memory, 16 * whole.size() + (256u << 20)) << "memory beyond a few times the text";
+  expectMemoryWithin(wholeCost, 16 * whole.size() + (256u << 20), "memory beyond a few times the text");
   expectProportional(tenthCost, wholeCost, "a million rules / scale");
 }
 
@@ -192,7 +202,7 @@ TEST(LargeInputs, ADocumentOf65535StylesExportsEveryOne) {
   ASSERT_EQ(ofWhole.code, 0u);
   EXPECT_TRUE(ofWhole.text == wholeText) << "the text is not one rule per style, in table order";
   EXPECT_TRUE(ofTenth.text == tenthText);
-  EXPECT_LT(wholeCost.memory, 16 * whole.size() + (256u << 20)) << "memory beyond a few times the document";
+  expectMemoryWithin(wholeCost, 16 * whole.size() + (256u << 20), "memory beyond a few times the document");
   expectProportional(tenthCost, wholeCost, "a document of 65535 styles");
 }
 

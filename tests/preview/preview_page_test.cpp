@@ -352,6 +352,23 @@ TEST(PreviewPage, MarksDeclarationsTheRecordDoesNotCarryAsDropped) {
   EXPECT_EQ(marked(page, "span", "kept"), kept);
 }
 
+// The tool cuts the source text as the filter's reader does: on real-world style sheets every
+// record finds the rules that name it.
+TEST(PreviewPage, EveryRecordOfTheCorpusFindsItsSourceRules) {
+  const fs::path corpus = fs::path(ORVCSS_SHARED_DIR) / "corpus";
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is absent";
+  TempDir work;
+  std::size_t sheets = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".css") continue;
+    ++sheets;
+    const std::string page = previewOf(entry.path().string(), work.path());
+    EXPECT_NE(page.find("<article class=\"card\""), std::string::npos) << entry.path() << ": no card";
+    EXPECT_EQ(page.find("No rule of the source text was found"), std::string::npos) << entry.path();
+  }
+  EXPECT_GT(sheets, 0u);
+}
+
 TEST(PreviewPage, DocumentStylesGetTheRulesExportWroteForThem) {
   TempDir work;
   const fs::path sheet = work.path() / "styles.css";

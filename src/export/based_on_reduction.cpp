@@ -40,7 +40,7 @@ constexpr std::array kComparedFields = {
     ComparedField{kFrameFlags, 2, 0, 0},
     ComparedField{kFrameLineWidth, 2, 0, 0},
     ComparedField{kFrameDistance, 2, 0, 0},
-    ComparedField{kListType, 2, 1, 0},  // 1: no list
+    ComparedField{kListType, 2, listtype::kNoList, 0},
     ComparedField{kListWordA, 2, 0, 0},
     ComparedField{kListWordB, 2, 0, 0},
     ComparedField{kListWordD, 2, 0, 0},

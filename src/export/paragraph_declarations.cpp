@@ -32,7 +32,6 @@ constexpr std::array kFlagDeclarations = {
     FlagDeclaration{paraflag::kWidows4, prop::kOrphans, "4"},
 };
 
-constexpr std::uint16_t kNoList = 1;
 constexpr std::uint16_t kFrameSides = 0xF;
 constexpr std::uint16_t kFrameDouble = 0x40;
 constexpr std::uint16_t kExactLineHeight = 0x8000;
@@ -60,7 +59,8 @@ std::string lineHeight(std::uint16_t lineSpacing) {
 const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
   static constexpr std::array<const char*, 5> kNumbered = {"decimal", "lower-alpha", "upper-alpha", "upper-roman",
                                                            "lower-roman"};
-  if (listType >= 3 && listType <= 7) return kNumbered[listType - 3u];
+  if (listType >= listtype::kDecimal && listType <= listtype::kLowerRoman)
+    return kNumbered[listType - listtype::kDecimal];
   switch (bulletChar) {
     case 0x6F:  // o
       return "circle";
@@ -86,7 +86,7 @@ void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch
     appendDeclaration(declarations, prop::kMargin,
                       points(record.i16(kSpaceBefore)) + ' ' + points(record.i16(kRightIndent)) + ' ' +
                           points(record.i16(kSpaceAfter)) + ' ' + points(record.i16(kLeftIndent)));
-    if (listType == kNoList) appendDeclaration(declarations, prop::kTextIndent, points(firstIndent));
+    if (listType == listtype::kNoList) appendDeclaration(declarations, prop::kTextIndent, points(firstIndent));
   }
 
   const std::uint16_t lineSpacing = record.u16(kLineSpacing);
@@ -102,7 +102,7 @@ void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch
                       borderSideValue(frameFlags, pointNumber(record.u16(kFrameDistance)), "pt"));
   }
 
-  if (listType != kNoList) {
+  if (listType != listtype::kNoList) {
     appendDeclaration(declarations, prop::kListStyleType, listStyleType(listType, record.u8(kBulletChar)));
     appendDeclaration(declarations, prop::kListStylePosition, firstIndent < 0 ? "outside" : "inside");
   }

@@ -117,7 +117,46 @@ namespace item {
 constexpr std::size_t kHeadSize = 16;
 enum Field : std::size_t { kItemSize = 0, kItemKind = 4, kItemValue = 8, kPayloadType = 12 };
 enum PayloadType : std::uint32_t { kNoPayload = 0, kInt32Payload = 3, kBytePayload = 17 };
+// What an item carries (itemKind).
+enum Kind : std::uint32_t {
+  kDisplay = 1,
+  kRelativeFontSize = 2,
+  kMarginLeft = 4,
+  kMarginTop = 5,
+  kMarginRight = 6,
+  kMarginBottom = 7,
+  kWhiteSpace = 8,
+  kWidth = 9,
+  kRelativeTextIndent = 12,
+  kPosition = 13,
+  kTop = 14,
+  kLeft = 15,
+  kRight = 16,
+  kBottom = 17,
+  kHeight = 18,
+  kFloat = 19,
+  kPageBreakAfter = 20,
+  kPageBreakBefore = 21,
+  kZIndex = 22,
+  kOpacity = 23,
+  kColorAlpha = 24,
+};
+// The unit of a measure item's payload (its itemValue).
+enum MeasureUnit : std::uint32_t { kHundredthsOfEm = 1, kTwips = 4, kPercent = 5 };
 }  // namespace item
+
+// listType values.
+namespace listtype {
+enum : std::uint16_t {
+  kNoList = 1,
+  kBullet = 2,
+  kDecimal = 3,
+  kLowerAlpha = 4,
+  kUpperAlpha = 5,
+  kUpperRoman = 6,
+  kLowerRoman = 7,
+};
+}  // namespace listtype
 
 // A record header held by value, read and written field by field.
 class Header {

@@ -59,10 +59,10 @@ void convertFontSize(StyleConversion& conversion) {
     if (!measure.keyword.empty())
       height = css::MeasureToTwips(css::FontSizeStep(measure.keyword), css::MeasureUnit::Keyword);
   } else if (const auto scaled = scaleMeasure(measure)) {
-    if (scaled->unit == itemunit::kTwips)
+    if (scaled->unit == record::item::kTwips)
       height = -static_cast<std::int64_t>(scaled->amount);
     else if (measure.value != 0)
-      conversion.appendIntItem(kind::kRelativeFontSize, scaled->unit, scaled->amount);
+      conversion.appendIntItem(record::item::kRelativeFontSize, scaled->unit, scaled->amount);
   }
   if (height != 0) conversion.writeCharWord(record::kFontHeight, height, record::charbit::kFontHeight);
 }
@@ -112,7 +112,7 @@ void convertColors(StyleConversion& conversion) {
   // The background's alpha, when it has a colour text at all, replaces the text colour's.
   if (!conversion.value(css::prop::kBackgroundColor).empty())
     alpha = convertColor(conversion, css::prop::kBackgroundColor, record::kBackColor, record::charbit::kBackColor);
-  if (!alpha.empty()) conversion.appendByteItem(kind::kColorAlpha, fractionToByte(alpha));
+  if (!alpha.empty()) conversion.appendByteItem(record::item::kColorAlpha, fractionToByte(alpha));
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ void convertAttributes(StyleConversion& conversion) {
   if (display.code) {
     if (display.tableDisplay) {
       const auto cell = buildCellBlock(conversion);
-      conversion.appendItem(kind::kDisplay, *display.code, record::item::kNoPayload, cell.data(), cell.size());
+      conversion.appendItem(record::item::kDisplay, *display.code, record::item::kNoPayload, cell.data(), cell.size());
     } else {
-      conversion.appendCodeItem(kind::kDisplay, *display.code);
+      conversion.appendCodeItem(record::item::kDisplay, *display.code);
     }
   }
   if (!display.convertFurther) return;

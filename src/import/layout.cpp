@@ -20,10 +20,10 @@ struct MarginTarget {
 
 // By Side.
 constexpr std::array<MarginTarget, kSideCount> kMarginTargets{{
-    {kind::kMarginLeft, record::kLeftIndent, record::parabit::kLeftIndent},
-    {kind::kMarginTop, record::kSpaceBefore, record::parabit::kSpaceBefore},
-    {kind::kMarginRight, record::kRightIndent, record::parabit::kRightIndent},
-    {kind::kMarginBottom, record::kSpaceAfter, record::parabit::kSpaceAfter},
+    {record::item::kMarginLeft, record::kLeftIndent, record::parabit::kLeftIndent},
+    {record::item::kMarginTop, record::kSpaceBefore, record::parabit::kSpaceBefore},
+    {record::item::kMarginRight, record::kRightIndent, record::parabit::kRightIndent},
+    {record::item::kMarginBottom, record::kSpaceAfter, record::parabit::kSpaceAfter},
 }};
 
 constexpr std::array<KeywordCode, 4> kPositionCodes{{
@@ -45,10 +45,10 @@ struct BoxProperty {
 
 // In the order the offset items are written.
 constexpr std::array<BoxProperty, 4> kOffsets{{
-    {css::prop::kTop, kind::kTop},
-    {css::prop::kRight, kind::kRight},
-    {css::prop::kBottom, kind::kBottom},
-    {css::prop::kLeft, kind::kLeft},
+    {css::prop::kTop, record::item::kTop},
+    {css::prop::kRight, record::item::kRight},
+    {css::prop::kBottom, record::item::kBottom},
+    {css::prop::kLeft, record::item::kLeft},
 }};
 
 void convertMargins(StyleConversion& conversion) {
@@ -58,7 +58,7 @@ void convertMargins(StyleConversion& conversion) {
     const css::Measure measure = css::ParseMeasure(last[i]->value());
     if (!css::IsLengthUnit(measure.unit)) continue;
     const int twips = css::MeasureToTwips(measure.value, measure.unit);
-    conversion.appendIntItem(kMarginTargets[i].itemKind, itemunit::kTwips, twips);
+    conversion.appendIntItem(kMarginTargets[i].itemKind, record::item::kTwips, twips);
     conversion.writeParaWord(kMarginTargets[i].field, twips, kMarginTargets[i].paraBit);
   }
 }
@@ -75,12 +75,12 @@ void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
 
 void convertLayout(StyleConversion& conversion) {
   convertMargins(conversion);
-  convertBoxMeasure(conversion, {css::prop::kWidth, kind::kWidth});
+  convertBoxMeasure(conversion, {css::prop::kWidth, record::item::kWidth});
   if (conversion.value(css::prop::kHeight) != "auto")
-    convertBoxMeasure(conversion, {css::prop::kHeight, kind::kHeight});
-  conversion.appendKeywordItem(kind::kPosition, css::prop::kPosition, kPositionCodes);
+    convertBoxMeasure(conversion, {css::prop::kHeight, record::item::kHeight});
+  conversion.appendKeywordItem(record::item::kPosition, css::prop::kPosition, kPositionCodes);
   for (const BoxProperty& offset : kOffsets) convertBoxMeasure(conversion, offset);
-  conversion.appendKeywordItem(kind::kFloat, css::prop::kFloat, kFloatCodes);
+  conversion.appendKeywordItem(record::item::kFloat, css::prop::kFloat, kFloatCodes);
 }
 
 }  // namespace orv::import

@@ -5,30 +5,18 @@
 namespace orv::import {
 namespace {
 
-namespace listtype {
-enum : std::uint16_t {
-  kNoList = 1,
-  kBullet = 2,
-  kDecimal = 3,
-  kLowerAlpha = 4,
-  kUpperAlpha = 5,
-  kUpperRoman = 6,
-  kLowerRoman = 7
-};
-}
-
 // Any keyword not listed here numbers with decimal numbers.
 constexpr std::array<KeywordCode, 10> kListTypes{{
-    {css::val::kNone, listtype::kNoList},
-    {css::val::kDisc, listtype::kBullet},
-    {css::val::kCircle, listtype::kBullet},
-    {css::val::kSquare, listtype::kBullet},
-    {css::val::kLowerAlpha, listtype::kLowerAlpha},
-    {css::val::kLowerLatin, listtype::kLowerAlpha},
-    {css::val::kUpperAlpha, listtype::kUpperAlpha},
-    {css::val::kUpperLatin, listtype::kUpperAlpha},
-    {css::val::kUpperRoman, listtype::kUpperRoman},
-    {css::val::kLowerRoman, listtype::kLowerRoman},
+    {css::val::kNone, record::listtype::kNoList},
+    {css::val::kDisc, record::listtype::kBullet},
+    {css::val::kCircle, record::listtype::kBullet},
+    {css::val::kSquare, record::listtype::kBullet},
+    {css::val::kLowerAlpha, record::listtype::kLowerAlpha},
+    {css::val::kLowerLatin, record::listtype::kLowerAlpha},
+    {css::val::kUpperAlpha, record::listtype::kUpperAlpha},
+    {css::val::kUpperLatin, record::listtype::kUpperAlpha},
+    {css::val::kUpperRoman, record::listtype::kUpperRoman},
+    {css::val::kLowerRoman, record::listtype::kLowerRoman},
 }};
 
 // The host's bullet characters.
@@ -45,10 +33,10 @@ constexpr std::uint8_t kBlank = 32;
 void convertList(StyleConversion& conversion) {
   const css::ValueId keyword = conversion.keyword(css::prop::kListStyleType);
   if (keyword == css::val::kNotAKeyword) return;
-  const std::uint32_t type = codeFor(keyword, kListTypes).value_or(listtype::kDecimal);
+  const std::uint32_t type = codeFor(keyword, kListTypes).value_or(record::listtype::kDecimal);
   conversion.writeParaWord(record::kListType, type, record::parabit::kListType);
-  if (type == listtype::kNoList) return;
-  if (type == listtype::kBullet) {
+  if (type == record::listtype::kNoList) return;
+  if (type == record::listtype::kBullet) {
     conversion.writeParaByte(record::kBulletChar, static_cast<std::uint8_t>(*codeFor(keyword, kBulletChars)),
                              record::parabit::kBulletChar);
     conversion.writeParaWord(record::kListWordE, 0, record::parabit::kListWordE);

@@ -16,8 +16,8 @@ constexpr std::array<KeywordCode, 5> kPageBreakCodes{{
 }  // namespace
 
 void convertPageBreaks(StyleConversion& conversion) {
-  conversion.appendKeywordItem(kind::kPageBreakBefore, css::prop::kPageBreakBefore, kPageBreakCodes);
-  conversion.appendKeywordItem(kind::kPageBreakAfter, css::prop::kPageBreakAfter, kPageBreakCodes);
+  conversion.appendKeywordItem(record::item::kPageBreakBefore, css::prop::kPageBreakBefore, kPageBreakCodes);
+  conversion.appendKeywordItem(record::item::kPageBreakAfter, css::prop::kPageBreakAfter, kPageBreakCodes);
 }
 
 }  // namespace orv::import

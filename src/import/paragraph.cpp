@@ -71,7 +71,7 @@ void convertLineHeight(StyleConversion& conversion) {
     const auto scaled = scaleMeasure(css::ParseMeasure(text));
     if (!scaled) return;
     // Em in hundredths is the percentage of single spacing; a length is an exact height.
-    spacing = scaled->unit == itemunit::kTwips ? (scaled->amount | kExactLineHeight) : scaled->amount;
+    spacing = scaled->unit == record::item::kTwips ? (scaled->amount | kExactLineHeight) : scaled->amount;
   }
   conversion.writeParaWord(record::kLineSpacing, spacing, record::parabit::kLineSpacing);
 }
@@ -81,10 +81,10 @@ void convertTextIndent(StyleConversion& conversion) {
   if (text.empty()) return;
   const auto scaled = scaleMeasure(css::ParseMeasure(text));
   if (!scaled) return;
-  if (scaled->unit == itemunit::kTwips)
+  if (scaled->unit == record::item::kTwips)
     conversion.writeParaWord(record::kFirstIndent, scaled->amount, record::parabit::kFirstIndent);
   else
-    conversion.appendIntItem(kind::kRelativeTextIndent, scaled->unit, scaled->amount);
+    conversion.appendIntItem(record::item::kRelativeTextIndent, scaled->unit, scaled->amount);
 }
 
 void convertFrame(StyleConversion& conversion) {
@@ -107,7 +107,7 @@ void convertParagraph(StyleConversion& conversion) {
     convertFrame(conversion);
     convertLayout(conversion);
   }
-  conversion.appendKeywordItem(kind::kWhiteSpace, css::prop::kWhiteSpace, kWhiteSpaceCodes);
+  conversion.appendKeywordItem(record::item::kWhiteSpace, css::prop::kWhiteSpace, kWhiteSpaceCodes);
 }
 
 }  // namespace orv::import

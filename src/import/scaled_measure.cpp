@@ -6,10 +6,11 @@ namespace orv::import {
 
 std::optional<ScaledMeasure> scaleMeasure(const css::Measure& measure) {
   if (measure.unit == css::MeasureUnit::Em)
-    return ScaledMeasure{itemunit::kEmHundredths, truncateToInt(measure.value * 100)};
-  if (measure.unit == css::MeasureUnit::Percent) return ScaledMeasure{itemunit::kPercent, truncateToInt(measure.value)};
+    return ScaledMeasure{record::item::kHundredthsOfEm, truncateToInt(measure.value * 100)};
+  if (measure.unit == css::MeasureUnit::Percent)
+    return ScaledMeasure{record::item::kPercent, truncateToInt(measure.value)};
   if (css::IsLengthUnit(measure.unit))
-    return ScaledMeasure{itemunit::kTwips, css::MeasureToTwips(measure.value, measure.unit)};
+    return ScaledMeasure{record::item::kTwips, css::MeasureToTwips(measure.value, measure.unit)};
   return std::nullopt;
 }
 

@@ -5,15 +5,12 @@
 #include <optional>
 
 #include "css/values/measure.h"
+#include "hostformat/style_record.h"
 
 namespace orv::import {
 
-namespace itemunit {
-enum : std::uint32_t { kEmHundredths = 1, kTwips = 4, kPercent = 5 };
-}
-
 struct ScaledMeasure {
-  std::uint32_t unit = itemunit::kTwips;
+  std::uint32_t unit = record::item::kTwips;
   std::int32_t amount = 0;
 };
 

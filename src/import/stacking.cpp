@@ -5,9 +5,9 @@ namespace orv::import {
 
 void convertStacking(StyleConversion& conversion) {
   if (const std::string& zIndex = conversion.value(css::prop::kZIndex); !zIndex.empty())
-    conversion.appendIntItem(kind::kZIndex, 0, readLeadingInteger(zIndex));
+    conversion.appendIntItem(record::item::kZIndex, 0, readLeadingInteger(zIndex));
   if (const std::string& opacity = conversion.value(css::prop::kOpacity); !opacity.empty())
-    conversion.appendByteItem(kind::kOpacity, fractionToByte(opacity));
+    conversion.appendByteItem(record::item::kOpacity, fractionToByte(opacity));
 }
 
 }  // namespace orv::import

@@ -12,33 +12,6 @@
 
 namespace orv::import {
 
-// Item kinds the conversions write.
-namespace kind {
-enum : std::uint32_t {
-  kDisplay = 1,
-  kRelativeFontSize = 2,
-  kMarginLeft = 4,
-  kMarginTop = 5,
-  kMarginRight = 6,
-  kMarginBottom = 7,
-  kWhiteSpace = 8,
-  kWidth = 9,
-  kRelativeTextIndent = 12,
-  kPosition = 13,
-  kTop = 14,
-  kLeft = 15,
-  kRight = 16,
-  kBottom = 17,
-  kHeight = 18,
-  kFloat = 19,
-  kPageBreakAfter = 20,
-  kPageBreakBefore = 21,
-  kZIndex = 22,
-  kOpacity = 23,
-  kColorAlpha = 24,
-};
-}  // namespace kind
-
 // One row of a keyword table: the host's code for a value keyword.
 struct KeywordCode {
   css::ValueId keyword;

@@ -65,14 +65,35 @@ struct ItemSpec {
 };
 
 constexpr ItemSpec kItems[] = {
-    {1, "display", Form::Code},       {2, "font-size", Form::Measure},      {4, "margin-left", Form::Measure},
-    {5, "margin-top", Form::Measure}, {6, "margin-right", Form::Measure},   {7, "margin-bottom", Form::Measure},
-    {8, "white-space", Form::Code},   {9, "width", Form::Measure},          {12, "text-indent", Form::Measure},
-    {13, "position", Form::Code},     {14, "top", Form::Measure},           {15, "left", Form::Measure},
-    {16, "right", Form::Measure},     {17, "bottom", Form::Measure},        {18, "height", Form::Measure},
-    {19, "float", Form::Code},        {20, "page-break-after", Form::Code}, {21, "page-break-before", Form::Code},
-    {22, "z-index", Form::Integer},   {23, "opacity", Form::Fraction},      {24, "colour alpha", Form::Fraction},
+    {rec::item::kDisplay, "display", Form::Code},
+    {rec::item::kRelativeFontSize, "font-size", Form::Measure},
+    {rec::item::kMarginLeft, "margin-left", Form::Measure},
+    {rec::item::kMarginTop, "margin-top", Form::Measure},
+    {rec::item::kMarginRight, "margin-right", Form::Measure},
+    {rec::item::kMarginBottom, "margin-bottom", Form::Measure},
+    {rec::item::kWhiteSpace, "white-space", Form::Code},
+    {rec::item::kWidth, "width", Form::Measure},
+    {rec::item::kRelativeTextIndent, "text-indent", Form::Measure},
+    {rec::item::kPosition, "position", Form::Code},
+    {rec::item::kTop, "top", Form::Measure},
+    {rec::item::kLeft, "left", Form::Measure},
+    {rec::item::kRight, "right", Form::Measure},
+    {rec::item::kBottom, "bottom", Form::Measure},
+    {rec::item::kHeight, "height", Form::Measure},
+    {rec::item::kFloat, "float", Form::Code},
+    {rec::item::kPageBreakAfter, "page-break-after", Form::Code},
+    {rec::item::kPageBreakBefore, "page-break-before", Form::Code},
+    {rec::item::kZIndex, "z-index", Form::Integer},
+    {rec::item::kOpacity, "opacity", Form::Fraction},
+    {rec::item::kColorAlpha, "colour alpha", Form::Fraction},
 };
+
+const ItemSpec* itemSpec(std::uint32_t kind) {
+  for (const ItemSpec& spec : kItems) {
+    if (spec.kind == kind) return &spec;
+  }
+  return nullptr;
+}
 
 void measure(const rb::Item& item, std::int32_t payload, ItemDescription& d) {
   switch (item.value) {
@@ -153,6 +174,11 @@ CellBlock describeCell(orv::ByteView block) {
 
 }  // namespace
 
+const char* itemAttribute(std::uint32_t kind) {
+  const ItemSpec* spec = itemSpec(kind);
+  return spec != nullptr ? spec->attribute : nullptr;
+}
+
 ItemDescription describeItem(const rb::Item& item) {
   ItemDescription d;
   d.offset = item.offset;
@@ -163,10 +189,7 @@ ItemDescription describeItem(const rb::Item& item) {
   d.shown.value = item.value;
   d.shown.text = std::to_string(item.value);
 
-  const ItemSpec* spec = nullptr;
-  for (const ItemSpec& s : kItems) {
-    if (s.kind == item.kind) spec = &s;
-  }
+  const ItemSpec* spec = itemSpec(item.kind);
   if (!spec) {
     d.shown.name = "item kind " + std::to_string(item.kind);
     d.shown.css = "not an attribute the filter writes";

@@ -48,5 +48,7 @@ struct RecordDescription {
 
 RecordDescription describeRecord(const orv::recordblock::Record& record);
 ItemDescription describeItem(const orv::recordblock::Item& item);
+// The CSS attribute an item of this kind carries, or null for a kind the filter never writes.
+const char* itemAttribute(std::uint32_t kind);
 
 }  // namespace orvtool

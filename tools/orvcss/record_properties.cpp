@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "orvcss/record_description.h"
+
 namespace orvtool {
 namespace {
 
@@ -86,36 +88,6 @@ void addBits(PropertySet& out, std::uint32_t value, const Bit (&bits)[N]) {
   }
 }
 
-// The items the filter writes, by itemKind, and what each stands for.
-struct ItemProperty {
-  std::uint32_t kind;
-  std::string_view property;
-};
-constexpr ItemProperty kItemProperties[] = {
-    {1, "display"},
-    {2, "font-size"},
-    {4, "margin-left"},
-    {5, "margin-top"},
-    {6, "margin-right"},
-    {7, "margin-bottom"},
-    {8, "white-space"},
-    {9, "width"},
-    {12, "text-indent"},
-    {13, "position"},
-    {14, "top"},
-    {15, "left"},
-    {16, "right"},
-    {17, "bottom"},
-    {18, "height"},
-    {19, "float"},
-    {20, "page-break-after"},
-    {21, "page-break-before"},
-    {22, "z-index"},
-    {23, "opacity"},
-    {24, "color"},
-    {24, "background-color"},  // the alpha of either colour
-};
-
 void addCell(PropertySet& out, orv::ByteView cell) {
   constexpr std::size_t kCellMask = 80;
   const std::uint32_t mask = cell.u32(kCellMask);
@@ -148,8 +120,10 @@ PropertySet carriedProperties(const rb::Record& record) {
   if (paraMask & rec::parabit::kParaFlagBits) addBits(out, h.u16(rec::kParaFlags), kParaFlagBits);
   if (paraMask & rec::parabit::kFrameFlags) addFrameSides(out, h.u16(rec::kFrameFlags));
   for (const rb::Item& item : record.items) {
-    for (const ItemProperty& known : kItemProperties) {
-      if (known.kind == item.kind) out.insert(known.property);
+    if (item.kind == rec::item::kColorAlpha) {
+      out.insert({"color", "background-color"});  // the alpha of either colour
+    } else if (const char* attribute = itemAttribute(item.kind)) {
+      out.insert(attribute);
     }
     if (item.size == rb::kCellItemSize) addCell(out, item.payload);
   }

@@ -1,10 +1,26 @@
 #pragma once
 // Windows code page 1252, exactly as the system converts it.
+#include <array>
 #include <cstdint>
 
 namespace orv::platform::posix {
 
-char16_t cp1252ToUnit(std::uint8_t byte);
+// Bytes 0x80-0x9F; the rest of the code page is Latin-1. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) convert to the C1 controls of the same value, in
+// both directions, as the system's table does.
+inline constexpr std::array<char16_t, 32> kCp1252HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
+};
+
+constexpr bool inCp1252HighControls(unsigned value) { return value >= 0x80 && value <= 0x9F; }
+
+// Inline, as names and texts are converted byte by byte through it.
+constexpr char16_t cp1252ToUnit(std::uint8_t byte) {
+  return inCp1252HighControls(byte) ? kCp1252HighControls[byte - 0x80u] : static_cast<char16_t>(byte);
+}
 // The byte for a UTF-16 unit, or -1 when the code page has no such character.
 int cp1252FromUnit(char16_t unit);
 

@@ -1,7 +1,12 @@
 #include "css/reader/scanner.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "css/reader/char_class.h"
 
@@ -26,22 +31,54 @@ bool MayStartComment(std::string_view input, std::size_t at) {
   }
 }
 
-// Characters that the loops in front of and inside a block keep one after another, provided
-// no comment starts at them.
-constexpr bool IsPlainInFrontOfBlock(char c) { return !IsControl(c) && c != '{' && c != ';' && c != '@'; }
-constexpr bool IsPlainInBlock(char c) { return !IsControl(c) && c != '}'; }
+// Characters that a loop keeps one after another, provided no comment starts at them: all but
+// the control characters and the loop's stops ("{", ";" and "@" in front of a block, "}"
+// inside one).
+template <char... Stops>
+constexpr bool IsPlain(char c) {
+  return !IsControl(c) && ((c != Stops) && ...);
+}
 
 enum RunClass : std::uint8_t { kStop, kKeep, kKeepUnlessComment };
 
-template <bool (*IsPlain)(char)>
+template <char... Stops>
 constexpr std::array<RunClass, 256> kRunClass = [] {
   std::array<RunClass, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    table[byte] = !IsPlain(c) ? kStop : (c == '/' || c == '<' || c == '-') ? kKeepUnlessComment : kKeep;
+    table[byte] = !IsPlain<Stops...>(c) ? kStop : (c == '/' || c == '<' || c == '-') ? kKeepUnlessComment : kKeep;
   }
   return table;
 }();
+
+// Moves over whole 16-byte windows in which no run can end: no control character, none of
+// Stops, and no "/*", "<!" or "-->" starting. Returns the position of the first byte where a
+// run may end, or where fewer than 18 bytes are left (the test of a window reads two beyond
+// it); the byte-by-byte loop then decides exactly as without this step.
+template <char... Stops>
+std::size_t SkipPlainWindows(std::string_view input, std::size_t at) {
+#if defined(__SSE2__)
+  const auto load = [&](std::size_t offset) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + offset));
+  };
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  while (input.size() - at >= 18) {
+    const __m128i bytes = load(at);
+    const __m128i next = load(at + 1);
+    const __m128i afterNext = load(at + 2);
+    const __m128i belowSpace = _mm_set1_epi8(31);
+    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, belowSpace), belowSpace), is(bytes, 127));
+    ((ends = _mm_or_si128(ends, is(bytes, Stops))), ...);
+    ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '/'), is(next, '*')));
+    ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '<'), is(next, '!')));
+    ends = _mm_or_si128(ends, _mm_and_si128(_mm_and_si128(is(bytes, '-'), is(next, '-')), is(afterNext, '>')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+    at += 16;
+  }
+#endif
+  return at;
+}
 
 }  // namespace
 
@@ -76,11 +113,12 @@ void Scanner::SkipComments() {
   }
 }
 
-template <bool (*IsPlain)(char)>
+template <char... Stops>
 void Scanner::appendPlainRun() {
   const std::size_t start = pos_;
+  pos_ = SkipPlainWindows<Stops...>(input_, pos_);
   while (pos_ < input_.size()) {
-    const RunClass run = kRunClass<IsPlain>[static_cast<unsigned char>(input_[pos_])];
+    const RunClass run = kRunClass<Stops...>[static_cast<unsigned char>(input_[pos_])];
     if (run == kStop || (run == kKeepUnlessComment && MayStartComment(input_, pos_))) break;
     ++pos_;
   }
@@ -109,7 +147,7 @@ void Scanner::ScanNext() {
 bool Scanner::scanInFrontOfBlock() {
   token_.clear();
   while (!AtEnd() && input_[pos_] != '{' && input_[pos_] != ';') {
-    appendPlainRun<IsPlainInFrontOfBlock>();
+    appendPlainRun<'{', ';', '@'>();
     SkipComments();
     if (AtEnd() || input_[pos_] == '{' || input_[pos_] == ';') break;
     const char c = input_[pos_];
@@ -134,7 +172,7 @@ bool Scanner::scanInFrontOfBlock() {
 void Scanner::scanBlock() {
   token_.clear();
   while (!AtEnd() && input_[pos_] != '}') {
-    appendPlainRun<IsPlainInBlock>();
+    appendPlainRun<'}'>();
     if (AtEnd() || input_[pos_] == '}') break;
     SkipComments();
     if (AtEnd()) break;

@@ -37,7 +37,9 @@ class Scanner {
   // Returns true when a piece has been finished.
   bool scanInFrontOfBlock();
   void scanBlock();
-  template <bool (*IsPlain)(char)>
+  // Appends the characters from the read position up to the first control character, the
+  // first of Stops, or the first comment or comment marker that may start.
+  template <char... Stops>
   void appendPlainRun();
 
   std::string_view input_;

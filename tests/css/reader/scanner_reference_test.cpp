@@ -90,14 +90,11 @@ class ReferenceScanner {
   std::size_t pos_ = 0;
 };
 
-TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
-  // Weighted toward the characters the scanner treats specially.
-  const std::string alphabet =
-      "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9"
-      "ab:";
+// Random texts over the alphabet, of 1 to maxLength characters.
+void ExpectSamePieces(const std::string& alphabet, std::size_t maxLength, int rounds) {
   std::mt19937 random(12345);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 40 + 1, ' ');
+  for (int round = 0; round < rounds; ++round) {
+    std::string text(random() % maxLength + 1, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
 
     Scanner scanner;
@@ -118,6 +115,20 @@ TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
       ++piece;
     } while (!reference.AtEnd());
   }
+}
+
+TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
+  // Weighted toward the characters the scanner treats specially.
+  ExpectSamePieces(
+      "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9"
+      "ab:",
+      40, 20000);
+}
+
+TEST(ScannerReference, LongOrdinaryRunsGiveTheSamePieces) {
+  // Mostly ordinary characters, so that runs span many 16-byte windows and every special
+  // character and comment start falls at every place in a window and near the end.
+  ExpectSamePieces(std::string(60, 'a') + "bcdef-- ->/<!*:#.\xe9\x80{};@}\n\t\x7f", 300, 5000);
 }
 
 }  // namespace

@@ -39,11 +39,14 @@ std::unique_ptr<HashSelector> StyleFactory::createHashSelector(std::string_view 
 
 std::unique_ptr<Rule> StyleFactory::createRule(std::unique_ptr<SelectorList> selectors,
                                                std::unique_ptr<DeclarationList> declarations) const {
+  if (selectors == nullptr || declarations == nullptr) return std::make_unique<Rule>();
+  return createRule(std::move(*selectors), std::move(*declarations));
+}
+
+std::unique_ptr<Rule> StyleFactory::createRule(SelectorList&& selectors, DeclarationList&& declarations) const {
   auto rule = std::make_unique<Rule>();
-  if (selectors != nullptr && declarations != nullptr) {
-    rule->selectors = std::move(*selectors);
-    rule->declarations = std::move(*declarations);
-  }
+  rule->selectors = std::move(selectors);
+  rule->declarations = std::move(declarations);
   return rule;
 }
 

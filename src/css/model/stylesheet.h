@@ -99,6 +99,8 @@ class StyleFactory {
   // Takes over both lists' contents; a missing list gives a rule with two empty lists.
   std::unique_ptr<Rule> createRule(std::unique_ptr<SelectorList> selectors,
                                    std::unique_ptr<DeclarationList> declarations) const;
+  // The same for lists that are there, taken over without a list object of their own.
+  std::unique_ptr<Rule> createRule(SelectorList&& selectors, DeclarationList&& declarations) const;
   // None without a value text; outer quotes stripped; ColorDecl / DisplayDecl by property.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
   // The same for a value text that is there.

@@ -33,7 +33,14 @@ void AppendRun(std::string& out, std::string_view text, std::size_t& at) {
 }  // namespace
 
 std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::string_view block) {
-  if (block.empty()) return nullptr;
+  auto declarations = std::make_unique<DeclarationList>();
+  if (!ParseDeclarationBlock(block, *declarations)) return nullptr;
+  return declarations;
+}
+
+bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
+  into.clear();
+  if (block.empty()) return false;
   collected_.clear();
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
   for (std::size_t start = 0; start < block.size();) {
@@ -43,11 +50,10 @@ std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::s
       ExpandDeclaration(collected_, *property, value_);
     start = end + 1;
   }
-  auto declarations = std::make_unique<DeclarationList>();
-  declarations->reserve(collected_.size());
-  std::move(collected_.begin(), collected_.end(), std::back_inserter(*declarations));
+  into.reserve(collected_.size());
+  std::move(collected_.begin(), collected_.end(), std::back_inserter(into));
   collected_.clear();
-  return declarations;
+  return true;
 }
 
 std::optional<PropertyId> DeclarationParser::readPair(std::string_view text) {

@@ -15,6 +15,8 @@ class DeclarationParser {
   // None for an empty block text; otherwise the declarations that survived expansion and
   // validation, in order (possibly none).
   std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
+  // Fills `into` (emptied first) and returns true, or returns false for an empty block text.
+  bool ParseDeclarationBlock(std::string_view block, DeclarationList& into);
 
  private:
   // Collects the name of one declaration's text into name_ and, when it names a property, the

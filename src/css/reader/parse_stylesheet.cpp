@@ -14,22 +14,22 @@ int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
   scanner.setState(ReaderState::ScanSelector);
   SelectorParser selectorParser;
   DeclarationParser declarationParser;
-  std::unique_ptr<SelectorList> pendingSelectors;
-  std::unique_ptr<DeclarationList> pendingDeclarations;
+  // The lists are handed to each rule whole, so a rule costs no list objects of its own.
+  SelectorList pendingSelectors;
+  bool selectorsPending = false;
   do {
     scanner.ScanNext();
     if (scanner.state() == ReaderState::SelectorReady) {
-      pendingSelectors = selectorParser.ParseSelectorGroup(scanner.token());
+      selectorsPending = selectorParser.ParseSelectorGroup(scanner.token(), pendingSelectors);
     } else if (scanner.state() == ReaderState::BlockReady) {
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.
-      if (pendingSelectors) pendingDeclarations = declarationParser.ParseDeclarationBlock(scanner.token());
-      if (pendingSelectors && pendingDeclarations) {
-        stylesheet.addRule(
-            StyleFactory::instance().createRule(std::move(pendingSelectors), std::move(pendingDeclarations)));
+      DeclarationList declarations;
+      if (selectorsPending && declarationParser.ParseDeclarationBlock(scanner.token(), declarations)) {
+        stylesheet.addRule(StyleFactory::instance().createRule(std::move(pendingSelectors), std::move(declarations)));
       }
-      pendingSelectors.reset();
-      pendingDeclarations.reset();
+      pendingSelectors.clear();
+      selectorsPending = false;
       scanner.setState(ReaderState::ScanSelector);
     }
   } while (!scanner.AtEnd());

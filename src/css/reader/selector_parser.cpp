@@ -14,9 +14,15 @@ std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
 }
 
 std::unique_ptr<SelectorList> SelectorParser::ParseSelectorGroup(std::string_view group) {
-  if (group.empty()) return nullptr;
   auto selectors = std::make_unique<SelectorList>();
-  selectors->reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), ',')) + 1);
+  if (!ParseSelectorGroup(group, *selectors)) return nullptr;
+  return selectors;
+}
+
+bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& into) {
+  into.clear();
+  if (group.empty()) return false;
+  into.reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), ',')) + 1);
   for (std::size_t start = 0; start <= group.size();) {
     const std::size_t comma = std::min(group.find(',', start), group.size());
     part_.assign(group.substr(start, comma - start));
@@ -24,11 +30,11 @@ std::unique_ptr<SelectorList> SelectorParser::ParseSelectorGroup(std::string_vie
     // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
     if (!part_.empty()) {
       NormaliseSelector(part_);
-      selectors->push_back(ParseSelector(part_));
+      into.push_back(ParseSelector(part_));
     }
     start = comma + 1;
   }
-  return selectors;
+  return true;
 }
 
 void NormaliseSelector(std::string& text) {

@@ -15,6 +15,8 @@ std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
 class SelectorParser {
  public:
   std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
+  // Fills `into` (emptied first) and returns true, or returns false for an empty group text.
+  bool ParseSelectorGroup(std::string_view group, SelectorList& into);
 
  private:
   std::string part_;

@@ -121,6 +121,9 @@ void requirePlainText(const std::string& text) {
 
 void fail(const std::string& what) { throw Violation(what); }
 
+AnsiCodePage::AnsiCodePage(unsigned codePage) : active_(OrvHost_SetAnsiCodePage(codePage) != 0) {}
+AnsiCodePage::~AnsiCodePage() { OrvHost_SetAnsiCodePage(1252); }
+
 ConcurrentCalls::ConcurrentCalls() { ++concurrentCalls; }
 ConcurrentCalls::~ConcurrentCalls() { --concurrentCalls; }
 

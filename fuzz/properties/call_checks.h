@@ -36,6 +36,20 @@ class ConcurrentCalls {
   ConcurrentCalls& operator=(const ConcurrentCalls&) = delete;
 };
 
+// Makes another ANSI code page (932, double-byte, say) current while it lives, where the
+// POSIX host layer has it, and the default 1252 again afterwards. Process-wide.
+class AnsiCodePage {
+ public:
+  explicit AnsiCodePage(unsigned codePage);
+  ~AnsiCodePage();
+  AnsiCodePage(const AnsiCodePage&) = delete;
+  AnsiCodePage& operator=(const AnsiCodePage&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  bool active_;
+};
+
 struct ImportOutcome {
   unsigned code = 0;
   std::vector<std::uint8_t> block;  // the delivered record block, well formed; empty on failure

@@ -25,9 +25,31 @@ bool hasRefusedCharacter(const std::u16string& name) { return name.find_first_of
 }  // namespace
 
 void runExport(orv::ByteView input) {
-  const ExportOutcome outcome = exportDocument(input);
-  requireCode(outcome.code, {0, 1, 10, 11}, "Orv_Export");
-  if (outcome.code == 0) requireImportable(outcome.text);
+  const ExportOutcome inMemory = exportDocument(input);
+  requireCode(inMemory.code, {0, 1, 10, 11}, "Orv_Export");
+  // The destination changes nothing but where the text goes. The header is tested before
+  // the file is cut; the style table is walked and the names are checked after, but all
+  // styles are converted before any text is written.
+  const ExportOutcome inFile = exportDocument(input, Destination::File);
+  require(inFile.code == inMemory.code, "memory and file output end with different codes");
+  if (inMemory.code == 0) {
+    require(inFile.text == inMemory.text, "memory and file output give different text");
+    requireImportable(inMemory.text);
+  } else if (inMemory.code == 10) {
+    require(inFile.text == kStaleFileText, "a document of a newer version changed the file");
+  } else {
+    require(inFile.text.empty() || (inMemory.code == 1 && inFile.text == kStaleFileText),
+            "a failed export left text in the file");
+  }
+
+  // The code page changes the text of names, so a name may be refused in one and not the
+  // other, but not how the document is read.
+  const AnsiCodePage japanese(kDoubleByteCodePage);
+  if (!japanese.active()) return;
+  const unsigned code = exportDocument(input).code;
+  const auto converted = [](unsigned c) { return c == 0 || c == 11; };
+  require(code == inMemory.code || (converted(code) && converted(inMemory.code)),
+          "the code page changes how the document is read");
 }
 
 void runRoundTrip(orv::ByteView input) {

@@ -42,8 +42,13 @@ void runImportAnsi(orv::ByteView input) {
   const ImportOutcome outcome = importText(handedOver(text).c_str());
   if (beginsWithMark(text)) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
-  } else {
-    requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
+    return;
+  }
+  requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
+  // The reader works byte by byte, so a double-byte code page changes the names only.
+  const AnsiCodePage japanese(kDoubleByteCodePage);
+  if (japanese.active()) {
+    requireCode(importText(handedOver(text).c_str()).code, {outcome.code}, "Orv_Import in a double-byte code page");
   }
 }
 
@@ -54,6 +59,14 @@ void runImportUtf16(orv::ByteView input) {
   const ImportOutcome swapped = importText(markedText(units, true).c_str());
   require(swapped.code == machine.code && swapped.block == machine.block,
           "UTF-16 text imports differently in the two byte orders");
+  {
+    // Characters of two bytes may no longer fit into the room of one byte per unit.
+    const AnsiCodePage japanese(kDoubleByteCodePage);
+    if (japanese.active()) {
+      requireCode(importText(markedText(units, false).c_str()).code, {0, 1, 9},
+                  "Orv_Import of UTF-16 text in a double-byte code page");
+    }
+  }
 
   // Text of ASCII characters converts to the same 8-bit text, so it must import alike.
   if (!isAscii(units)) return;

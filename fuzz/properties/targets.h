@@ -9,6 +9,9 @@
 
 namespace orvfuzz {
 
+// Every target makes its calls in code page 1252 and again in this double-byte code page.
+constexpr unsigned kDoubleByteCodePage = 932;
+
 struct Target {
   const char* name;
   void (*run)(orv::ByteView input);
@@ -18,7 +21,7 @@ struct Target {
 void runImportAnsi(orv::ByteView input);
 // import_utf16: the input is UTF-16LE code units, imported after the mark in both byte orders.
 void runImportUtf16(orv::ByteView input);
-// export: the input is a document block.
+// export: the input is a document block, exported to memory and to a file.
 void runExport(orv::ByteView input);
 // roundtrip: the input is 8-bit text, imported, packed into a document, exported and imported again.
 void runRoundTrip(orv::ByteView input);

@@ -14,6 +14,7 @@
 #include "hostformat/document_block.h"
 #include "hostformat/document_writer.h"
 #include "properties/call_checks.h"
+#include "properties/targets.h"
 #include "support/record_builder.h"
 
 namespace orvrobust {
@@ -170,7 +171,8 @@ TEST(HostileDocuments, TheSamplesExportAndEveryLyingFieldEndsWithACode) {
                      (layout.headedSections.empty() ? "" : ", with headed sections"));
         Bytes document = layout.bytes;
         write(document, field, value);
-        checksHold([&] { orvfuzz::requireCode(exportCode(document), {0, 1, 10, 11}, "Orv_Export"); });
+        // To memory and to a file, and the text read again.
+        checksHold([&] { orvfuzz::runExport(orv::ByteView(document.data(), document.size())); });
         ++cases;
       }
     }

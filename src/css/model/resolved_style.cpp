@@ -20,10 +20,10 @@ std::size_t ResolvedStyle::size() const { return values_.size() + otherEntries_.
 const std::string& ResolvedStyle::valueOf(PropertyId property) const {
   if (InVocabulary(property)) {
     const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
-    return slot == 0 ? kNoValue : values_[slot - 1u];
+    return slot == 0 ? kNoValue : *values_[slot - 1u];
   }
   const auto found = otherEntries_.find(property);
-  return found == otherEntries_.end() ? kNoValue : found->second;
+  return found == otherEntries_.end() ? kNoValue : *found->second;
 }
 
 void ResolvedStyle::reserve(std::size_t entries) {
@@ -31,16 +31,21 @@ void ResolvedStyle::reserve(std::size_t entries) {
 }
 
 void ResolvedStyle::set(PropertyId property, const std::string& value) {
+  copies_.push_back(std::make_unique<std::string>(value));
+  setBorrowed(property, *copies_.back());
+}
+
+void ResolvedStyle::setBorrowed(PropertyId property, const std::string& value) {
   if (!InVocabulary(property)) {
-    otherEntries_[property] = value;
+    otherEntries_[property] = &value;
     return;
   }
   std::uint8_t& slot = slots_[static_cast<std::size_t>(property)];
   if (slot != 0) {
-    values_[slot - 1u] = value;
+    values_[slot - 1u] = &value;
     return;
   }
-  values_.push_back(value);
+  values_.push_back(&value);
   slot = static_cast<std::uint8_t>(values_.size());
 }
 

@@ -37,7 +37,8 @@ const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   style.reserve(declarations);
   forEachRule(*entry, [&](const Rule& rule) {
     for (const auto& declaration : rule.declarations) {
-      if (declaration != nullptr) style.set(declaration->propertyId(), declaration->value());
+      // The declarations live as long as the style sheet, and so as long as the style.
+      if (declaration != nullptr) style.setBorrowed(declaration->propertyId(), declaration->value());
     }
   });
   entry->resolved = &style;

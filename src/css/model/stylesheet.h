@@ -29,7 +29,11 @@ class ResolvedStyle {
   std::size_t size() const;
   // The empty text when the style has no entry for the property.
   const std::string& valueOf(PropertyId property) const;
+  // Takes a copy of the value.
   void set(PropertyId property, const std::string& value);
+  // Refers to the value instead: one that lives at least as long as the style, such as the
+  // value of a declaration of the same style sheet.
+  void setBorrowed(PropertyId property, const std::string& value);
   // Room for this many entries of the vocabulary, so that filling the style allocates once.
   void reserve(std::size_t entries);
 
@@ -37,9 +41,11 @@ class ResolvedStyle {
   std::string name_;
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
-  std::vector<std::string> values_;
+  std::vector<const std::string*> values_;
   // Entries of PropertyIds outside the vocabulary, which declarations may still carry.
-  std::map<PropertyId, std::string> otherEntries_;
+  std::map<PropertyId, const std::string*> otherEntries_;
+  // The values given to set, which the entries refer to.
+  std::vector<std::unique_ptr<std::string>> copies_;
 };
 
 class Stylesheet {

@@ -47,7 +47,7 @@ std::array<std::uint8_t, recordblock::kCellBlockSize> buildCellBlock(const Style
     block.putU16(kPaddingAt + 2 * i, static_cast<std::uint16_t>(kDefaultPadding[i]));
   block.putU32(kBackgroundAt, record::kNoBackColor);
 
-  const css::DeclarationRefs declarations = conversion.declarations();
+  const css::DeclarationRefs& declarations = conversion.declarations();
   if (const Borders borders = collectBorders(declarations); borders.anySide) {
     mask |= borders.sidesGiven;
     for (std::size_t i = 0; i < kSideCount; ++i) {

@@ -17,6 +17,11 @@ StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& styles
 
 css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
 
+const css::DeclarationRefs& StyleConversion::declarations() const {
+  if (!declarations_) declarations_ = stylesheet_.matchingDeclarations(name_);
+  return *declarations_;
+}
+
 void StyleConversion::writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit) {
   header().setU16(offset, static_cast<std::uint16_t>(value));
   header().setU32(record::kParaAttrMask, header().u32(record::kParaAttrMask) | paraBit);

@@ -31,7 +31,8 @@ class StyleConversion {
   // The value as a keyword, matched exactly; 0 when it is none.
   css::ValueId keyword(css::PropertyId property) const;
   // Every declaration of the name, unmerged, in the order written.
-  css::DeclarationRefs declarations() const { return stylesheet_.matchingDeclarations(name_); }
+  // Gathered once per record, as several conversions walk them.
+  const css::DeclarationRefs& declarations() const;
 
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;
@@ -62,6 +63,7 @@ class StyleConversion {
   RecordChannel& channel_;
   css::Stylesheet& stylesheet_;
   const std::string& name_;
+  mutable std::optional<css::DeclarationRefs> declarations_;
   const css::ResolvedStyle& style_;
 };
 

@@ -1,14 +1,14 @@
 #include "filter/started_names.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace orv {
 
 void StartedNames::insert(std::u16string_view name, std::size_t hash) {
-  if (index_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many style names");
-  index_.insert(keep(name), hash, 0);
+  if (names_.size() >= css::TextIndex<char16_t>::kMaxSize) throw std::length_error("too many style names");
+  names_.push_back(keep(name));
+  index_.insert(hash, static_cast<std::uint32_t>(names_.size() - 1));
 }
 
 std::u16string_view StartedNames::keep(std::u16string_view name) {

@@ -27,9 +27,9 @@ const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   ResolvedStyle& style = newResolvedStyle(selectorText);
   if (entry == nullptr) {
     // A text no rule has: its entry is keyed by the style's own copy of it.
-    if (entries_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many selectors");
-    index_.insert(style.name(), hash, static_cast<std::uint32_t>(entries_.size()));
-    entries_.push_back({nullptr, {}, &style});
+    if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
+    entries_.push_back({style.name(), nullptr, {}, &style});
+    index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
     return style;
   }
   std::size_t declarations = 0;
@@ -59,6 +59,10 @@ DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText
 }
 
 void Stylesheet::indexNewRules() {
+  // The index grows once to hold every new selector, each a different text at most.
+  std::size_t newSelectors = 0;
+  for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i]->selectors.size();
+  if (newSelectors != 0) index_.reserve(index_.size() + newSelectors);
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
     const Rule* rule = rules_[indexedRules_].get();
     for (const auto& selector : rule->selectors) {
@@ -73,15 +77,16 @@ void Stylesheet::indexNewRules() {
           entry->laterRules.push_back(rule);
         continue;
       }
-      if (entries_.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many selectors");
-      index_.insert(text, hash, static_cast<std::uint32_t>(entries_.size()));
-      entries_.push_back({rule, {}, nullptr});
+      if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
+      entries_.push_back({text, rule, {}, nullptr});
+      index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
     }
   }
 }
 
 Stylesheet::TextEntry* Stylesheet::entryFor(std::string_view selectorText, std::size_t hash) {
-  const std::uint32_t* position = index_.find(selectorText, hash);
+  const std::uint32_t* position =
+      index_.find(selectorText, hash, [this](std::uint32_t at) { return entries_[at].text; });
   return position == nullptr ? nullptr : &entries_[*position];
 }
 

@@ -67,6 +67,9 @@ class Stylesheet {
  private:
   // What the style sheet knows of one selector text.
   struct TextEntry {
+    // The key: the text of an indexed selector or the name of a resolved style, both of which
+    // stay where they are as long as the style sheet lives.
+    std::string_view text;
     // The rules with a selector of this text, in order, each once: the first, and the others
     // (most texts have no others).
     const Rule* firstRule = nullptr;
@@ -86,8 +89,7 @@ class Stylesheet {
   std::vector<std::unique_ptr<Rule>> rules_;
   std::size_t indexedRules_ = 0;
   std::vector<TextEntry> entries_;
-  // Positions in entries_ by text. A key views the text of an indexed selector or the name of
-  // a resolved style: both stay where they are as long as the style sheet lives.
+  // Positions in entries_ by text.
   TextIndex<char> index_;
   // Blocks that are never filled beyond their first capacity, so the styles never move.
   std::vector<std::vector<ResolvedStyle>> resolvedStyles_;

@@ -1,10 +1,12 @@
 #pragma once
-// A hash index from texts to small numbers, by exact content: open addressing over one array,
-// so that a text costs no allocation of its own. The index keeps views, not copies: the
-// characters of every text inserted must stay where they are while the index lives.
+// A hash index from texts to numbers, by exact content: open addressing over one array of
+// 8-byte slots, so that a text costs no allocation of its own and a lookup touches little
+// memory. The index keeps neither the texts nor views of them: the owner keeps them, and
+// tells a lookup which text a number stands for.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -14,53 +16,65 @@ template <typename Char>
 class TextIndex {
  public:
   using View = std::basic_string_view<Char>;
+  // The most numbers an index holds (one value is the mark of a free slot).
+  static constexpr std::size_t kMaxSize = std::numeric_limits<std::uint32_t>::max() - 1;
 
   // Computed once per text by the caller and handed to both lookups.
   static std::size_t hashOf(View text) { return std::hash<View>{}(text); }
 
-  // The number stored with the text, or null.
-  const std::uint32_t* find(View text, std::size_t hash) const {
+  // The number stored for the text, or null. keyOf(number) is the text it was inserted for.
+  template <typename KeyOf>
+  const std::uint32_t* find(View text, std::size_t hash, KeyOf keyOf) const {
     if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[slotFor(text, hash)];
-    return slot.used ? &slot.value : nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.value == kFree) return nullptr;
+      if (slot.tag == tag && keyOf(slot.value) == text) return &slot.value;
+    }
   }
 
-  // Adds a text not yet held.
-  void insert(View text, std::size_t hash, std::uint32_t value) {
-    if (2 * (size_ + 1) > slots_.size()) grow();
-    slots_[slotFor(text, hash)] = {text, hash, value, true};
+  // Adds the number of a text not yet held.
+  void insert(std::size_t hash, std::uint32_t value) {
+    reserve(size_ + 1);
+    place({static_cast<std::uint32_t>(hash), value});
     ++size_;
+  }
+
+  // Room for this many texts without growing again.
+  void reserve(std::size_t texts) {
+    std::size_t slots = slots_.empty() ? kFirstSlots : slots_.size();
+    while (2 * texts > slots) slots *= 2;
+    if (slots == slots_.size()) return;
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.value != kFree) place(slot);
+    }
   }
 
   std::size_t size() const { return size_; }
 
  private:
+  static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+  static constexpr std::size_t kFirstSlots = 1024;
+
+  // The slot's position comes from the low bits of the tag, which are the low bits of the
+  // hash, so a larger table places its slots again without the texts.
   struct Slot {
-    View text;
-    std::size_t hash = 0;
-    std::uint32_t value = 0;
-    bool used = false;
+    std::uint32_t tag = 0;
+    std::uint32_t value = kFree;
   };
 
-  // The slot holding the text, or the free slot where it would go; the table is never full.
-  std::size_t slotFor(View text, std::size_t hash) const {
+  void place(const Slot& slot) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      const Slot& slot = slots_[at];
-      if (!slot.used || (slot.hash == hash && slot.text == text)) return at;
-    }
+    std::size_t at = slot.tag & mask;
+    while (slots_[at].value != kFree) at = (at + 1) & mask;
+    slots_[at] = slot;
   }
 
-  // Doubles the table, which stays a power of two long and at most half full.
-  void grow() {
-    std::vector<Slot> old(slots_.empty() ? 1024 : 2 * slots_.size());
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.used) slots_[slotFor(slot.text, slot.hash)] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;  // a power of two long, at most half full
   std::size_t size_ = 0;
 };
 

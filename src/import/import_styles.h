@@ -9,7 +9,9 @@ namespace orv::import {
 
 // Every selector of every rule, in order; a name already written produces nothing again.
 void importStyles(css::Stylesheet& stylesheet, RecordChannel& channel);
-void importSelector(css::Stylesheet& stylesheet, RecordChannel& channel, const css::Selector& selector);
+// One selector whose text no earlier selector had.
+void importSelector(css::Stylesheet& stylesheet, RecordChannel& channel, const css::Selector& selector,
+                    css::Stylesheet::TextRef text);
 // Fills the record under construction from the style of its name.
 void convertAttributes(StyleConversion& conversion);
 

@@ -12,13 +12,13 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
   return std::nullopt;
 }
 
-StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, const std::string& name)
-    : channel_(channel), stylesheet_(stylesheet), name_(name), style_(stylesheet.resolve(name)) {}
+StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text)
+    : channel_(channel), stylesheet_(stylesheet), text_(text), style_(stylesheet.resolve(text)) {}
 
 css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
 
 const css::DeclarationRefs& StyleConversion::declarations() const {
-  if (!declarations_) declarations_ = stylesheet_.matchingDeclarations(name_);
+  if (!declarations_) declarations_ = stylesheet_.matchingDeclarations(text_);
   return *declarations_;
 }
 

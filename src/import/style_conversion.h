@@ -22,8 +22,8 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 
 class StyleConversion {
  public:
-  // Resolves the name's declarations; the record must have been begun on the channel.
-  StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, const std::string& name);
+  // Resolves the text's declarations; the record must have been begun on the channel.
+  StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text);
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
@@ -62,7 +62,7 @@ class StyleConversion {
  private:
   RecordChannel& channel_;
   css::Stylesheet& stylesheet_;
-  const std::string& name_;
+  const css::Stylesheet::TextRef text_;
   mutable std::optional<css::DeclarationRefs> declarations_;
   const css::ResolvedStyle& style_;
 };

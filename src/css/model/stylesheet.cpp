@@ -22,35 +22,41 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
 const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   indexNewRules();
   const std::size_t hash = TextIndex<char>::hashOf(selectorText);
-  TextEntry* entry = entryFor(selectorText, hash);
-  if (entry != nullptr && entry->resolved != nullptr) return *entry->resolved;
+  if (const std::uint32_t* position = positionOf(selectorText, hash)) return resolve(TextRef(*position));
+  // A text no rule has: its entry is keyed by the style's own copy of it.
+  if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
   ResolvedStyle& style = newResolvedStyle(selectorText);
-  if (entry == nullptr) {
-    // A text no rule has: its entry is keyed by the style's own copy of it.
-    if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-    entries_.push_back({style.name(), nullptr, {}, &style});
-    index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
-    return style;
-  }
+  entries_.push_back({style.name(), nullptr, {}, &style});
+  index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
+  return style;
+}
+
+const ResolvedStyle& Stylesheet::resolve(TextRef text) {
+  TextEntry& entry = entries_[text.entry_];
+  if (entry.resolved != nullptr) return *entry.resolved;
+  ResolvedStyle& style = newResolvedStyle(std::string(entry.text));
   std::size_t declarations = 0;
-  forEachRule(*entry, [&](const Rule& rule) { declarations += rule.declarations.size(); });
+  forEachRule(entry, [&](const Rule& rule) { declarations += rule.declarations.size(); });
   style.reserve(declarations);
-  forEachRule(*entry, [&](const Rule& rule) {
+  forEachRule(entry, [&](const Rule& rule) {
     for (const auto& declaration : rule.declarations) {
       // The declarations live as long as the style sheet, and so as long as the style.
       if (declaration != nullptr) style.setBorrowed(declaration->propertyId(), declaration->value());
     }
   });
-  entry->resolved = &style;
+  entry.resolved = &style;
   return style;
 }
 
 DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText) {
   indexNewRules();
+  const std::uint32_t* position = positionOf(selectorText, TextIndex<char>::hashOf(selectorText));
+  return position == nullptr ? DeclarationRefs() : matchingDeclarations(TextRef(*position));
+}
+
+DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
   DeclarationRefs matching;
-  const TextEntry* entry = entryFor(selectorText, TextIndex<char>::hashOf(selectorText));
-  if (entry == nullptr) return matching;
-  forEachRule(*entry, [&](const Rule& rule) {
+  forEachRule(entries_[text.entry_], [&](const Rule& rule) {
     for (const auto& declaration : rule.declarations) {
       if (declaration != nullptr) matching.push_back(declaration.get());
     }
@@ -62,32 +68,37 @@ void Stylesheet::indexNewRules() {
   // The index grows once to hold every new selector, each a different text at most.
   std::size_t newSelectors = 0;
   for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i]->selectors.size();
-  if (newSelectors != 0) index_.reserve(index_.size() + newSelectors);
+  if (newSelectors == 0) return;
+  index_.reserve(index_.size() + newSelectors);
+  selectorSlots_.reserve(selectorSlots_.size() + newSelectors);
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
     const Rule* rule = rules_[indexedRules_].get();
     for (const auto& selector : rule->selectors) {
       if (selector == nullptr) continue;
       const std::string& text = selector->text();
       const std::size_t hash = TextIndex<char>::hashOf(text);
-      if (TextEntry* entry = entryFor(text, hash)) {
-        const Rule* last = entry->laterRules.empty() ? entry->firstRule : entry->laterRules.back();
+      if (const std::uint32_t* position = positionOf(text, hash)) {
+        TextEntry& entry = entries_[*position];
+        const Rule* last = entry.laterRules.empty() ? entry.firstRule : entry.laterRules.back();
+        // An entry made by a resolve has no rule yet, and its first selector comes now.
+        selectorSlots_.push_back({*position, last == nullptr});
         if (last == nullptr)
-          entry->firstRule = rule;
+          entry.firstRule = rule;
         else if (last != rule)
-          entry->laterRules.push_back(rule);
+          entry.laterRules.push_back(rule);
         continue;
       }
       if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
       entries_.push_back({text, rule, {}, nullptr});
-      index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
+      const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
+      index_.insert(hash, position);
+      selectorSlots_.push_back({position, true});
     }
   }
 }
 
-Stylesheet::TextEntry* Stylesheet::entryFor(std::string_view selectorText, std::size_t hash) {
-  const std::uint32_t* position =
-      index_.find(selectorText, hash, [this](std::uint32_t at) { return entries_[at].text; });
-  return position == nullptr ? nullptr : &entries_[*position];
+const std::uint32_t* Stylesheet::positionOf(std::string_view selectorText, std::size_t hash) const {
+  return index_.find(selectorText, hash, [this](std::uint32_t at) { return entries_[at].text; });
 }
 
 template <typename Visit>

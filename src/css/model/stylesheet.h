@@ -64,6 +64,20 @@ class Stylesheet {
   // Every declaration of every rule that has a selector with this text, in rule order.
   DeclarationRefs matchingDeclarations(const std::string& selectorText);
 
+  // A selector text as the style sheet has found it, for lookups without a search.
+  class TextRef {
+    friend class Stylesheet;
+    explicit TextRef(std::uint32_t entry) : entry_(entry) {}
+    std::uint32_t entry_;
+  };
+  // Every selector of every rule, in order, as visit(selector, its text, whether it is the
+  // first selector with that text). Visiting them all this way looks nothing up; visit must
+  // not add rules.
+  template <typename Visit>
+  void forEachSelector(Visit visit);
+  const ResolvedStyle& resolve(TextRef text);
+  DeclarationRefs matchingDeclarations(TextRef text);
+
  private:
   // What the style sheet knows of one selector text.
   struct TextEntry {
@@ -78,10 +92,16 @@ class Stylesheet {
   };
   static constexpr std::size_t kResolvedStylesPerBlock = 256;
 
+  // Each indexed selector, in order: its text's entry, and whether it was the first with it.
+  struct SelectorSlot {
+    std::uint32_t entry;
+    bool first;
+  };
+
   // Indexes the rules added since the last lookup, so every rule is indexed once in all.
   void indexNewRules();
-  // Null for a text no indexed rule and no resolve has met.
-  TextEntry* entryFor(std::string_view selectorText, std::size_t hash);
+  // The position in entries_ of a text an indexed rule or a resolve has met, or null.
+  const std::uint32_t* positionOf(std::string_view selectorText, std::size_t hash) const;
   template <typename Visit>
   static void forEachRule(const TextEntry& entry, Visit visit);
   ResolvedStyle& newResolvedStyle(const std::string& name);
@@ -91,9 +111,23 @@ class Stylesheet {
   std::vector<TextEntry> entries_;
   // Positions in entries_ by text.
   TextIndex<char> index_;
+  std::vector<SelectorSlot> selectorSlots_;
   // Blocks that are never filled beyond their first capacity, so the styles never move.
   std::vector<std::vector<ResolvedStyle>> resolvedStyles_;
 };
+
+template <typename Visit>
+void Stylesheet::forEachSelector(Visit visit) {
+  indexNewRules();
+  std::size_t at = 0;
+  for (const auto& rule : rules_) {
+    for (const auto& selector : rule->selectors) {
+      if (selector == nullptr) continue;
+      const SelectorSlot slot = selectorSlots_[at++];
+      visit(*selector, TextRef(slot.entry), slot.first);
+    }
+  }
+}
 
 // Creates rules, lists, selectors and declarations. Holds no state.
 class StyleFactory {

@@ -13,11 +13,7 @@ static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot 
 
 }  // namespace
 
-ResolvedStyle::ResolvedStyle(std::string name) : name_(std::move(name)) {}
-
-std::size_t ResolvedStyle::size() const { return values_.size() + otherEntries_.size(); }
-
-const std::string& ResolvedStyle::valueOf(PropertyId property) const {
+const std::string& PropertyValues::valueOf(PropertyId property) const {
   if (InVocabulary(property)) {
     const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
     return slot == 0 ? kNoValue : *values_[slot - 1u];
@@ -26,16 +22,12 @@ const std::string& ResolvedStyle::valueOf(PropertyId property) const {
   return found == otherEntries_.end() ? kNoValue : *found->second;
 }
 
-void ResolvedStyle::reserve(std::size_t entries) {
-  values_.reserve(entries < static_cast<std::size_t>(prop::kCount) ? entries : static_cast<std::size_t>(prop::kCount));
+void PropertyValues::reserve(std::size_t properties) {
+  values_.reserve(properties < static_cast<std::size_t>(prop::kCount) ? properties
+                                                                      : static_cast<std::size_t>(prop::kCount));
 }
 
-void ResolvedStyle::set(PropertyId property, const std::string& value) {
-  copies_.push_back(std::make_unique<std::string>(value));
-  setBorrowed(property, *copies_.back());
-}
-
-void ResolvedStyle::setBorrowed(PropertyId property, const std::string& value) {
+void PropertyValues::set(PropertyId property, const std::string& value) {
   if (!InVocabulary(property)) {
     otherEntries_[property] = &value;
     return;
@@ -47,6 +39,17 @@ void ResolvedStyle::setBorrowed(PropertyId property, const std::string& value) {
   }
   values_.push_back(&value);
   slot = static_cast<std::uint8_t>(values_.size());
+}
+
+ResolvedStyle::ResolvedStyle(std::string name) : own_(std::make_unique<Own>()) {
+  own_->name = std::move(name);
+  name_ = own_->name;
+  values_ = &own_->values;
+}
+
+void ResolvedStyle::set(PropertyId property, const std::string& value) {
+  own_->copies.push_back(std::make_unique<std::string>(value));
+  own_->values.set(property, *own_->copies.back());
 }
 
 }  // namespace orv::css

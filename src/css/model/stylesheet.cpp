@@ -23,9 +23,9 @@ const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   indexNewRules();
   const std::size_t hash = TextIndex<char>::hashOf(selectorText);
   if (const std::uint32_t* position = positionOf(selectorText, hash)) return resolve(TextRef(*position));
-  // A text no rule has: its entry is keyed by the style's own copy of it.
+  // A text no rule has: a style of its own, whose copy of the text keys the entry.
   if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-  ResolvedStyle& style = newResolvedStyle(selectorText);
+  const ResolvedStyle& style = resolvedStyles_.emplace(selectorText);
   entries_.push_back({style.name(), nullptr, {}, &style});
   index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
   return style;
@@ -33,19 +33,29 @@ const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
 
 const ResolvedStyle& Stylesheet::resolve(TextRef text) {
   TextEntry& entry = entries_[text.entry_];
-  if (entry.resolved != nullptr) return *entry.resolved;
-  ResolvedStyle& style = newResolvedStyle(std::string(entry.text));
+  if (entry.resolved == nullptr) entry.resolved = &resolvedStyles_.emplace(entry.text, valuesOf(entry));
+  return *entry.resolved;
+}
+
+const PropertyValues& Stylesheet::valuesOf(const TextEntry& entry) {
+  const bool oneRule = entry.laterRules.empty();
+  if (oneRule && entry.firstRuleIndex < valuesOfRule_.size() && valuesOfRule_[entry.firstRuleIndex] != nullptr)
+    return *valuesOfRule_[entry.firstRuleIndex];
+  PropertyValues& values = values_.emplace();
   std::size_t declarations = 0;
   forEachRule(entry, [&](const Rule& rule) { declarations += rule.declarations.size(); });
-  style.reserve(declarations);
+  values.reserve(declarations);
   forEachRule(entry, [&](const Rule& rule) {
     for (const auto& declaration : rule.declarations) {
-      // The declarations live as long as the style sheet, and so as long as the style.
-      if (declaration != nullptr) style.setBorrowed(declaration->propertyId(), declaration->value());
+      // The declarations live as long as the style sheet, and so as long as the values.
+      if (declaration != nullptr) values.set(declaration->propertyId(), declaration->value());
     }
   });
-  entry.resolved = &style;
-  return style;
+  if (oneRule && entry.firstRule != nullptr) {
+    if (valuesOfRule_.size() <= entry.firstRuleIndex) valuesOfRule_.resize(rules_.size());
+    valuesOfRule_[entry.firstRuleIndex] = &values;
+  }
+  return values;
 }
 
 DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText) {
@@ -69,6 +79,7 @@ void Stylesheet::indexNewRules() {
   std::size_t newSelectors = 0;
   for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i]->selectors.size();
   if (newSelectors == 0) return;
+  if (rules_.size() > TextIndex<char>::kMaxSize) throw std::length_error("too many rules");
   index_.reserve(index_.size() + newSelectors);
   selectorSlots_.reserve(selectorSlots_.size() + newSelectors);
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
@@ -82,14 +93,15 @@ void Stylesheet::indexNewRules() {
         const Rule* last = entry.laterRules.empty() ? entry.firstRule : entry.laterRules.back();
         // An entry made by a resolve has no rule yet, and its first selector comes now.
         selectorSlots_.push_back({*position, last == nullptr});
-        if (last == nullptr)
+        if (last == nullptr) {
           entry.firstRule = rule;
-        else if (last != rule)
+          entry.firstRuleIndex = static_cast<std::uint32_t>(indexedRules_);
+        } else if (last != rule)
           entry.laterRules.push_back(rule);
         continue;
       }
       if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-      entries_.push_back({text, rule, {}, nullptr});
+      entries_.push_back({text, rule, {}, nullptr, static_cast<std::uint32_t>(indexedRules_)});
       const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
       index_.insert(hash, position);
       selectorSlots_.push_back({position, true});
@@ -105,13 +117,6 @@ template <typename Visit>
 void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) {
   if (entry.firstRule != nullptr) visit(*entry.firstRule);
   for (const Rule* rule : entry.laterRules) visit(*rule);
-}
-
-ResolvedStyle& Stylesheet::newResolvedStyle(const std::string& name) {
-  if (resolvedStyles_.empty() || resolvedStyles_.back().size() == resolvedStyles_.back().capacity()) {
-    resolvedStyles_.emplace_back().reserve(kResolvedStylesPerBlock);
-  }
-  return resolvedStyles_.back().emplace_back(name);
 }
 
 }  // namespace orv::css

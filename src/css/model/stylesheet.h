@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "css/model/declaration.h"
@@ -21,31 +22,52 @@ struct Rule {
   bool matches(const Selector& selector) const;
 };
 
-// Everything all rules with one selector text declare; the later value of a property wins.
-class ResolvedStyle {
+// The last value of each property among some declarations, kept as references to the
+// values, which must live at least as long.
+class PropertyValues {
  public:
-  explicit ResolvedStyle(std::string name);
-  const std::string& name() const { return name_; }
-  std::size_t size() const;
-  // The empty text when the style has no entry for the property.
+  std::size_t size() const { return values_.size() + otherEntries_.size(); }
+  // The empty text when there is no value for the property.
   const std::string& valueOf(PropertyId property) const;
-  // Takes a copy of the value.
+  // Replaces an earlier value of the property.
   void set(PropertyId property, const std::string& value);
-  // Refers to the value instead: one that lives at least as long as the style, such as the
-  // value of a declaration of the same style sheet.
-  void setBorrowed(PropertyId property, const std::string& value);
-  // Room for this many entries of the vocabulary, so that filling the style allocates once.
-  void reserve(std::size_t entries);
+  // Room for this many properties of the vocabulary, so that filling allocates once.
+  void reserve(std::size_t properties);
 
  private:
-  std::string name_;
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
   std::vector<const std::string*> values_;
   // Entries of PropertyIds outside the vocabulary, which declarations may still carry.
   std::map<PropertyId, const std::string*> otherEntries_;
-  // The values given to set, which the entries refer to.
-  std::vector<std::unique_ptr<std::string>> copies_;
+};
+
+// Everything all rules with one selector text declare; the later value of a property wins.
+class ResolvedStyle {
+ public:
+  // A style of its own, filled by set.
+  explicit ResolvedStyle(std::string name);
+  // A style of a style sheet: its name and its values are the sheet's, and may be shared with
+  // the other selectors of the same rules.
+  ResolvedStyle(std::string_view name, const PropertyValues& values) : name_(name), values_(&values) {}
+  std::string_view name() const { return name_; }
+  std::size_t size() const { return values_->size(); }
+  // The empty text when the style has no entry for the property.
+  const std::string& valueOf(PropertyId property) const { return values_->valueOf(property); }
+  // Takes a copy of the value; for a style of its own only.
+  void set(PropertyId property, const std::string& value);
+
+ private:
+  // What a style of its own owns: its name, its values and copies of them.
+  struct Own {
+    std::string name;
+    PropertyValues values;
+    std::vector<std::unique_ptr<std::string>> copies;
+  };
+
+  std::string_view name_;
+  const PropertyValues* values_;
+  std::unique_ptr<Own> own_;
 };
 
 class Stylesheet {
@@ -89,8 +111,22 @@ class Stylesheet {
     const Rule* firstRule = nullptr;
     std::vector<const Rule*> laterRules;
     const ResolvedStyle* resolved = nullptr;
+    std::uint32_t firstRuleIndex = 0;  // firstRule's position in rules_
   };
-  static constexpr std::size_t kResolvedStylesPerBlock = 256;
+  // Styles and value sets go in blocks that are never filled beyond their first capacity, so
+  // that they never move.
+  template <typename T>
+  class StableBlocks {
+   public:
+    template <typename... Arguments>
+    T& emplace(Arguments&&... arguments) {
+      if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) blocks_.emplace_back().reserve(256);
+      return blocks_.back().emplace_back(std::forward<Arguments>(arguments)...);
+    }
+
+   private:
+    std::vector<std::vector<T>> blocks_;
+  };
 
   // Each indexed selector, in order: its text's entry, and whether it was the first with it.
   struct SelectorSlot {
@@ -104,7 +140,9 @@ class Stylesheet {
   const std::uint32_t* positionOf(std::string_view selectorText, std::size_t hash) const;
   template <typename Visit>
   static void forEachRule(const TextEntry& entry, Visit visit);
-  ResolvedStyle& newResolvedStyle(const std::string& name);
+  // The values of the rules of a text; those of a text with one rule are made once per rule
+  // and shared by its selectors.
+  const PropertyValues& valuesOf(const TextEntry& entry);
 
   std::vector<std::unique_ptr<Rule>> rules_;
   std::size_t indexedRules_ = 0;
@@ -112,8 +150,9 @@ class Stylesheet {
   // Positions in entries_ by text.
   TextIndex<char> index_;
   std::vector<SelectorSlot> selectorSlots_;
-  // Blocks that are never filled beyond their first capacity, so the styles never move.
-  std::vector<std::vector<ResolvedStyle>> resolvedStyles_;
+  StableBlocks<ResolvedStyle> resolvedStyles_;
+  StableBlocks<PropertyValues> values_;
+  std::vector<const PropertyValues*> valuesOfRule_;  // by position in rules_, null until made
 };
 
 template <typename Visit>

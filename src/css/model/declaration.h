@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "css/model/cell_pool.h"
 #include "css/model/vocabulary.h"
 
 namespace orv::css {
 
-class Declaration {
+// Declarations come from the cell pool: a style sheet holds many of them.
+class Declaration : public cells::Pooled {
  public:
   Declaration(PropertyId property, std::string value) : property_(property), value_(std::move(value)) {}
   virtual ~Declaration() = default;
@@ -37,6 +39,9 @@ class DisplayDecl : public Declaration {
  public:
   using Declaration::Declaration;
 };
+
+static_assert(sizeof(ColorDecl) <= cells::kCellBytes && sizeof(DisplayDecl) <= cells::kCellBytes,
+              "a declaration fits a cell of the pool");
 
 using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
 // Borrowed declarations, as matchingDeclarations returns them.

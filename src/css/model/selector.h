@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "css/model/cell_pool.h"
+
 namespace orv::css {
 
 enum class SelectorKind { Selector = 0, Simple = 1, Wildcard = 2, Dot = 3, Hash = 4 };
 
-class Selector {
+// Selectors come from the cell pool: a style sheet holds many of them.
+class Selector : public cells::Pooled {
  public:
   virtual ~Selector() = default;
   virtual const std::string& text() const = 0;
@@ -58,6 +61,9 @@ class QualifiedSelector : public SimpleSelector {
 
 using DotSelector = QualifiedSelector<'.', SelectorKind::Dot>;
 using HashSelector = QualifiedSelector<'#', SelectorKind::Hash>;
+
+static_assert(sizeof(DotSelector) <= cells::kCellBytes && sizeof(HashSelector) <= cells::kCellBytes,
+              "a selector fits a cell of the pool");
 
 using SelectorList = std::vector<std::unique_ptr<Selector>>;
 

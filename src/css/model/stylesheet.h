@@ -15,12 +15,14 @@
 
 namespace orv::css {
 
-struct Rule {
+// Rules come from the cell pool: a style sheet holds many of them.
+struct Rule : cells::Pooled {
   SelectorList selectors;
   DeclarationList declarations;
 
   bool matches(const Selector& selector) const;
 };
+static_assert(sizeof(Rule) <= cells::kCellBytes, "a rule fits a cell of the pool");
 
 // The last value of each property among some declarations, kept as references to the
 // values, which must live at least as long.

@@ -1,5 +1,6 @@
 #include "filter/import_context.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -77,6 +78,7 @@ void ImportContext::convert() {
   decodeText();
   stylesheet_ = std::make_unique<css::Stylesheet>();
   if (css::ParseStyleSheet(cssText_, *stylesheet_) != 0 || stylesheet_->isEmpty()) raise(FilterError::Failed);
+  oneToOneUnits_ = import::oneToOneUnits();
   import::importStyles(*stylesheet_, *this);
   handOver();
 }
@@ -122,17 +124,25 @@ void ImportContext::decodeWideText(bool swapped) {
 }
 
 bool ImportContext::setStyleName(const std::string& name) {
-  import::ansiToUtf16(name, styleNameWide_);
+  if (oneToOneUnits_) {
+    styleNameWide_.resize(name.size());
+    std::transform(name.begin(), name.end(), styleNameWide_.begin(),
+                   [&](char byte) { return (*oneToOneUnits_)[static_cast<unsigned char>(byte)]; });
+  } else {
+    import::ansiToUtf16(name, styleNameWide_);
+  }
   styleNameWide_.push_back(u'\0');
-  styleNameHash_ = StartedNames::hashOf(styleNameWide_);
+  if (!oneToOneUnits_) styleNameHash_ = StartedNames::hashOf(styleNameWide_);
   return 2 * styleNameWide_.size() <= kMaxNameBytes;
 }
 
-bool ImportContext::isDuplicateName() { return startedNames_.contains(styleNameWide_, styleNameHash_); }
+bool ImportContext::isDuplicateName() {
+  return !oneToOneUnits_ && startedNames_.contains(styleNameWide_, styleNameHash_);
+}
 
 void ImportContext::beginRecord() {
   ++recordCount_;
-  startedNames_.insert(styleNameWide_, styleNameHash_);
+  if (!oneToOneUnits_) startedNames_.insert(styleNameWide_, styleNameHash_);
   recordStart_ = outUsed_;
   recordBytes_ = 0;
   const auto nameBytes = static_cast<std::uint16_t>(2 * styleNameWide_.size());

@@ -1,7 +1,9 @@
 #pragma once
 // The state of one Orv_Import call.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "css/model/stylesheet.h"
@@ -61,7 +63,10 @@ class ImportContext final : private import::RecordChannel {
 
   std::u16string styleNameWide_;  // with its terminating zero unit
   std::size_t styleNameHash_ = 0;
-  // The UTF-16 names of the records started, so that the duplicate test is one lookup.
+  // The code page's unit of each byte when it converts bytes one to one. Then names convert
+  // byte by byte and, as the driver names each text once, no name comes twice.
+  std::optional<std::array<char16_t, 256>> oneToOneUnits_;
+  // Otherwise the UTF-16 names of the records started, so that the duplicate test is one lookup.
   StartedNames startedNames_;
 };
 

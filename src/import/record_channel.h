@@ -13,7 +13,8 @@ class RecordChannel {
   // Stores the 8-bit name and its UTF-16 form. False when the UTF-16 name cannot be
   // represented in a record (its byte length does not fit the 16-bit nameLength).
   virtual bool setStyleName(const std::string& name) = 0;
-  // True when a record already started in this call has the same UTF-16 name bytes.
+  // True when a record already started in this call has the same UTF-16 name bytes. The
+  // driver names each 8-bit text once, so only texts the code page converts alike can meet.
   virtual bool isDuplicateName() = 0;
   // Starts a record named by the last setStyleName: default header, then header and name.
   virtual void beginRecord() = 0;

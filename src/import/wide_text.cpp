@@ -1,5 +1,6 @@
 #include "import/wide_text.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "filter/filter_error.h"
@@ -24,6 +25,21 @@ void ansiToUtf16(std::string_view text, std::u16string& wide) {
     if (platform::ansiToWide(text.data(), bytes, wide.data(), units) != units) raise(FilterError::Failed);
   }
   wide.resize(static_cast<std::size_t>(units));
+}
+
+std::optional<std::array<char16_t, 256>> oneToOneUnits() {
+  // Bytes 1 to 255 in one conversion: a double-byte code page joins lead bytes with the bytes
+  // after them and gives fewer units; one that cannot convert some byte gives the same
+  // replacement for several.
+  std::array<char, 255> bytes;
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i + 1);
+  std::array<char16_t, 256> units{};
+  const int count = static_cast<int>(bytes.size());
+  if (platform::ansiToWide(bytes.data(), count, units.data() + 1, count) != count) return std::nullopt;
+  std::array<char16_t, 256> sorted = units;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;
+  return units;
 }
 
 }  // namespace orv::import

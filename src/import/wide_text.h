@@ -1,5 +1,7 @@
 #pragma once
 // 8-bit text in the ANSI code page to UTF-16, through the platform's conversion.
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,10 @@ namespace orv::import {
 // reused. Raises Failed when the platform refuses a conversion that cannot fail for
 // well-formed arguments.
 void ansiToUtf16(std::string_view text, std::u16string& wide);
+
+// The unit of each byte when the ANSI code page is a single-byte one whose bytes all convert
+// to units of their own: a text then converts byte by byte, and two different texts never
+// convert alike. None for any other code page (a double-byte one, UTF-8).
+std::optional<std::array<char16_t, 256>> oneToOneUnits();
 
 }  // namespace orv::import

@@ -70,6 +70,20 @@ TEST(ImportText, DoubleByteCodePage) {
   EXPECT_FALSE(tooLong.delivered);
 }
 
+TEST(ImportText, TwoByteSequencesOfOneCharacterAreOneName) {
+  const AnsiCodePage japanese(932);
+  if (!japanese.active()) GTEST_SKIP() << "the code page can be chosen only on the POSIX host layer";
+  // Code page 932 gives U+2252 for both 87 90 and 81 E0: two texts, one name, one record.
+  const ImportCall call =
+      callImport(std::string("\x87\x90 { color: red }\n\x81\xE0 { color: blue }\nq { color: red }"));
+  ASSERT_EQ(call.code, ORV_OK);
+  const auto records = parseBlock(call.block).records;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].name, u"\u2252");
+  EXPECT_EQ(records[0].header.u32(orv::record::kTextColor), 0x0000FFu) << "the first rule for a name wins";
+  EXPECT_EQ(records[1].name, u"q");
+}
+
 TEST(ImportText, ByteOrderMarkAloneIsAnEmptySheet) {
   for (bool swapped : {false, true}) {
     const std::vector<std::uint8_t> text = utf16Text(u"", swapped);

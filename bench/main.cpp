@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "documents.h"
 #include "host_calls.h"
 #include "inputs.h"
+#include "isolated_timing.h"
 #include "summary.h"
 
 namespace orvbench {
@@ -126,7 +128,22 @@ MemoryRow measureMemory(const std::string& name, const std::string& text, bool w
           mycssPeak};
 }
 
+// Rounds alternate between the sizes; each size keeps its best call.
+ScalingCheck measureScaling(std::string what, ScalingCall call, std::size_t small, std::size_t large) {
+  constexpr int kRounds = 3;
+  ScalingCheck check{std::move(what), std::nullopt, std::nullopt};
+  const auto keepBest = [](std::optional<double>& best, std::optional<double> measured) {
+    if (measured && (!best || *measured < *best)) best = measured;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    keepBest(check.small, bestSecondsInFreshProcess(call, small, 10));
+    keepBest(check.large, bestSecondsInFreshProcess(call, large, 3));
+  }
+  return check;
+}
+
 int run(int argc, char** argv) {
+  if (runScalingChild(argc, argv)) return 0;
   // Defaults first, so that the caller's own flags override them.
   std::vector<std::string> defaults = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
                                        "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"};
@@ -184,12 +201,13 @@ int run(int argc, char** argv) {
   for (const Input& input : inputs) importRows.push_back({input.name, input.bytes(), input.mycssComparable});
   std::vector<ExportRow> exportRows;
   for (const ExportCase& entry : exports) exportRows.push_back({entry.styles, entry.text.size()});
-  const std::vector<ScalingCheck> scaling = {
-      {"import, 10 000 to 100 000 distinct rules", "import/rules-" + std::to_string(kScalingSmallRules),
-       "import/rules-" + std::to_string(kScalingLargeRules)},
-      {"export, 6 500 to 65 000 styles", "export/" + std::to_string(kScalingSmallStyles),
-       "export/" + std::to_string(kScalingLargeStyles)},
-  };
+  std::vector<ScalingCheck> scaling;
+  if (std::regex_search("scaling", std::regex(benchmark::GetBenchmarkFilter()))) {
+    scaling.push_back(measureScaling("import, 10 000 to 100 000 distinct rules", ScalingCall::Import,
+                                     kScalingSmallRules, kScalingLargeRules));
+    scaling.push_back(measureScaling("export, 6 500 to 65 000 styles", ScalingCall::Export, kScalingSmallStyles,
+                                     kScalingLargeStyles));
+  }
   std::vector<MemoryRow> memory;
   // Measured for the single texts whose import ran, so that a filtered run stays short.
   for (const Input& input : inputs) {

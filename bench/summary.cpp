@@ -89,15 +89,17 @@ void printExports(const CollectingReporter& results, const std::vector<ExportRow
   }
 }
 
-bool printScaling(const CollectingReporter& results, const std::vector<ScalingCheck>& scaling) {
+bool printScaling(const std::vector<ScalingCheck>& scaling) {
   bool within = true;
-  std::printf("\nScaling: time of the large input / time of the small one (10 times the work; limit %.1f)\n\n",
-              kScalingLimit);
+  std::printf(
+      "\nScaling: time of the large input / time of the small one (10 times the work; limit %.1f);\n"
+      "each size timed in fresh processes of its own, best call of several\n\n",
+      kScalingLimit);
   std::printf("| check | small | large | ratio | verdict |\n");
   std::printf("|---|---:|---:|---:|---|\n");
   for (const ScalingCheck& check : scaling) {
-    const auto small = results.seconds(check.small);
-    const auto large = results.seconds(check.large);
+    const auto& small = check.small;
+    const auto& large = check.large;
     const auto factor = ratio(large, small);
     const bool ok = !factor || *factor <= kScalingLimit;
     within = within && ok;
@@ -135,7 +137,7 @@ bool printSummary(const CollectingReporter& results, const std::vector<ImportRow
   std::printf("\n==== Summary (CPU time of the fastest repetition of each benchmark) ====\n");
   printImports(results, imports, complete);
   printExports(results, exports, complete);
-  const bool within = printScaling(results, scaling);
+  const bool within = printScaling(scaling);
   printMemory(memory);
   if (!complete) std::printf("\nSome figures are missing: a benchmark failed or was filtered out.\n");
   std::fflush(stdout);

@@ -44,8 +44,8 @@ struct MemoryRow {
 
 struct ScalingCheck {
   std::string what;
-  std::string small;  // benchmark names
-  std::string large;
+  std::optional<double> small;  // seconds of one call, none when not measured
+  std::optional<double> large;
 };
 
 constexpr double kScalingLimit = 11.5;

@@ -1,8 +1,10 @@
 #include "css/model/cell_pool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -32,10 +34,24 @@ constexpr std::size_t kFirstCell = (sizeof(Slab) + 15) / 16 * 16;
 constexpr std::size_t kCellsPerSlab = (kSlabBytes - kFirstCell) / kCellBytes;
 static_assert(kCellBytes % 16 == 0, "cells keep the alignment of the slab");
 
+// The pool's sections are a few dozen instructions, too short for a mutex to pay its way.
+class SpinLock {
+ public:
+  void lock() {
+    while (held_.test_and_set(std::memory_order_acquire)) {
+      while (held_.test(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { held_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag held_;
+};
+
 class Pool {
  public:
   void* allocate() {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     if (open_ == nullptr) list(newSlab());
     Slab* slab = open_;
     void* cell;
@@ -53,7 +69,7 @@ class Pool {
   }
 
   void release(void* cell) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(lock_);
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(cell) & ~(kSlabBytes - 1));
     *static_cast<void**>(cell) = slab->released;
     slab->released = cell;
@@ -95,7 +111,7 @@ class Pool {
     slab->listed = false;
   }
 
-  std::mutex mutex_;
+  SpinLock lock_;
   Slab* open_ = nullptr;  // the slabs with cells to hand out, the one in use first
 };
 

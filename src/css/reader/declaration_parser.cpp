@@ -30,6 +30,38 @@ void AppendRun(std::string& out, std::string_view text, std::size_t& at) {
   out.append(text.data() + start, at - start);
 }
 
+// The characters of text that pass Keep. Blanks around them are all most names drop, and
+// then the text is its own result; otherwise the result is collected in scratch.
+template <bool (*Keep)(char)>
+std::string_view Kept(std::string_view text, std::string& scratch) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  std::size_t at = first;
+  while (at < last && In<Keep>(text[at])) ++at;
+  if (at == last) return text.substr(first, last - first);
+  scratch.clear();
+  for (at = 0; at < text.size(); ++at) AppendRun<Keep>(scratch, text, at);
+  return scratch;
+}
+
+// The value characters of text, each white-space character as one blank except at the start.
+// A value of value characters and blanks alone is its own result, less its leading blanks.
+std::string_view KeptValue(std::string_view text, std::string& scratch) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  std::size_t at = first;
+  while (at < text.size() && (In<reader::IsValueChar>(text[at]) || text[at] == ' ')) ++at;
+  if (at == text.size()) return text.substr(first);
+  scratch.clear();
+  for (at = 0; at < text.size(); ++at) {
+    AppendRun<reader::IsValueChar>(scratch, text, at);
+    if (at < text.size() && IsAsciiSpace(text[at]) && !scratch.empty()) scratch += ' ';
+  }
+  return scratch;
+}
+
 }  // namespace
 
 std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::string_view block) {
@@ -46,8 +78,8 @@ bool DeclarationParser::ParseDeclarationBlock(std::string_view block, Declaratio
   for (std::size_t start = 0; start < block.size();) {
     const std::size_t semicolon = block.find(';', start);
     const std::size_t end = semicolon == std::string_view::npos ? block.size() : semicolon;
-    if (const auto property = readPair(block.substr(start, end - start)))
-      ExpandDeclaration(collected_, *property, value_);
+    if (const auto pair = readPair(block.substr(start, end - start)))
+      ExpandDeclaration(collected_, pair->property, pair->value);
     start = end + 1;
   }
   into.reserve(collected_.size());
@@ -56,27 +88,18 @@ bool DeclarationParser::ParseDeclarationBlock(std::string_view block, Declaratio
   return true;
 }
 
-std::optional<PropertyId> DeclarationParser::readPair(std::string_view text) {
-  name_.clear();
-  value_.clear();
+std::optional<DeclarationParser::Pair> DeclarationParser::readPair(std::string_view text) {
   // Only the first ":" separates; later ones, like every character of no class, are dropped.
   const std::size_t colon = text.find(':');
-  const std::string_view name = text.substr(0, colon);
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    AppendRun<reader::IsNameChar>(name_, name, at);
-  }
-  if (colon == std::string_view::npos || name_.empty()) return std::nullopt;
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view name = Kept<reader::IsNameChar>(text.substr(0, colon), name_);
+  if (name.empty()) return std::nullopt;
   // An unknown name drops the declaration whatever its value, so the value is not read.
-  const std::optional<PropertyId> property = PropertyIdOf(name_);
+  const std::optional<PropertyId> property = PropertyIdOf(name);
   if (!property) return std::nullopt;
-  const std::string_view value = text.substr(colon + 1);
-  for (std::size_t at = 0; at < value.size(); ++at) {
-    AppendRun<reader::IsValueChar>(value_, value, at);
-    // Each white-space character is one blank, except at the start of the value.
-    if (at < value.size() && IsAsciiSpace(value[at]) && !value_.empty()) value_ += ' ';
-  }
-  if (value_.empty()) return std::nullopt;
-  return property;
+  const std::string_view value = KeptValue(text.substr(colon + 1), value_);
+  if (value.empty()) return std::nullopt;
+  return Pair{*property, value};
 }
 
 }  // namespace orv::css

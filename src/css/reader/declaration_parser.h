@@ -19,10 +19,14 @@ class DeclarationParser {
   bool ParseDeclarationBlock(std::string_view block, DeclarationList& into);
 
  private:
-  // Collects the name of one declaration's text into name_ and, when it names a property, the
-  // value into value_. The property when both are there, none otherwise.
-  std::optional<PropertyId> readPair(std::string_view text);
+  struct Pair {
+    PropertyId property;
+    std::string_view value;  // a view of the block's text, or of value_
+  };
+  // The property and the value of one declaration's text, when it has both.
+  std::optional<Pair> readPair(std::string_view text);
 
+  // Where a name or a value is collected when it is not a plain part of the text.
   std::string name_;
   std::string value_;
   // The block's declarations as they are added, moved at the end into a list of their number.

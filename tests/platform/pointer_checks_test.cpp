@@ -72,5 +72,23 @@ TEST_F(PointerChecks, StringsAreReadUpToTheirZero) {
   EXPECT_FALSE(canReadString(inaccessible()));
 }
 
+TEST(PointerChecksOfLongStrings, AreReadAcrossHundredsOfPagesUpToTheFirstBadOne) {
+  // 600 readable pages and an inaccessible one: more pages than one probe takes at a time.
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kPages = 600;
+  void* map = ::mmap(nullptr, (kPages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  char* const text = static_cast<char*>(map);
+  std::memset(text, 'a', kPages * page);
+  ASSERT_EQ(::mprotect(text + kPages * page, page, PROT_NONE), 0);
+  EXPECT_FALSE(canReadString(text + 5)) << "runs into the inaccessible page";
+  for (const std::size_t zeroAt : {std::size_t{256} * page + 3, kPages * page - 1}) {
+    text[zeroAt] = '\0';
+    EXPECT_TRUE(canReadString(text + 5)) << "zero at " << zeroAt;
+    text[zeroAt] = 'a';
+  }
+  ::munmap(map, (kPages + 1) * page);
+}
+
 }  // namespace
 }  // namespace orv::platform

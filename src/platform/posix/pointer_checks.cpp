@@ -83,17 +83,34 @@ bool canWrite(void* pointer, std::size_t bytes) {
 
 bool canReadString(const char* text) {
   if (text == nullptr) return false;
-  std::uint8_t copy[kPageSize];
+  // One byte of a page tells the protection of the whole page: one call probes a batch of
+  // pages, stopping at the first that fails, and the pages it read are searched in place.
+  constexpr std::size_t kPagesPerProbe = 256;
+  iovec pages[kPagesPerProbe];
+  std::uint8_t probes[kPagesPerProbe];
   auto address = reinterpret_cast<std::uintptr_t>(text);
   for (;;) {
-    const std::size_t length = bytesToPageEnd(address);
-    const Probe read = readPage(reinterpret_cast<const void*>(address), length, copy);
-    if (read == Probe::Fault) return false;
+    std::size_t count = 0;
+    for (std::uintptr_t page = address; count < kPagesPerProbe; ++count) {
+      pages[count] = {reinterpret_cast<void*>(page), 1};
+      if (page > UINTPTR_MAX - bytesToPageEnd(page)) {
+        ++count;
+        break;
+      }
+      page += bytesToPageEnd(page);
+    }
+    iovec local{probes, count};
+    const ssize_t readable = ::process_vm_readv(::getpid(), &local, 1, pages, count, 0);
     // Without the probe, the text is trusted as far as its terminating zero.
-    if (read == Probe::Unsupported) return true;
-    if (std::memchr(copy, 0, length) != nullptr) return true;
-    if (address > UINTPTR_MAX - length) return false;
-    address += length;
+    if (readable < 0 && (errno == ENOSYS || errno == EPERM)) return true;
+    if (readable <= 0) return false;
+    for (ssize_t i = 0; i < readable; ++i) {
+      const std::size_t length = bytesToPageEnd(address);
+      if (std::memchr(reinterpret_cast<const void*>(address), 0, length) != nullptr) return true;
+      if (address > UINTPTR_MAX - length) return false;
+      address += length;
+    }
+    if (static_cast<std::size_t>(readable) < count) return false;
   }
 }
 

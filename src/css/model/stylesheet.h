@@ -1,5 +1,6 @@
 #pragma once
 // The in-memory style sheet: an ordered list of rules, resolved by exact selector text.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -122,7 +123,11 @@ class Stylesheet {
    public:
     template <typename... Arguments>
     T& emplace(Arguments&&... arguments) {
-      if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) blocks_.emplace_back().reserve(256);
+      if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+        // Blocks double from 16 up to 256, so that a small sheet takes little room.
+        const std::size_t capacity = blocks_.empty() ? 16 : std::min<std::size_t>(2 * blocks_.back().capacity(), 256);
+        blocks_.emplace_back().reserve(capacity);
+      }
       return blocks_.back().emplace_back(std::forward<Arguments>(arguments)...);
     }
 

@@ -6,6 +6,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -84,14 +85,15 @@ bool canWrite(void* pointer, std::size_t bytes) {
 bool canReadString(const char* text) {
   if (text == nullptr) return false;
   // One byte of a page tells the protection of the whole page: one call probes a batch of
-  // pages, stopping at the first that fails, and the pages it read are searched in place.
+  // pages, stopping at the first that fails, and the pages it read are searched in place. The
+  // batches double from one page, so that a short text costs no probe of pages beyond it.
   constexpr std::size_t kPagesPerProbe = 256;
   iovec pages[kPagesPerProbe];
   std::uint8_t probes[kPagesPerProbe];
   auto address = reinterpret_cast<std::uintptr_t>(text);
-  for (;;) {
+  for (std::size_t batch = 1;; batch = std::min(2 * batch, kPagesPerProbe)) {
     std::size_t count = 0;
-    for (std::uintptr_t page = address; count < kPagesPerProbe; ++count) {
+    for (std::uintptr_t page = address; count < batch; ++count) {
       pages[count] = {reinterpret_cast<void*>(page), 1};
       if (page > UINTPTR_MAX - bytesToPageEnd(page)) {
         ++count;

@@ -8,6 +8,12 @@
 #include "hostformat/style_record.h"
 
 namespace orv::exporter {
+namespace {
+
+constexpr std::size_t kUsualParagraphDeclarations = 16;
+constexpr std::size_t kUsualCharacterDeclarations = 4;
+
+}  // namespace
 
 void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, css::Stylesheet& stylesheet) {
   auto selector = styleSelector(record);
@@ -15,16 +21,18 @@ void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPe
   const bool paragraphStyle = record.u16(record::kStyleKind) == record::kParagraphStyle;
   const std::uint32_t charAttrMask = record.u32(record::kCharAttrMask);
 
-  auto declarations = std::make_unique<css::DeclarationList>();
-  if (paragraphStyle) addParagraphDeclarations(record, bodyStyle, pixelsPerInch, *declarations);
+  // Room for what a style usually makes, so that the list is allocated once.
+  css::DeclarationList declarations;
+  declarations.reserve(paragraphStyle ? kUsualParagraphDeclarations : kUsualCharacterDeclarations);
+  if (paragraphStyle) addParagraphDeclarations(record, bodyStyle, pixelsPerInch, declarations);
   if (paragraphStyle || charAttrMask != 0) {
     const std::uint32_t charFields = paragraphStyle ? ~reducedCharFields : charAttrMask;
-    addCharacterDeclarations(record, charFields, !paragraphStyle, *declarations);
+    addCharacterDeclarations(record, charFields, !paragraphStyle, declarations);
   }
-  if (declarations->empty()) return;
+  if (declarations.empty()) return;
 
-  auto selectors = std::make_unique<css::SelectorList>();
-  selectors->push_back(std::move(selector));
+  css::SelectorList selectors;
+  selectors.push_back(std::move(selector));
   stylesheet.addRule(css::StyleFactory::instance().createRule(std::move(selectors), std::move(declarations)));
 }
 

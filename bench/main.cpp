@@ -130,14 +130,16 @@ MemoryRow measureMemory(const std::string& name, const std::string& text, bool w
 
 // Rounds alternate between the sizes; each size keeps its best call.
 ScalingCheck measureScaling(std::string what, ScalingCall call, std::size_t small, std::size_t large) {
-  constexpr int kRounds = 3;
+  // Other work on a shared machine comes in bursts; enough rounds and calls let each size
+  // find a quiet moment.
+  constexpr int kRounds = 5;
   ScalingCheck check{std::move(what), std::nullopt, std::nullopt};
   const auto keepBest = [](std::optional<double>& best, std::optional<double> measured) {
     if (measured && (!best || *measured < *best)) best = measured;
   };
   for (int round = 0; round < kRounds; ++round) {
     keepBest(check.small, bestSecondsInFreshProcess(call, small, 10));
-    keepBest(check.large, bestSecondsInFreshProcess(call, large, 3));
+    keepBest(check.large, bestSecondsInFreshProcess(call, large, 4));
   }
   return check;
 }

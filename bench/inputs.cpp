@@ -103,7 +103,9 @@ std::string generateComponentSheet(std::size_t bytes) {
   while (out.size() < bytes) {
     const std::string component = pick.of(kComponents);
     const std::string part = pick.of(kParts);
-    if (pick.next(12) == 0) out += "@media (min-width: 768px) {\n";
+    // Now and then a media block of a few rules.
+    std::size_t mediaRules = pick.next(12) == 0 ? 1 + pick.next(3) : 0;
+    if (mediaRules != 0) out += "@media (min-width: 768px) {\n";
     out += "." + component + "-" + part;
     if (pick.next(3) == 0) out += ",\n." + component + " > ." + part + pick.of(kStates);
     if (pick.next(4) == 0) out += ",\n." + component + "-" + part + pick.of(kStates);
@@ -114,6 +116,11 @@ std::string generateComponentSheet(std::size_t bytes) {
       out += pick.next(15) == 0 ? " !important;\n" : ";\n";
     }
     out += "}\n";
+    while (mediaRules > 1) {
+      out += "  ." + component + "-" + part + "-" + std::to_string(--mediaRules) + " { " + pick.of(kDeclarations) +
+             "; }\n";
+    }
+    if (mediaRules != 0) out += "}\n";
     if (out.size() % 7 == 0) out += "/* " + component + " */\n";
   }
   return out;

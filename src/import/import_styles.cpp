@@ -6,24 +6,19 @@
 
 namespace orv::import {
 
-void importStyles(css::Stylesheet& stylesheet, RecordChannel& channel) {
+void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer) {
   // A text met before has its record already (or none, for the same reason), so only the
   // first selector of each text is looked at.
   stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef text, bool first) {
-    if (first) importSelector(stylesheet, channel, selector, text);
+    // The first rule for a name wins; a name too long for a record gives none. Two texts can
+    // still have one name, where the code page gives two byte sequences the same characters.
+    if (!first || !names.set(selector.text()) || names.isDuplicate()) return;
+    names.start();
+    writer.begin(names.wide());
+    StyleConversion conversion(writer, stylesheet, text);
+    convertAttributes(conversion);
+    writer.end();
   });
-}
-
-void importSelector(css::Stylesheet& stylesheet, RecordChannel& channel, const css::Selector& selector,
-                    css::Stylesheet::TextRef text) {
-  const std::string& name = selector.text();
-  // The first rule for a name wins; a name too long for a record gives none. Two texts can
-  // still have one name, where the code page gives two byte sequences the same characters.
-  if (!channel.setStyleName(name) || channel.isDuplicateName()) return;
-  channel.beginRecord();
-  StyleConversion conversion(channel, stylesheet, text);
-  convertAttributes(conversion);
-  channel.endRecord();
 }
 
 void convertAttributes(StyleConversion& conversion) {

@@ -12,8 +12,8 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
   return std::nullopt;
 }
 
-StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text)
-    : channel_(channel), stylesheet_(stylesheet), text_(text), style_(stylesheet.resolve(text)) {}
+StyleConversion::StyleConversion(RecordWriter& writer, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text)
+    : writer_(writer), stylesheet_(stylesheet), text_(text), style_(stylesheet.resolve(text)) {}
 
 css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
 
@@ -62,7 +62,7 @@ void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue
   item.putU32(record::item::kItemKind, itemKind);
   item.putU32(record::item::kItemValue, itemValue);
   item.putU32(record::item::kPayloadType, payloadType);
-  channel_.appendBytes(item.data(), size);
+  writer_.append(item.data(), size);
 }
 
 void StyleConversion::appendCodeItem(std::uint32_t itemKind, std::uint32_t code) {

@@ -102,6 +102,11 @@ class Stylesheet {
   void forEachSelector(Visit visit);
   const ResolvedStyle& resolve(TextRef text);
   DeclarationRefs matchingDeclarations(TextRef text);
+  // The one rule with a selector of this text; null when more rules have one.
+  const Rule* soleRule(TextRef text) const {
+    const TextEntry& entry = entries_[text.entry_];
+    return entry.laterRules.empty() ? entry.firstRule : nullptr;
+  }
 
  private:
   // What the style sheet knows of one selector text.

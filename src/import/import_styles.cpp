@@ -1,12 +1,48 @@
 #include "import/import_styles.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "import/cell_block.h"
 #include "import/conversions.h"
 #include "import/display.h"
 
 namespace orv::import {
 
+namespace {
+
+// The record last converted for a text of one rule. The other selectors of that rule, which
+// come next, have the same declarations and so the same record but for the name: they take
+// its header and items as they are.
+struct ConvertedRule {
+  const css::Rule* rule = nullptr;
+  record::Header header;
+  std::vector<std::uint8_t> items;
+};
+
+void convertStyle(css::Stylesheet& stylesheet, css::Stylesheet::TextRef text, RecordWriter& writer,
+                  ConvertedRule& last) {
+  const css::Rule* rule = stylesheet.soleRule(text);
+  if (rule != nullptr && rule == last.rule) {
+    const std::uint16_t nameLength = writer.header().u16(record::kNameLength);
+    writer.header() = last.header;
+    writer.header().setU16(record::kNameLength, nameLength);
+    writer.append(last.items.data(), last.items.size());
+    return;
+  }
+  StyleConversion conversion(writer, stylesheet, text);
+  convertAttributes(conversion);
+  last.rule = rule;
+  if (rule == nullptr) return;
+  last.header = writer.header();
+  const ByteView items = writer.items();
+  last.items.assign(items.data(), items.data() + items.size());
+}
+
+}  // namespace
+
 void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer) {
+  ConvertedRule last;
   // A text met before has its record already (or none, for the same reason), so only the
   // first selector of each text is looked at.
   stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef text, bool first) {
@@ -15,8 +51,7 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
     if (!first || !names.set(selector.text()) || names.isDuplicate()) return;
     names.start();
     writer.begin(names.wide());
-    StyleConversion conversion(writer, stylesheet, text);
-    convertAttributes(conversion);
+    convertStyle(stylesheet, text, writer, last);
     writer.end();
   });
 }

@@ -44,7 +44,8 @@ const record::Header& defaultHeader() {
 
 }  // namespace
 
-RecordWriter::RecordWriter() : buffer_(std::make_unique<std::uint8_t[]>(kInitialCapacity)) {}
+// The buffer's bytes are all written before they are moved, so they are not cleared first.
+RecordWriter::RecordWriter() : buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)) {}
 
 RecordWriter::~RecordWriter() {
   if (handle_ != nullptr) platform::globalFree(handle_);
@@ -68,7 +69,7 @@ void RecordWriter::makeRoom(std::size_t count) {
   if (recordStart_ != 0) flushRecords(false);
   if (used_ + count <= capacity_) return;
   const auto capacity = static_cast<std::uint32_t>(used_ + count);
-  auto grown = std::make_unique<std::uint8_t[]>(capacity);
+  auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
   std::memcpy(grown.get(), buffer_.get(), used_);
   buffer_ = std::move(grown);
   capacity_ = capacity;

@@ -20,8 +20,16 @@ struct ConvertedRule {
   std::vector<std::uint8_t> items;
 };
 
-void convertStyle(css::Stylesheet& stylesheet, css::Stylesheet::TextRef text, RecordWriter& writer,
-                  ConvertedRule& last) {
+// What converting a style needs besides the record, kept for the next style.
+struct Scratch {
+  ConvertedRule last;
+  css::PropertyValues values;
+  css::DeclarationRefs declarations;
+};
+
+void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& selector, css::Stylesheet::TextRef text,
+                  RecordWriter& writer, Scratch& scratch) {
+  ConvertedRule& last = scratch.last;
   const css::Rule* rule = stylesheet.soleRule(text);
   if (rule != nullptr && rule == last.rule) {
     const std::uint16_t nameLength = writer.header().u16(record::kNameLength);
@@ -30,7 +38,9 @@ void convertStyle(css::Stylesheet& stylesheet, css::Stylesheet::TextRef text, Re
     writer.append(last.items.data(), last.items.size());
     return;
   }
-  StyleConversion conversion(writer, stylesheet, text);
+  stylesheet.resolveInto(text, scratch.values, scratch.declarations);
+  const css::ResolvedStyle style(selector.text(), scratch.values);
+  StyleConversion conversion(writer, style, scratch.declarations);
   convertAttributes(conversion);
   last.rule = rule;
   if (rule == nullptr) return;
@@ -42,7 +52,7 @@ void convertStyle(css::Stylesheet& stylesheet, css::Stylesheet::TextRef text, Re
 }  // namespace
 
 void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer) {
-  ConvertedRule last;
+  Scratch scratch;
   // A text met before has its record already (or none, for the same reason), so only the
   // first selector of each text is looked at.
   stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef text, bool first) {
@@ -51,7 +61,7 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
     if (!first || !names.set(selector.text()) || names.isDuplicate()) return;
     names.start();
     writer.begin(names.wide());
-    convertStyle(stylesheet, text, writer, last);
+    convertStyle(stylesheet, selector, text, writer, scratch);
     writer.end();
   });
 }

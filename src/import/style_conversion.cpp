@@ -12,15 +12,7 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
   return std::nullopt;
 }
 
-StyleConversion::StyleConversion(RecordWriter& writer, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text)
-    : writer_(writer), stylesheet_(stylesheet), text_(text), style_(stylesheet.resolve(text)) {}
-
 css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
-
-const css::DeclarationRefs& StyleConversion::declarations() const {
-  if (!declarations_) declarations_ = stylesheet_.matchingDeclarations(text_);
-  return *declarations_;
-}
 
 void StyleConversion::writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit) {
   header().setU16(offset, static_cast<std::uint16_t>(value));

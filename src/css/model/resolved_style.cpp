@@ -27,6 +27,12 @@ void PropertyValues::reserve(std::size_t properties) {
                                                                       : static_cast<std::size_t>(prop::kCount));
 }
 
+void PropertyValues::clear() {
+  slots_.fill(0);
+  values_.clear();
+  otherEntries_.clear();
+}
+
 void PropertyValues::set(PropertyId property, const std::string& value) {
   if (!InVocabulary(property)) {
     otherEntries_[property] = &value;

@@ -74,6 +74,23 @@ DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
   return matching;
 }
 
+void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const {
+  const TextEntry& entry = entries_[text.entry_];
+  std::size_t count = 0;
+  forEachRule(entry, [&](const Rule& rule) { count += rule.declarations.size(); });
+  values.clear();
+  values.reserve(count);
+  declarations.clear();
+  declarations.reserve(count);
+  forEachRule(entry, [&](const Rule& rule) {
+    for (const auto& declaration : rule.declarations) {
+      if (declaration == nullptr) continue;
+      values.set(declaration->propertyId(), declaration->value());
+      declarations.push_back(declaration.get());
+    }
+  });
+}
+
 void Stylesheet::indexNewRules() {
   // The index grows once to hold every new selector, each a different text at most.
   std::size_t newSelectors = 0;

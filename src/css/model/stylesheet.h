@@ -36,6 +36,8 @@ class PropertyValues {
   void set(PropertyId property, const std::string& value);
   // Room for this many properties of the vocabulary, so that filling allocates once.
   void reserve(std::size_t properties);
+  // No values; the room stays.
+  void clear();
 
  private:
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
@@ -102,6 +104,9 @@ class Stylesheet {
   void forEachSelector(Visit visit);
   const ResolvedStyle& resolve(TextRef text);
   DeclarationRefs matchingDeclarations(TextRef text);
+  // The values and the declarations of every rule with a selector of this text, filled into
+  // the caller's storage in one pass, so that one import reuses the same for every style.
+  void resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const;
   // The one rule with a selector of this text; null when more rules have one.
   const Rule* soleRule(TextRef text) const {
     const TextEntry& entry = entries_[text.entry_];

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "css/reader/parse_stylesheet.h"
-#include "filter/filter_error.h"
 #include "hostformat/bytes.h"
+#include "hostformat/filter_error.h"
 #include "hostformat/record_block.h"
 #include "import/import_styles.h"
 #include "import/wide_text.h"

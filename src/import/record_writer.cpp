@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 
 namespace orv::import {
 namespace {

@@ -5,13 +5,6 @@
 
 namespace orv::css {
 
-bool Rule::matches(const Selector& selector) const {
-  for (const auto& own : selectors) {
-    if (own != nullptr && own->matches(&selector)) return true;
-  }
-  return false;
-}
-
 Stylesheet::Stylesheet() = default;
 Stylesheet::~Stylesheet() = default;
 

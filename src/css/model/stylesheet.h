@@ -20,8 +20,6 @@ namespace orv::css {
 struct Rule : cells::Pooled {
   SelectorList selectors;
   DeclarationList declarations;
-
-  bool matches(const Selector& selector) const;
 };
 static_assert(sizeof(Rule) <= cells::kCellBytes, "a rule fits a cell of the pool");
 
@@ -78,7 +76,7 @@ class ResolvedStyle {
 class Stylesheet {
  public:
   Stylesheet();
-  virtual ~Stylesheet();
+  ~Stylesheet();
   Stylesheet(const Stylesheet&) = delete;
   Stylesheet& operator=(const Stylesheet&) = delete;
 
@@ -199,7 +197,7 @@ class StyleFactory {
                                    std::unique_ptr<DeclarationList> declarations) const;
   // The same for lists that are there, taken over without a list object of their own.
   std::unique_ptr<Rule> createRule(SelectorList&& selectors, DeclarationList&& declarations) const;
-  // None without a value text; outer quotes stripped; ColorDecl / DisplayDecl by property.
+  // None without a value text; outer quotes stripped.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
   // The same for a value text that is there.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, std::string_view value) const;

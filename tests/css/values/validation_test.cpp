@@ -187,7 +187,6 @@ TEST(AddDeclaration, AppendsInCallOrderKeepingRepeats) {
   ASSERT_EQ(declarations.size(), 2u);
   EXPECT_EQ(declarations[0]->value(), "red");
   EXPECT_EQ(declarations[1]->value(), "blue");
-  EXPECT_NE(dynamic_cast<const ColorDecl*>(declarations[1].get()), nullptr);
 }
 
 }  // namespace

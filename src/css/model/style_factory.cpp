@@ -1,9 +1,9 @@
 #include "css/model/stylesheet.h"
 
+#include "css/model/ascii.h"
+
 namespace orv::css {
 namespace {
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // Removes an opening and a closing quote, which need not be the same character.
 std::string_view StripQuotes(std::string_view value) {

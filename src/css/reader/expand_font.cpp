@@ -43,7 +43,7 @@ bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text
 
 // A word opening with a quote names the family up to the matching quote, blanks included.
 std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
-  if (word.empty() || !reader::IsQuote(word.front())) return word;
+  if (word.empty() || !IsQuote(word.front())) return word;
   const std::size_t open = static_cast<std::size_t>(word.data() - value.data());
   const std::size_t close = value.find(word.front(), open + 1);
   return value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
@@ -76,7 +76,7 @@ void ExpandFontFamily(DeclarationList& declarations, std::string_view value) {
   if (pos == std::string_view::npos) return;
   // Only a quote at the very start of the value changes the terminator.
   char terminator = ',';
-  if (reader::IsQuote(value.front())) {
+  if (IsQuote(value.front())) {
     terminator = value.front();
     pos = 1;
   }

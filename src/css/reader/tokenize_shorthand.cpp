@@ -21,7 +21,7 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view value) {
 }
 
 std::vector<std::string_view> TokenizeShorthand(std::string_view value) {
-  if (!value.empty() && reader::IsQuote(value.front()) && reader::IsQuote(value.back())) {
+  if (!value.empty() && IsQuote(value.front()) && IsQuote(value.back())) {
     // A lone quote is both first and last character and leaves nothing.
     value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string_view();
   }

@@ -50,8 +50,8 @@ std::optional<int> ReadColorComponent(std::string_view token) {
   return static_cast<int>(std::min<std::int64_t>(number, 255));
 }
 
-// The runs of text outside the separators, as views into it: the first Max of them, and how
-// many there are in all. A colour's few components cost no allocation this way.
+// The runs of a colour function's text between commas and blanks, as views into it: the first
+// Max of them, and how many there are in all. The few components cost no allocation this way.
 template <std::size_t Max>
 struct Runs {
   std::array<std::string_view, Max> first;
@@ -59,15 +59,18 @@ struct Runs {
 };
 
 template <std::size_t Max>
-Runs<Max> RunsOf(std::string_view text, std::string_view separators) {
+Runs<Max> ComponentsOf(std::string_view text) {
+  const auto separates = [](char c) { return c == ',' || c == ' '; };
   Runs<Max> runs;
-  std::size_t start = text.find_first_not_of(separators);
-  while (start != std::string_view::npos) {
-    const std::size_t end = text.find_first_of(separators, start);
-    if (runs.count < Max)
-      runs.first[runs.count] = text.substr(start, end == std::string_view::npos ? end : end - start);
+  for (std::size_t at = 0; at < text.size();) {
+    if (separates(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && !separates(text[at])) ++at;
+    if (runs.count < Max) runs.first[runs.count] = text.substr(start, at - start);
     ++runs.count;
-    start = end == std::string_view::npos ? end : text.find_first_not_of(separators, end);
   }
   return runs;
 }
@@ -78,7 +81,7 @@ std::int32_t ParseFunctionalColor(std::string_view lowered, std::string& alphaOu
   const std::size_t open = lowered.find('(') + 1;
   const std::size_t close = lowered.rfind(')');
   const std::string_view inner = lowered.substr(open, close == std::string_view::npos ? close : close - open);
-  const Runs<4> tokens = RunsOf<4>(inner, ", ");
+  const Runs<4> tokens = ComponentsOf<4>(inner);
   if (tokens.count != (withAlpha ? 4u : 3u)) return kNoColor;
   std::int32_t color = 0;
   for (int i = 0; i < 3; ++i) {

@@ -12,7 +12,11 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
   return std::nullopt;
 }
 
-css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
+css::ValueId StyleConversion::keyword(css::PropertyId property) const {
+  // Most properties a conversion asks for are not in the style; no keyword is empty.
+  const std::string& text = value(property);
+  return text.empty() ? css::val::kNotAKeyword : css::ValueIdOf(text);
+}
 
 void StyleConversion::writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit) {
   header().setU16(offset, static_cast<std::uint16_t>(value));

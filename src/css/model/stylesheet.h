@@ -108,7 +108,7 @@ class Stylesheet {
   // The one rule with a selector of this text; null when more rules have one.
   const Rule* soleRule(TextRef text) const {
     const TextEntry& entry = entries_[text.entry_];
-    return entry.laterRules.empty() ? entry.firstRule : nullptr;
+    return entry.laterRules == 0 ? entry.firstRule : nullptr;
   }
 
  private:
@@ -118,12 +118,13 @@ class Stylesheet {
     // stay where they are as long as the style sheet lives.
     std::string_view text;
     // The rules with a selector of this text, in order, each once: the first, and the others
-    // (most texts have no others).
+    // (most texts have no others), which lie in laterRuleLists_. 32 bytes in all, as a sheet
+    // holds one entry for every distinct selector text.
     const Rule* firstRule = nullptr;
-    std::vector<const Rule*> laterRules;
-    const ResolvedStyle* resolved = nullptr;
     std::uint32_t firstRuleIndex = 0;  // firstRule's position in rules_
+    std::uint32_t laterRules = 0;      // position in laterRuleLists_ plus one, 0 for none
   };
+  static_assert(sizeof(TextEntry) <= 32, "an entry stays small");
   // Styles and value sets go in blocks that are never filled beyond their first capacity, so
   // that they never move.
   template <typename T>
@@ -154,7 +155,7 @@ class Stylesheet {
   // The position in entries_ of a text an indexed rule or a resolve has met, or null.
   const std::uint32_t* positionOf(std::string_view selectorText, std::size_t hash) const;
   template <typename Visit>
-  static void forEachRule(const TextEntry& entry, Visit visit);
+  void forEachRule(const TextEntry& entry, Visit visit) const;
   // The values of the rules of a text; those of a text with one rule are made once per rule
   // and shared by its selectors.
   const PropertyValues& valuesOf(const TextEntry& entry);
@@ -162,6 +163,9 @@ class Stylesheet {
   std::vector<std::unique_ptr<Rule>> rules_;
   std::size_t indexedRules_ = 0;
   std::vector<TextEntry> entries_;
+  std::vector<std::vector<const Rule*>> laterRuleLists_;
+  // The resolved style of each entry, by position in entries_; made by the first resolve.
+  std::vector<const ResolvedStyle*> resolvedOf_;
   // Positions in entries_ by text.
   TextIndex<char> index_;
   std::vector<SelectorSlot> selectorSlots_;

@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "hostformat/record_block.h"
+#include "platform/platform.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"
 #include "properties/targets.h"
@@ -10,12 +12,64 @@ namespace orvfuzz {
 namespace {
 
 // What export writes, import reads again: every rule has a selector and a block.
-void requireImportable(const std::string& text) {
-  const ImportOutcome outcome = importText(handedOver(text).c_str());
+ImportOutcome requireImportable(const std::string& text) {
+  ImportOutcome outcome = importText(handedOver(text).c_str());
   if (text.empty()) {
     requireCode(outcome.code, {1}, "Orv_Import of empty exported text");
   } else {
     requireCode(outcome.code, {0, 9}, "Orv_Import of exported text");
+  }
+  return outcome;
+}
+
+// The names of the records of a delivered block (none for a failed import); none holds a
+// brace, which ends a selector text.
+std::set<std::u16string> recordNames(const ImportOutcome& outcome) {
+  std::set<std::u16string> names;
+  if (outcome.code != 0) return names;
+  for (const auto& record :
+       orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size())).records) {
+    require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+    names.insert(record.name);
+  }
+  return names;
+}
+
+// The selectors of the rules export wrote: each rule is its selector, " {", its
+// declarations and "\r\n}\r\n"; neither a selector nor a value holds a brace or a line break.
+std::vector<std::string> exportedSelectors(const std::string& text) {
+  std::vector<std::string> selectors;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t open = text.find(" {\r\n", at);
+    require(open != std::string::npos, "exported text that is not a rule");
+    selectors.push_back(text.substr(at, open - at));
+    const std::size_t close = text.find("\r\n}\r\n", open);
+    require(close != std::string::npos, "an exported rule without its closing brace");
+    at = close + 5;
+  }
+  return selectors;
+}
+
+std::u16string wideOf(const std::string& ansi) {
+  std::u16string wide(ansi.size(), u'\0');
+  const int units =
+      orv::platform::ansiToWide(ansi.data(), static_cast<int>(ansi.size()), wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(units));
+  return wide;
+}
+
+// The reader skips the HTML comment markers wherever they stand. Import makes a name that
+// holds one only from text that joins around a comment ("<!-/**/-"), which export drops.
+bool readsBack(const std::string& selector) {
+  return selector.find("<!--") == std::string::npos && selector.find("-->") == std::string::npos;
+}
+
+// Every rule export wrote comes back as a record named by its selector text.
+void requireRulesReadBack(const std::string& text, const std::set<std::u16string>& names) {
+  for (const std::string& selector : exportedSelectors(text)) {
+    if (readsBack(selector) && names.count(wideOf(selector)) == 0) {
+      fail("the rule of \"" + selector + "\" does not come back");
+    }
   }
 }
 
@@ -57,6 +111,7 @@ void runRoundTrip(orv::ByteView input) {
   const ImportOutcome imported = importText(handedOver(text).c_str());
   if (imported.code != 0) return;
 
+  recordNames(imported);
   const orv::ByteView block(imported.block.data(), imported.block.size());
   const orv::recordblock::Block records = orv::recordblock::parse(block);
   if (records.recordCount > 0xFFFF) return;  // more than a style table can count
@@ -69,7 +124,7 @@ void runRoundTrip(orv::ByteView input) {
   const ExportOutcome exported = exportDocument(orv::ByteView(document.data(), document.size()));
   requireCode(exported.code, {0, 11}, "Orv_Export of imported records");
   require(exported.code == 0 || refusedName, "export refused a style name without a refused character");
-  if (exported.code == 0) requireImportable(exported.text);
+  if (exported.code == 0) requireRulesReadBack(exported.text, recordNames(requireImportable(exported.text)));
 }
 
 }  // namespace orvfuzz

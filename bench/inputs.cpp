@@ -60,4 +60,6 @@ std::string generateDistinctRules(std::size_t rules) {
   return out;
 }
 
+std::vector<NamedText> generatedInputs() { return {{"rules-10000", generateDistinctRules(10'000)}}; }
+
 }  // namespace orvbench

@@ -22,4 +22,7 @@ std::string concatenate(const std::vector<const NamedText*>& texts, std::size_t 
 // `rules` rules, each with its own selectors and a few ordinary declarations.
 std::string generateDistinctRules(std::size_t rules);
 
+// The generated inputs of fixed size that the result hashes cover, each with its name.
+std::vector<NamedText> generatedInputs();
+
 }  // namespace orvbench

@@ -39,7 +39,11 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fi
 }
 
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = readFile(host, path);
+  return importStyleSheetOf(host, path, readFile(host, path));
+}
+
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes) {
   try {
     try {
       return importStyleSheet(host, bytes);

@@ -39,6 +39,9 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fi
 // Reads a style sheet file (or standard input) and imports it; a failure of the filter names
 // the file, and says "empty file" or "no rule in the text" where that is why.
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path);
+// The same for the bytes of a file already read.
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes);
 
 // Exports a document block to memory and returns the CSS text.
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document);

@@ -53,7 +53,7 @@ class PosixHost final : public Host {
   }
   bool isRegularOrNew(const std::filesystem::path& path) override {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT;
+    if (::stat(path.c_str(), &status) != 0) return true;  // opening it for writing tells why
     return S_ISREG(status.st_mode);
   }
   void clearSystemError() override { errno = 0; }

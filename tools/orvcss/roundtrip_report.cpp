@@ -15,10 +15,32 @@ namespace {
 namespace rb = orv::recordblock;
 namespace rec = orv::record;
 
+using Entries = std::vector<std::pair<std::string, Shown>>;
+
+// paraFlags holds the alignment, the page breaks and the widows: each declaration it stands
+// for is an entry of its own, without the word's value (which the others share).
+void appendParaFlags(Entries& entries, const Shown& field) {
+  std::string_view css = field.css;
+  while (!css.empty()) {
+    const std::size_t end = std::min(css.find("; "), css.size());
+    Shown part = field;
+    part.css = css.substr(0, end);
+    part.text.clear();
+    entries.emplace_back(field.name + " " + part.css.substr(0, part.css.find(':')), part);
+    css.remove_prefix(std::min(end + 2, css.size()));
+  }
+}
+
 // Every field, item and cell slot of a record, by a key that names it within the record.
-std::vector<std::pair<std::string, Shown>> entriesOf(const RecordDescription& record) {
-  std::vector<std::pair<std::string, Shown>> entries;
-  for (const Shown& field : record.fields) entries.emplace_back(field.name, field);
+Entries entriesOf(const RecordDescription& record) {
+  Entries entries;
+  for (const Shown& field : record.fields) {
+    if (field.name == "paraFlags") {
+      appendParaFlags(entries, field);
+    } else {
+      entries.emplace_back(field.name, field);
+    }
+  }
   std::map<std::string, int> seen;
   for (const ItemDescription& item : record.items) {
     const int count = ++seen[item.shown.name];
@@ -36,7 +58,7 @@ bool sameValue(const Shown& a, const Shown& b) { return a.text == b.text && a.cs
 
 std::vector<FieldDifference> compareRecords(const RecordDescription& before, const RecordDescription& after) {
   std::vector<FieldDifference> differences;
-  std::vector<std::pair<std::string, Shown>> added = entriesOf(after);
+  const Entries added = entriesOf(after);
   std::map<std::string, std::size_t> addedAt;
   for (std::size_t i = 0; i < added.size(); ++i) addedAt.emplace(added[i].first, i);
   std::vector<bool> matched(added.size(), false);

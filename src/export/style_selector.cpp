@@ -5,7 +5,7 @@
 
 #include "css/model/stylesheet.h"
 #include "export/style_name.h"
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv::exporter {

@@ -7,6 +7,8 @@
 namespace orv::import {
 
 std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table) {
+  // No table has a row for a value that is no keyword, and most properties asked for are absent.
+  if (keyword == css::val::kNotAKeyword) return std::nullopt;
   for (const KeywordCode& row : table)
     if (row.keyword == keyword) return row.code;
   return std::nullopt;

@@ -13,11 +13,9 @@ static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot 
 
 }  // namespace
 
-const std::string& PropertyValues::valueOf(PropertyId property) const {
-  if (InVocabulary(property)) {
-    const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
-    return slot == 0 ? kNoValue : *values_[slot - 1u];
-  }
+const std::string& PropertyValues::NoValue() { return kNoValue; }
+
+const std::string& PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
   return found == otherEntries_.end() ? kNoValue : *found->second;
 }

@@ -29,7 +29,12 @@ class PropertyValues {
  public:
   std::size_t size() const { return values_.size() + otherEntries_.size(); }
   // The empty text when there is no value for the property.
-  const std::string& valueOf(PropertyId property) const;
+  // Inline, as a conversion asks for dozens of properties per style, most of them absent.
+  const std::string& valueOf(PropertyId property) const {
+    if (property < 0 || property >= prop::kCount) return otherValueOf(property);
+    const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
+    return slot == 0 ? NoValue() : *values_[slot - 1u];
+  }
   // Replaces an earlier value of the property.
   void set(PropertyId property, const std::string& value);
   // Room for this many properties of the vocabulary, so that filling allocates once.
@@ -38,6 +43,9 @@ class PropertyValues {
   void clear();
 
  private:
+  static const std::string& NoValue();
+  const std::string& otherValueOf(PropertyId property) const;
+
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
   std::vector<const std::string*> values_;

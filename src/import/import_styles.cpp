@@ -11,9 +11,9 @@ namespace orv::import {
 
 namespace {
 
-// The record last converted for a text of one rule. The other selectors of that rule, which
-// come next, have the same declarations and so the same record but for the name: they take
-// its header and items as they are.
+// The record converted last for a rule of several selectors whose text no other rule has.
+// The rule's other selectors, which come next, have the same declarations and so the same
+// record but for the name: they take its header and items as they are.
 struct ConvertedRule {
   const css::Rule* rule = nullptr;
   record::Header header;
@@ -42,8 +42,9 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   const css::ResolvedStyle style(selector.text(), scratch.values);
   StyleConversion conversion(writer, style, scratch.declarations);
   convertAttributes(conversion);
+  // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.
+  if (rule == nullptr || rule->selectors.size() < 2) return;
   last.rule = rule;
-  if (rule == nullptr) return;
   last.header = writer.header();
   const ByteView items = writer.items();
   last.items.assign(items.data(), items.data() + items.size());

@@ -71,8 +71,9 @@ std::u16string variedName(Random& random, std::size_t i) {
 }
 
 std::string variedFace(Random& random) {
-  static constexpr std::array<const char*, 6> kVaried = {
-      "", "Arial", "Times New Roman", "A face name of 32 characters ok!", "Courier New", "Symbol"};
+  static constexpr std::array<const char*, 9> kVaried = {
+      "",  "Arial", "Times New Roman", "A face name of 32 characters ok!", "Courier New", "Symbol", "'Quoted\"",
+      "'", "\"\""};
   return kVaried[random.below(kVaried.size())];
 }
 

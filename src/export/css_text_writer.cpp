@@ -3,24 +3,24 @@
 namespace orv::exporter {
 namespace {
 
-void writeDeclaration(const css::Declaration& declaration, TextBuffer& buffer) {
+void writeDeclaration(const ExportSheet& sheet, const ExportSheet::Declaration& declaration, TextBuffer& buffer) {
   // A face name may hold blanks and commas: it is the one value written in quotes.
-  const bool quoted = declaration.propertyId() == css::prop::kFontFamily;
+  const bool quoted = declaration.property == css::prop::kFontFamily;
   buffer.append("\r\n\t");
-  buffer.append(css::PropertyNameOf(declaration.propertyId()).value());
+  buffer.append(css::PropertyNameOf(declaration.property).value());
   buffer.append(quoted ? ": '" : ": ");
-  buffer.append(declaration.value());
+  buffer.append(sheet.text(declaration.value));
   buffer.append(quoted ? "';" : ";");
 }
 
 }  // namespace
 
-void writeRules(const css::Stylesheet& stylesheet, TextBuffer& buffer) {
-  for (const auto& rule : stylesheet.rules()) {
-    // An exported rule has exactly one selector: the style's name.
-    buffer.append(rule->selectors.front()->text());
+void writeRules(const ExportSheet& sheet, TextBuffer& buffer) {
+  for (const ExportSheet::Rule& rule : sheet.rules()) {
+    buffer.append(sheet.text(rule.selector));
     buffer.append(" {");
-    for (const auto& declaration : rule->declarations) writeDeclaration(*declaration, buffer);
+    for (const ExportSheet::Declaration& declaration : sheet.declarations(rule))
+      writeDeclaration(sheet, declaration, buffer);
     buffer.append("\r\n}\r\n");
     buffer.endRule();
   }

@@ -23,8 +23,7 @@ bool isExportedKind(std::uint16_t styleKind) {
 
 }  // namespace
 
-void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, css::Stylesheet& stylesheet,
-                  TextBuffer& buffer) {
+void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, ExportSheet& sheet, TextBuffer& buffer) {
   WorkingStyleTable table(records);
   bool normalSeen = false;
   for (std::size_t index = 0; index < table.count(); ++index) {
@@ -39,9 +38,9 @@ void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, css::
       }
     }
     const std::uint32_t reducedCharFields = reduceStyle(table, index);
-    convertStyle(style, reducedCharFields, pixelsPerInch, stylesheet);
+    convertStyle(style, reducedCharFields, pixelsPerInch, sheet);
   }
-  writeRules(stylesheet, buffer);
+  writeRules(sheet, buffer);
 }
 
 }  // namespace orv::exporter

@@ -5,16 +5,26 @@
 #include "css/values/measure.h"
 
 namespace orv::exporter {
+namespace {
 
-std::string pointNumber(int twips) {
+// Room for any double in the general form with 6 digits, and for any int.
+constexpr std::size_t kNumberRoom = 32;
+
+}  // namespace
+
+void appendPointNumber(std::string& text, int twips) {
   // to_chars with a precision writes as printf's %g does in the C locale.
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, css::TwipsToPoints(twips), std::chars_format::general, 6);
-  return std::string(text, result.ptr);
+  char number[kNumberRoom];
+  const auto result =
+      std::to_chars(number, number + sizeof number, css::TwipsToPoints(twips), std::chars_format::general, 6);
+  text.append(number, result.ptr);
 }
 
-std::string pixelNumber(int twips, int pixelsPerInch) {
-  return std::to_string(css::TwipsToPixels(twips, static_cast<double>(pixelsPerInch)));
+void appendPixelNumber(std::string& text, int twips, int pixelsPerInch) {
+  char number[kNumberRoom];
+  const auto result =
+      std::to_chars(number, number + sizeof number, css::TwipsToPixels(twips, static_cast<double>(pixelsPerInch)));
+  text.append(number, result.ptr);
 }
 
 }  // namespace orv::exporter

@@ -8,6 +8,18 @@
 namespace orv::exporter {
 namespace {
 
+std::string pointNumber(int twips) {
+  std::string text;
+  appendPointNumber(text, twips);
+  return text;
+}
+
+std::string pixelNumber(int twips, int pixelsPerInch) {
+  std::string text;
+  appendPixelNumber(text, twips, pixelsPerInch);
+  return text;
+}
+
 TEST(NumberForms, PointNumbersHaveSixSignificantDigitsAndNoTrailingZeros) {
   struct Row {
     int twips;

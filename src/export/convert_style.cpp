@@ -1,14 +1,13 @@
 #include "export/convert_style.h"
 
 #include "export/style_declarations.h"
-#include "export/style_name.h"
 #include "export/style_selector.h"
 #include "hostformat/style_record.h"
 
 namespace orv::exporter {
 
-void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, ExportSheet& sheet) {
-  const StyleName name(record);
+void convertStyle(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
+                  ExportSheet& sheet) {
   sheet.beginRule();
   appendStyleSelector(name, sheet.text());
   const bool bodyStyle = name.equalsIgnoringAsciiCase("body");

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "export/export_sheet.h"
+#include "export/style_name.h"
 #include "hostformat/bytes.h"
 
 namespace orv::exporter {
@@ -12,6 +13,8 @@ namespace orv::exporter {
 // fields by value alone, so a field cleared for equalling the parent's would otherwise come
 // out as a value of its own (a black text colour, an upright font style).
 // Adds no rule when no declaration results; raises BadStyleName through the selector.
-void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, ExportSheet& sheet);
+// name: the record's.
+void convertStyle(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
+                  ExportSheet& sheet);
 
 }  // namespace orv::exporter

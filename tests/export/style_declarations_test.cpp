@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 Lines declarationsOf(const RecordBuilder& style, int pixelsPerInch = 96) {
   const std::vector<std::uint8_t> bytes = style.bytes();
   orv::exporter::ExportSheet sheet;
-  orv::exporter::convertStyle(orv::ByteView(bytes.data(), bytes.size()), 0, pixelsPerInch, sheet);
+  const orv::ByteView record(bytes.data(), bytes.size());
+  orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, pixelsPerInch, sheet);
   if (sheet.rules().empty()) return {};
   EXPECT_EQ(sheet.rules().size(), 1u);
   return declarationTexts(sheet, sheet.rules()[0]);
@@ -220,7 +221,8 @@ TEST(ConvertStyle, TheSelectorIsTheStylesNameAndTheRuleIsAppended) {
   orv::exporter::ExportSheet sheet;
   for (const char16_t* name : {u"Heading 1", u"Heading 1"}) {
     const std::vector<std::uint8_t> bytes = paragraphStyle(name).bytes();
-    orv::exporter::convertStyle(orv::ByteView(bytes.data(), bytes.size()), 0, 96, sheet);
+    const orv::ByteView record(bytes.data(), bytes.size());
+    orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, 96, sheet);
   }
   EXPECT_EQ(selectorsOf(sheet), (std::vector<std::string>{"Heading_1", "Heading_1"}))
       << "rules of the same selector are never merged";

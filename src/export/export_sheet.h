@@ -31,8 +31,15 @@ class ExportSheet {
 
   // Writing one rule: beginRule, its selector text appended to text(), then each declaration
   // begun and its value appended to text(), then endRule.
-  void beginRule();
-  void beginDeclaration(css::PropertyId property);
+  void beginRule() {
+    rules_.push_back({{text_.size(), text_.size()}, declarations_.size(), declarations_.size()});
+    selectorOpen_ = true;
+  }
+  void beginDeclaration(css::PropertyId property) {
+    closeOpenText();
+    declarations_.push_back({property, {text_.size(), text_.size()}});
+    ++rules_.back().endDeclaration;
+  }
   void addDeclaration(css::PropertyId property, std::string_view value) {
     beginDeclaration(property);
     text_ += value;
@@ -51,7 +58,15 @@ class ExportSheet {
   }
 
  private:
-  void closeOpenDeclaration();
+  // Ends the selector or the value being written where the text ends now.
+  void closeOpenText() {
+    if (selectorOpen_) {
+      rules_.back().selector.end = text_.size();
+      selectorOpen_ = false;
+    } else if (rules_.back().endDeclaration != rules_.back().firstDeclaration) {
+      declarations_.back().value.end = text_.size();
+    }
+  }
 
   std::string text_;
   std::vector<Declaration> declarations_;

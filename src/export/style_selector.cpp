@@ -1,7 +1,5 @@
 #include "export/style_selector.h"
 
-#include <algorithm>
-
 #include "filter/filter_error.h"
 #include "platform/platform.h"
 
@@ -24,12 +22,22 @@ std::size_t appendAnsi(const std::u16string& wide, std::string& text) {
 }  // namespace
 
 void appendStyleSelector(const StyleName& name, std::string& text) {
-  const std::size_t begin = appendAnsi(name.text(), text);
-  const auto selector = text.begin() + static_cast<std::ptrdiff_t>(begin);
-  if (std::string_view(text).substr(begin).find_first_of("#{}/@\\") != std::string_view::npos) {
-    raise(FilterError::BadStyleName);
+  for (std::size_t i = appendAnsi(name.text(), text); i < text.size(); ++i) {
+    switch (text[i]) {
+      case '#':
+      case '{':
+      case '}':
+      case '/':
+      case '@':
+      case '\\':
+        raise(FilterError::BadStyleName);
+      case ' ':
+        text[i] = '_';
+        break;
+      default:
+        break;
+    }
   }
-  std::replace(selector, text.end(), ' ', '_');
 }
 
 }  // namespace orv::exporter

@@ -72,8 +72,6 @@ bool sameFaceName(ByteView style, ByteView parent) {
   return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
 }
 
-constexpr std::uint16_t kSingleSpacing = 100;
-
 }  // namespace
 
 std::uint32_t reduceStyle(WorkingStyleTable& table, std::size_t index) {
@@ -102,7 +100,7 @@ std::uint32_t reduceStyle(WorkingStyleTable& table, std::size_t index) {
       kLongFields, [&](std::size_t offset) { return own.u32(offset) == parent.u32(offset); },
       [&](const ComparedField& field) { style.putU32(field.offset, field.clearedValue); });
   style.putU32(kCharAttrMask, style.view().u32(kCharAttrMask) & ~cleared);
-  if (style.view().u16(kLineSpacing) == kSingleSpacing) style.putU16(kLineSpacing, 0);
+  if (style.view().u16(kLineSpacing) == linespacing::kSingle) style.putU16(kLineSpacing, 0);
   return cleared;
 }
 

@@ -2,14 +2,9 @@
 
 #include <initializer_list>
 
+#include "hostformat/style_record.h"
+
 namespace orv::exporter {
-namespace {
-
-// frameFlags bits of the four lines.
-constexpr std::uint16_t kLeft = 0x1, kRight = 0x2, kTop = 0x4, kBottom = 0x8;
-constexpr std::uint16_t kAllSides = kLeft | kRight | kTop | kBottom;
-
-}  // namespace
 
 void appendBorderSides(std::string& text, std::uint16_t frameFlags, std::string_view amount, std::string_view unit) {
   // Each side drawn (true) or not, blank-separated.
@@ -22,10 +17,11 @@ void appendBorderSides(std::string& text, std::uint16_t frameFlags, std::string_
       text += unit;
     }
   };
+  using namespace record::frameflag;
   const bool left = (frameFlags & kLeft) != 0, right = (frameFlags & kRight) != 0;
   const bool top = (frameFlags & kTop) != 0, bottom = (frameFlags & kBottom) != 0;
-  switch (frameFlags & kAllSides) {
-    case kAllSides:
+  switch (frameFlags & kSides) {
+    case kSides:
       return sides({true});
     case kTop | kBottom:
       return sides({true, false});

@@ -34,10 +34,6 @@ constexpr std::array kFlagDeclarations = {
     FlagDeclaration{paraflag::kWidows4, prop::kOrphans, "4"},
 };
 
-constexpr std::uint16_t kFrameSides = 0xF;
-constexpr std::uint16_t kFrameDouble = 0x40;
-constexpr std::uint16_t kExactLineHeight = 0x8000;
-
 void appendPoints(std::string& text, int twips) {
   appendPointNumber(text, twips);
   text += "pt";
@@ -57,7 +53,8 @@ const char* alignment(std::uint16_t paraFlags) {
 }
 
 void appendLineHeight(std::string& text, std::uint16_t lineSpacing) {
-  if (lineSpacing & kExactLineHeight) return appendPoints(text, lineSpacing & 0x7FFF);
+  if (lineSpacing & linespacing::kExactLineHeight)
+    return appendPoints(text, lineSpacing & linespacing::kExactTwipsMask);
   char number[8];
   text.append(number, std::to_chars(number, number + sizeof number, lineSpacing).ptr);
   text += '%';
@@ -69,9 +66,9 @@ const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
   if (listType >= listtype::kDecimal && listType <= listtype::kLowerRoman)
     return kNumbered[listType - listtype::kDecimal];
   switch (bulletChar) {
-    case 0x6F:  // o
+    case bullet::kCircle:
       return "circle";
-    case 0x7F:
+    case bullet::kSquare:
       return "square";
     default:
       return "disc";
@@ -112,9 +109,9 @@ void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch
   }
 
   const std::uint16_t frameFlags = record.u16(kFrameFlags);
-  if (frameFlags & kFrameSides) {
+  if (frameFlags & frameflag::kSides) {
     sheet.addDeclaration(prop::kBorderColor, "black");
-    sheet.addDeclaration(prop::kBorderStyle, frameFlags & kFrameDouble ? "double" : "solid");
+    sheet.addDeclaration(prop::kBorderStyle, frameFlags & frameflag::kDoubleLine ? "double" : "solid");
     std::string amount;
     appendPixelNumber(amount, record.u16(kFrameLineWidth), pixelsPerInch);
     sheet.beginDeclaration(prop::kBorderWidth);

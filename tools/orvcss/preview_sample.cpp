@@ -127,7 +127,7 @@ void addFrame(const Header& h, Style& style) {
   const std::uint32_t mask = h.u32(rec::kParaAttrMask);
   if (!(mask & rec::parabit::kFrameFlags)) return;
   const std::uint16_t flags = h.u16(rec::kFrameFlags);
-  const bool isDouble = flags & 0x40;
+  const bool isDouble = flags & rec::frameflag::kDoubleLine;
   double width = (mask & rec::parabit::kFrameLineWidth) ? h.u16(rec::kFrameLineWidth) : 0;
   if (width == 0) width = 10;  // a hairline
   // Two lines and their gap need three device pixels at least to be told from one line.
@@ -157,11 +157,11 @@ std::string listMarker(const Header& h, int ordinal) {
     marker = numbers[type - 3][ordinal == 1 ? 0 : 1];
   } else if (type == 2) {
     // The bullet codes of the host's symbol font: disc, circle, square; others as they are.
-    const std::uint8_t code = (mask & rec::parabit::kBulletChar) ? h.u8(rec::kBulletChar) : 183;
-    marker = code == 183   ? "&#8226;"
-             : code == 111 ? "&#9702;"
-             : code == 127 ? "&#9642;"
-                           : htmlEscaped(utf8FromAnsi(std::string(1, static_cast<char>(code))));
+    const std::uint8_t code = (mask & rec::parabit::kBulletChar) ? h.u8(rec::kBulletChar) : rec::bullet::kDisc;
+    marker = code == rec::bullet::kDisc     ? "&#8226;"
+             : code == rec::bullet::kCircle ? "&#9702;"
+             : code == rec::bullet::kSquare ? "&#9642;"
+                                            : htmlEscaped(utf8FromAnsi(std::string(1, static_cast<char>(code))));
   } else {
     return "";  // 1 is no list; other values are no list type the host defines
   }
@@ -197,7 +197,9 @@ void addParagraph(const rb::Record& record, Style& style) {
   const std::uint16_t spacing = h.u16(rec::kLineSpacing);
   if ((mask & rec::parabit::kLineSpacing) && spacing != 0) {
     // An exact height in twips, or a percentage of single spacing, which is drawn as 1.2.
-    style.add("line-height", spacing & 0x8000 ? points(spacing & 0x7FFF) : formatNumber(spacing * 1.2 / 100.0));
+    style.add("line-height", spacing & rec::linespacing::kExactLineHeight
+                                 ? points(spacing & rec::linespacing::kExactTwipsMask)
+                                 : formatNumber(spacing * 1.2 / 100.0));
   }
   addFrame(h, style);
   if (auto width = measure(findItem(record, 9))) style.add("width", *width);

@@ -144,8 +144,11 @@ ImportOutcome importText(const void* cssText) {
     require(delivered != nullptr, "a successful import delivered no block");
     outcome.block = readDelivered(delivered);
     OrvHost_GlobalFree(delivered);
-    const auto problem = orv::recordblock::findProblem(orv::ByteView(outcome.block.data(), outcome.block.size()));
-    if (problem) fail("the record block is ill-formed: " + *problem);
+    const orv::ByteView block(outcome.block.data(), outcome.block.size());
+    if (const auto problem = orv::recordblock::findProblem(block)) fail("the record block is ill-formed: " + *problem);
+    // Names are selectors, and no selector holds a brace.
+    for (const orv::recordblock::Record& record : orv::recordblock::parse(block).records)
+      require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
   }
   surroundings.requireRestored();
   return outcome;

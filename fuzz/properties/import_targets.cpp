@@ -10,8 +10,9 @@
 namespace orvfuzz {
 namespace {
 
-// The code of an 8-bit import follows from the text alone: empty text is bad input, text
-// in which the reader finds no rule fails, anything else succeeds.
+// The code of an 8-bit import follows from the text (after any UTF-8 byte-order mark) alone:
+// empty text is bad input, text in which the reader finds no rule fails, anything else
+// succeeds.
 unsigned expectedAnsiCode(const std::string& text) {
   if (text.empty()) return 1;
   orv::css::Stylesheet stylesheet;
@@ -44,7 +45,13 @@ void runImportAnsi(orv::ByteView input) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
     return;
   }
-  requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
+  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import.
+  const std::string unmarked = withoutUtf8Mark(text);
+  requireCode(outcome.code, {expectedAnsiCode(unmarked)}, "Orv_Import of 8-bit text");
+  const ImportOutcome other =
+      importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
+  require(other.code == outcome.code && other.block == outcome.block,
+          "a leading UTF-8 byte-order mark changes the import");
   // The reader works byte by byte, so a double-byte code page changes the names only.
   const AnsiCodePage japanese(kDoubleByteCodePage);
   if (japanese.active()) {

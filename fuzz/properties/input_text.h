@@ -1,6 +1,7 @@
 #pragma once
 // How the fuzz targets read their input as text.
 #include <string>
+#include <string_view>
 
 #include "hostformat/bytes.h"
 
@@ -23,6 +24,13 @@ inline std::string handedOver(std::string text) {
 
 inline bool beginsWithMark(const std::string& text) {
   return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The text without the UTF-8 byte-order mark it may begin with.
+inline std::string withoutUtf8Mark(const std::string& text) {
+  return text.starts_with(kUtf8Mark) ? text.substr(kUtf8Mark.size()) : text;
 }
 
 // The input as UTF-16LE code units up to the first zero unit; an odd last byte is dropped.

@@ -1,6 +1,6 @@
 #include "export/style_selector.h"
 
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv::exporter {

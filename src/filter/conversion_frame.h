@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "export/export_driver.h"
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 
 namespace orv {
 namespace {

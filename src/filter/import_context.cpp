@@ -4,10 +4,11 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "css/reader/parse_stylesheet.h"
-#include "filter/filter_error.h"
 #include "hostformat/bytes.h"
+#include "hostformat/filter_error.h"
 #include "hostformat/record_block.h"
 #include "import/import_styles.h"
 #include "import/wide_text.h"
@@ -24,6 +25,7 @@ constexpr std::size_t kMaxNameBytes = 0xFFFF;  // nameLength is a 16-bit field
 
 constexpr std::uint16_t kByteOrderMark = 0xFEFF;
 constexpr std::uint16_t kSwappedByteOrderMark = 0xFFFE;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Readability is checked page by page, as far as the scan gets.
 constexpr std::uintptr_t kPageSize = 4096;
@@ -93,8 +95,12 @@ void ImportContext::decodeText() {
   if (firstUnit == kByteOrderMark || firstUnit == kSwappedByteOrderMark) {
     decodeWideText(firstUnit == kSwappedByteOrderMark);
   } else {
-    if (!platform::canReadString(static_cast<const char*>(callerText_))) raise(FilterError::BadInput);
-    cssText_ = static_cast<const char*>(callerText_);
+    const auto* text = static_cast<const char*>(callerText_);
+    if (!platform::canReadString(text)) raise(FilterError::BadInput);
+    // Sheets saved as UTF-8 often begin with its byte-order mark, which is no part of the text.
+    if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) text += kUtf8ByteOrderMark.size();
+    if (*text == '\0') raise(FilterError::BadInput);
+    cssText_ = text;
   }
   outBuffer_ = std::make_unique<std::uint8_t[]>(kInitialCapacity);
   outCapacity_ = kInitialCapacity;

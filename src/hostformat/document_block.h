@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "filter/filter_error.h"
 #include "hostformat/bytes.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv::document {

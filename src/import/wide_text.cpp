@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv::import {

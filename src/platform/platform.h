@@ -43,9 +43,10 @@ int screenPixelsPerInchX();
 
 // lstrlenW: code units before the terminating zero unit.
 int wideLength(const char16_t* text);
-// WideCharToMultiByte / MultiByteToWideChar with the ANSI code page and default flags.
-// With a zero output size they return the size needed; they return 0 on failure,
-// in particular when the output does not fit.
+// WideCharToMultiByte / MultiByteToWideChar with the ANSI code page; characters the code
+// page lacks become its default character (no best-fit look-alikes). With a zero output size
+// they return the size needed; they return 0 on failure, in particular when the output does
+// not fit.
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes);
 int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits);
 

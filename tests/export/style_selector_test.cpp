@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "filter/filter_error.h"
+#include "hostformat/filter_error.h"
 #include "support/record_builder.h"
 
 namespace orvtest {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "filter/filter_error.h"
 #include "filter/import_context.h"
+#include "hostformat/filter_error.h"
 #include "platform/platform.h"
 
 namespace orv::testing {

@@ -63,6 +63,14 @@ class Cutter {
         skipComments();
         if (pos_ >= text_.size() || text_[pos_] == '{' || text_[pos_] == ';') continue;
         const char c = text_[pos_];
+        if (c == '}') {
+          // The filter drops a "}" outside a block with the text before it and its "@".
+          ++pos_;
+          token.clear();
+          rule.begin = kNone;
+          sawAt = false;
+          continue;
+        }
         if (c == '@') sawAt = true;
         if (!isControl(c)) {
           if (rule.begin == kNone && c != ' ') rule.begin = pos_;

@@ -32,8 +32,8 @@ bool MayStartComment(std::string_view input, std::size_t at) {
 }
 
 // Characters that a loop keeps one after another, provided no comment starts at them: all but
-// the control characters and the loop's stops ("{", ";" and "@" in front of a block, "}"
-// inside one).
+// the control characters and the loop's stops ("{", ";", "@" and "}" in front of a block,
+// "}" inside one).
 template <char... Stops>
 constexpr bool IsPlain(char c) {
   return !IsControl(c) && ((c != Stops) && ...);
@@ -147,13 +147,20 @@ void Scanner::ScanNext() {
 bool Scanner::scanInFrontOfBlock() {
   token_.clear();
   while (!AtEnd() && input_[pos_] != '{' && input_[pos_] != ';') {
-    appendPlainRun<'{', ';', '@'>();
+    appendPlainRun<'{', ';', '@', '}'>();
     SkipComments();
     if (AtEnd() || input_[pos_] == '{' || input_[pos_] == ';') break;
     const char c = input_[pos_];
+    ++pos_;
+    if (c == '}') {
+      // The "}" of a block that held a "{" (an at-rule's, or a nested one) closes nothing here:
+      // no selector begins with it, so it goes with the text before it and that text's "@".
+      token_.clear();
+      state_ = ReaderState::ScanSelector;
+      continue;
+    }
     if (c == '@') state_ = ReaderState::AtRule;
     if (!IsControl(c)) token_ += c;
-    ++pos_;
   }
   if (AtEnd()) return false;
   if (input_[pos_] == ';') {

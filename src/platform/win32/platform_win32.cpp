@@ -56,7 +56,12 @@ int screenPixelsPerInchX() {
 int wideLength(const char16_t* text) { return lstrlenW(reinterpret_cast<LPCWSTR>(text)); }
 
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
-  return WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWCH>(source), units, target, targetBytes, nullptr, nullptr);
+  // A character the code page lacks becomes its default character, not a look-alike: a best
+  // fit would turn a fullwidth "{" into a real one. UTF-8 as the ANSI code page has nothing
+  // to fit and refuses the flag.
+  const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  return WideCharToMultiByte(CP_ACP, flags, reinterpret_cast<LPCWCH>(source), units, target, targetBytes, nullptr,
+                             nullptr);
 }
 
 int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) {

@@ -45,7 +45,7 @@ TEST(ParseStyleSheet, Rules) {
       {"rules kept in order, never merged", "p {color: red} p {color: blue}", "p{color=red} | p{color=blue}"},
       {"import before first rule", "@import url(a.css);\np {color: red}", "p{color=red}"},
       {"media block", "@media print { p {color: red} h1 {color: blue} } em {color: green}",
-       "h1{color=blue} | } em{color=green}"},
+       "h1{color=blue} | em{color=green}"},
       {"selector at end of input dropped", "td {color: red} th {", "td{color=red}"},
       {"block cut by end of input", "td {color: red", "td{color=red}"},
       {"selectors keep case", "P.Note {color: red}", "P.Note{color=red}"},

@@ -27,7 +27,11 @@ class ReferenceScanner {
         token.clear();
         while (!AtEnd() && at(0) != '{' && at(0) != ';') {
           SkipComments();
-          if (!AtEnd() && at(0) != '{' && at(0) != ';') {
+          if (!AtEnd() && at(0) == '}') {
+            token.clear();
+            state = 1;
+            ++pos_;
+          } else if (!AtEnd() && at(0) != '{' && at(0) != ';') {
             if (at(0) == '@') state = 6;
             if (!IsControl(at(0))) token += at(0);
             ++pos_;

@@ -1,0 +1,63 @@
+# What `cmake --install` puts under the prefix, in three components that are also the three
+# Debian packages (cmake/packaging.cmake): the library (runtime), what a host builds against
+# (development) and the command-line tool (tool). Every path is relative to the prefix, so an
+# installed tree can be moved anywhere.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/notices.cmake)
+
+set(orvcss_runtime_package liborvcss${PROJECT_VERSION_MAJOR})
+set(orvcss_development_package liborvcss-dev)
+set(orvcss_tool_package orvcss)
+
+if(WIN32)
+  # A host loads orvcss.dll at run time, and orvcss.exe loads it from its own directory; the
+  # .def file is there to make an import library with the host's own tools.
+  install(TARGETS orvcss RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/include/orvcss/orvcss.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvcss
+          COMPONENT development)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/filter/orvcss.def DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  if(TARGET orvcss_tool)
+    install(TARGETS orvcss_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+  endif()
+  # One folder for everything, as a Windows zip is unpacked.
+  orv_install_notices(. runtime README LICENSE NOTICES mingw-w64 gcc-runtime)
+  if(TARGET orvcss_tool)
+    orv_install_notices(. tool NOTICES CLI11 nlohmann-json)
+  endif()
+  return()
+endif()
+
+install(TARGETS orvcss EXPORT orvcssTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/orvcss DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT development)
+
+set(cmake_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/orvcss)
+install(EXPORT orvcssTargets NAMESPACE orvcss:: DESTINATION ${cmake_package_dir} COMPONENT development)
+include(CMakePackageConfigHelpers)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/orvcssConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/orvcssConfig.cmake INSTALL_DESTINATION ${cmake_package_dir})
+# The SONAME changes with the major version, and so does what a host may count on.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/orvcssConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/orvcssConfig.cmake ${PROJECT_BINARY_DIR}/orvcssConfigVersion.cmake
+        DESTINATION ${cmake_package_dir} COMPONENT development)
+
+# pkg-config finds the prefix from where the file lies (pcfiledir), not from where it was built.
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH pkgconfig_to_prefix /${pkgconfig_dir} /)
+string(REGEX REPLACE "/$" "" pkgconfig_to_prefix ${pkgconfig_to_prefix})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/orvcss.pc.in ${PROJECT_BINARY_DIR}/orvcss.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/orvcss.pc DESTINATION ${pkgconfig_dir} COMPONENT development)
+
+# Each package carries the licence in its own documentation folder, as Debian lays them out.
+set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc)
+orv_install_notices(${docdir}/${orvcss_runtime_package} runtime README LICENSE)
+orv_install_notices(${docdir}/${orvcss_development_package} development LICENSE)
+if(TARGET orvcss_tool)
+  # The installed tool finds the library beside it, under any prefix.
+  set_target_properties(orvcss_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  install(TARGETS orvcss_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+  orv_install_notices(${docdir}/${orvcss_tool_package} tool LICENSE NOTICES CLI11 nlohmann-json)
+endif()

@@ -1,0 +1,42 @@
+# CPack: natively a .tar.gz of the whole installation and three Debian packages, one per
+# install component; for Windows orvcss-<version>-win64.zip. The version is the project's.
+set(CPACK_PACKAGE_NAME orvcss)
+set(CPACK_PACKAGE_VENDOR "the orvcss authors")
+set(CPACK_PACKAGE_CONTACT "the orvcss authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL runtime development tool)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+  set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  # The tool's liborvcss.so.0 is in the runtime package, not on the system.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/src)
+
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${orvcss_runtime_package})
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+  set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION}: the shared library")
+
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${orvcss_development_package})
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+  set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+      "${PROJECT_DESCRIPTION}: headers, CMake package and pkg-config file")
+  set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
+
+  set(CPACK_DEBIAN_TOOL_PACKAGE_NAME ${orvcss_tool_package})
+  set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION text)
+  set(CPACK_COMPONENT_TOOL_DESCRIPTION "${PROJECT_DESCRIPTION}: the command-line host")
+  set(CPACK_COMPONENT_TOOL_DEPENDS runtime)
+endif()
+
+include(CPack)

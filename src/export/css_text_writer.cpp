@@ -27,11 +27,11 @@ const Heads& declarationHeads() {
 void writeRules(const ExportSheet& sheet, TextBuffer& buffer) {
   const Heads& heads = declarationHeads();
   for (const ExportSheet::Rule& rule : sheet.rules()) {
-    buffer.append(sheet.text(rule.selector));
+    buffer.append(sheet.selector(rule));
     buffer.append(" {");
     for (const ExportSheet::Declaration& declaration : sheet.declarations(rule)) {
       buffer.append(heads.at(static_cast<std::size_t>(declaration.property)));
-      buffer.append(sheet.text(declaration.value));
+      buffer.append(sheet.value(rule, declaration));
       buffer.append(declaration.property == css::prop::kFontFamily ? "';" : ";");
     }
     buffer.append("\r\n}\r\n");

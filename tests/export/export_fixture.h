@@ -74,7 +74,7 @@ inline std::vector<std::string> declarationTexts(const orv::exporter::ExportShee
   std::vector<std::string> texts;
   for (const auto& declaration : sheet.declarations(rule)) {
     texts.push_back(std::string(orv::css::PropertyNameOf(declaration.property).value()) + ": " +
-                    std::string(sheet.text(declaration.value)));
+                    std::string(sheet.value(rule, declaration)));
   }
   return texts;
 }
@@ -82,7 +82,7 @@ inline std::vector<std::string> declarationTexts(const orv::exporter::ExportShee
 // The selector of every rule, in order.
 inline std::vector<std::string> selectorsOf(const orv::exporter::ExportSheet& sheet) {
   std::vector<std::string> selectors;
-  for (const auto& rule : sheet.rules()) selectors.emplace_back(sheet.text(rule.selector));
+  for (const auto& rule : sheet.rules()) selectors.emplace_back(sheet.selector(rule));
   return selectors;
 }
 

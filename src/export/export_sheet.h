@@ -4,6 +4,7 @@
 // declarations. Three growing arrays in all, however many styles the table holds.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,7 +67,11 @@ class ExportSheet {
 
  private:
   // Throws std::length_error for a count beyond 32 bits, which no style table reaches.
-  static std::uint32_t count(std::size_t value);
+  static std::uint32_t count(std::size_t value) {
+    if (value > std::numeric_limits<std::uint32_t>::max()) refuseCount();
+    return static_cast<std::uint32_t>(value);
+  }
+  [[noreturn]] static void refuseCount();
   std::uint32_t openRuleSize() const { return count(text_.size() - rules_.back().textBegin); }
   // Ends the selector or the value being written where the text ends now.
   void closeOpenText() {

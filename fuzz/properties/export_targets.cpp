@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "hostformat/record_block.h"
+#include "platform/platform.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"
 #include "properties/targets.h"
@@ -10,12 +12,71 @@ namespace orvfuzz {
 namespace {
 
 // What export writes, import reads again: every rule has a selector and a block.
-void requireImportable(const std::string& text) {
-  const ImportOutcome outcome = importText(handedOver(text).c_str());
+ImportOutcome requireImportable(const std::string& text) {
+  ImportOutcome outcome = importText(handedOver(text).c_str());
   if (text.empty()) {
     requireCode(outcome.code, {1}, "Orv_Import of empty exported text");
   } else {
     requireCode(outcome.code, {0, 9}, "Orv_Import of exported text");
+  }
+  return outcome;
+}
+
+// The names of the records of a delivered block (none for a failed import).
+std::set<std::u16string> recordNames(const ImportOutcome& outcome) {
+  std::set<std::u16string> names;
+  if (outcome.code != 0) return names;
+  for (const auto& record :
+       orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size())).records) {
+    names.insert(record.name);
+  }
+  return names;
+}
+
+// The selectors of the rules export wrote: each rule is its selector, " {", its
+// declarations and "\r\n}\r\n"; neither a selector nor a value holds a brace or a line break.
+std::vector<std::string> exportedSelectors(const std::string& text) {
+  std::vector<std::string> selectors;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t open = text.find(" {\r\n", at);
+    require(open != std::string::npos, "exported text that is not a rule");
+    selectors.push_back(text.substr(at, open - at));
+    const std::size_t close = text.find("\r\n}\r\n", open);
+    require(close != std::string::npos, "an exported rule without its closing brace");
+    at = close + 5;
+  }
+  return selectors;
+}
+
+std::u16string wideOf(const std::string& ansi) {
+  std::u16string wide(ansi.size(), u'\0');
+  const int units =
+      orv::platform::ansiToWide(ansi.data(), static_cast<int>(ansi.size()), wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(units));
+  return wide;
+}
+
+// Selectors the reader cannot read back. It skips the HTML comment markers wherever they
+// stand, and import makes a name that holds one only from text that joins around a comment
+// ("<!-/**/-"), which export does not write. It skips a UTF-8 byte-order mark at the start
+// of the text, so the first rule's selector loses one it begins with (import keeps the
+// three bytes in a name that does not stand at the start of its text).
+bool readsBack(const std::string& selector, bool first) {
+  return selector.find("<!--") == std::string::npos && selector.find("-->") == std::string::npos &&
+         !(first && selector.starts_with(kUtf8Mark));
+}
+
+// Every rule export wrote comes back as a record named by its selector text. A text that
+// begins with the bytes of a UTF-16 byte-order mark (a first selector beginning with 0xFF
+// 0xFE or 0xFE 0xFF) is read back as UTF-16, and nothing of it comes back.
+void requireRulesReadBack(const std::string& text, const std::set<std::u16string>& names) {
+  if (beginsWithMark(text)) return;
+  const std::vector<std::string> selectors = exportedSelectors(text);
+  for (std::size_t i = 0; i < selectors.size(); ++i) {
+    const std::string& selector = selectors[i];
+    if (readsBack(selector, i == 0) && names.count(wideOf(selector)) == 0) {
+      fail("the rule of \"" + selector + "\" does not come back");
+    }
   }
 }
 
@@ -69,7 +130,7 @@ void runRoundTrip(orv::ByteView input) {
   const ExportOutcome exported = exportDocument(orv::ByteView(document.data(), document.size()));
   requireCode(exported.code, {0, 11}, "Orv_Export of imported records");
   require(exported.code == 0 || refusedName, "export refused a style name without a refused character");
-  if (exported.code == 0) requireImportable(exported.text);
+  if (exported.code == 0) requireRulesReadBack(exported.text, recordNames(requireImportable(exported.text)));
 }
 
 }  // namespace orvfuzz

@@ -76,12 +76,13 @@ def first_difference(expected, actual):
 
 
 def record_block(records):
-    """A record block of bare records: (name, styleKind) pairs, no fields set, no items."""
+    """A record block of bare records: (name, styleKind) or (name, styleKind, basedOn), no
+    fields set, no items."""
     body = b""
-    for name, kind in records:
+    for name, kind, *based_on in records:
         units = (name + "\0").encode("utf-16-le")
         header = bytearray(274)
-        struct.pack_into("<IH", header, 0, 274 + len(units), kind)
+        struct.pack_into("<IHxxh", header, 0, 274 + len(units), kind, based_on[0] if based_on else 0)
         struct.pack_into("<II", header, 142, 0x40000000, 0x50000000)
         struct.pack_into("<H", header, 246, len(units))
         body += bytes(header) + units
@@ -277,6 +278,220 @@ def test_no_input_crashes_the_tool(c):
         raise Failure("\n".join(problems))
 
 
+def packed_records(document):
+    """The StyleRecords of a document block that pack wrote: the style count at offset 64, the
+    records from 66."""
+    count = struct.unpack_from("<H", document, 32 + 32)[0]
+    records, at = [], 66
+    for _ in range(count):
+        size = struct.unpack_from("<I", document, at)[0]
+        records.append(document[at:at + size])
+        at += size
+    return records
+
+
+def test_pack_stores_what_a_host_stores(c):
+    # A host stores listType 1 ("no list") where the record does not define it; records
+    # that define it keep theirs, and every other byte stays as import wrote it.
+    records = c.temp / "report.bin"
+    c.tool.ok("import", "examples/report.css", "-o", records, cwd=c.source)
+    block = records.read_bytes()
+    c.tool.ok("pack", records, "-o", c.temp / "report.doc", cwd=c.source)
+    packed = packed_records((c.temp / "report.doc").read_bytes())
+    at, defined = 12, 0
+    for record in packed:
+        size = struct.unpack_from("<I", record, 0)[0]
+        original = block[at:at + size]
+        at += size
+        mask = struct.unpack_from("<I", original, 252)[0]
+        list_type = struct.unpack_from("<H", record, 212)[0]
+        defined += bool(mask & 0x800)
+        expected = struct.unpack_from("<H", original, 212)[0] if mask & 0x800 else 1
+        if list_type != expected or record[:212] + record[214:] != original[:212] + original[214:]:
+            raise Failure(f"packed record at {at - size}: listType {list_type}, expected {expected}, "
+                          "or other bytes changed")
+    if not defined:
+        raise Failure("report.css defines no list: the test needs a record with listType")
+    # A paragraph style without a list style comes back without list declarations and with
+    # its text-indent.
+    css = c.tool.ok("roundtrip", "examples/report.css", cwd=c.source).decode()
+    rule = re.search(r"\nh1 \{\r\n(.*?)\r\n\}", css, re.S).group(1)
+    if "list-style" in rule or "text-indent: 0pt;" not in rule:
+        raise Failure(f"h1 comes back as {rule!r}")
+
+
+def test_skip_refused(c):
+    sheet = c.temp / "ids.css"
+    sheet.write_bytes(b"#main { color: red }\n.sm\\:flex { color: green }\np { color: blue }\n"
+                      b"em { font-style: italic }\n")
+    plain = c.tool.run("roundtrip", sheet, cwd=c.temp)
+    if plain.returncode != 1 or not re.fullmatch(
+            rb"orvcss: export of the records of .*ids\.css failed: BadStyleName \(11\): a style name cannot be "
+            rb"turned into a selector: style 1 \"#main\" holds '#'\r?\n", plain.stderr):
+        raise Failure(f"roundtrip without --skip-refused: exit {plain.returncode}, {plain.stderr!r}")
+    skipped = c.tool.run("roundtrip", "--skip-refused", "ids.css", cwd=c.temp)
+    expected = (b"orvcss: left out style 1 \"#main\": its name holds '#'\n"
+                b"orvcss: left out style 2 \".sm\\:flex\": its name holds '\\'\n")
+    if skipped.returncode != 0 or skipped.stderr.replace(b"\r\n", b"\n") != expected:
+        raise Failure(f"roundtrip --skip-refused: exit {skipped.returncode}, {skipped.stderr!r}")
+    if re.findall(rb"(?m)^(\S+) \{", skipped.stdout) != [b"p", b"em"]:
+        raise Failure(f"roundtrip --skip-refused wrote {skipped.stdout!r}")
+
+    # pack leaves the same styles out, and a basedOn follows the records kept.
+    (c.temp / "based.bin").write_bytes(record_block([("A", 1), ("#B", 1), ("C", 1, 3), ("D", 1, 2), ("E", 2, 9)]))
+    packed = c.tool.run("pack", "based.bin", "-o", "based.doc", "--skip-refused", cwd=c.temp)
+    if packed.returncode != 0 or packed.stderr.replace(b"\r\n", b"\n") != \
+            b"orvcss: left out style 2 \"#B\": its name holds '#'\n":
+        raise Failure(f"pack --skip-refused: exit {packed.returncode}, {packed.stderr!r}")
+    based_on = [struct.unpack_from("<h", r, 8)[0] for r in packed_records((c.temp / "based.doc").read_bytes())]
+    if based_on != [0, 2, 0, 9]:
+        raise Failure(f"basedOn after leaving out style 2: {based_on}, expected [0, 2, 0, 9]")
+
+    # Nothing left to export is said, and is no failure.
+    (c.temp / "only.css").write_bytes(b"#a, #b { color: red }")
+    nothing = c.tool.run("roundtrip", "--skip-refused", "only.css", cwd=c.temp)
+    if nothing.returncode != 0 or nothing.stdout or not nothing.stderr.replace(b"\r\n", b"\n").endswith(
+            b"orvcss: no style of only.css was exported\n"):
+        raise Failure(f"roundtrip of refused styles only: exit {nothing.returncode}, {nothing.stderr!r}")
+
+
+def test_roundtrip_report(c):
+    text = c.tool.ok("roundtrip", "--report", "examples/report.css", cwd=c.source)
+    c.golden.check("roundtrip_report.txt", text)
+    doc = json.loads(c.tool.ok("roundtrip", "--report", "--json", "examples/report.css", cwd=c.source))
+    c.golden.check("roundtrip_report.json", json.dumps(doc, indent=2).encode() + b"\n")
+    check_report_shape(doc)
+    summary = doc["summary"]
+    if not text.decode().rstrip().endswith(
+            f"{summary['styles']} styles: {summary['returned']} came back ({summary['kindChanged']} as another "
+            f"kind), {summary['notReturned']} did not; fields: {summary['lost']} lost, {summary['changed']} "
+            f"changed, {summary['added']} added"):
+        raise Failure("the text report's summary line does not match the JSON summary")
+    # -o takes the CSS, the same as the round trip prints.
+    c.tool.ok("roundtrip", "--report", "examples/report.css", "-o", c.temp / "back.css", cwd=c.source)
+    if (c.temp / "back.css").read_bytes() != c.tool.ok("roundtrip", "examples/report.css", cwd=c.source):
+        raise Failure("roundtrip --report -o wrote other CSS than roundtrip prints")
+
+
+def check_report_shape(doc):
+    if list(doc) != ["source", "styles", "summary"]:
+        raise Failure(f"report keys {list(doc)}")
+    counts = dict.fromkeys(["styles", "returned", "kindChanged", "notReturned", "lost", "changed", "added"], 0)
+    for style in doc["styles"]:
+        counts["styles"] += 1
+        if not style["returned"]:
+            counts["notReturned"] += 1
+            if list(style) != ["name", "kind", "returned", "reason"]:
+                raise Failure(f"style {style['name']!r}: keys {list(style)}")
+            continue
+        if list(style) != ["name", "kind", "returned", "returnedAs", "returnedKind", "lost", "changed", "added"]:
+            raise Failure(f"style {style['name']!r}: keys {list(style)}")
+        counts["returned"] += 1
+        counts["kindChanged"] += style["kind"] != style["returnedKind"]
+        for change in ("lost", "changed", "added"):
+            counts[change] += len(style[change])
+    if counts != doc["summary"]:
+        raise Failure(f"the summary {doc['summary']} does not count the styles ({counts})")
+
+
+def test_corpus_round_trips(c):
+    """Every real-world sheet round-trips with --skip-refused, and without it unless a name
+    is refused; the report of each holds together."""
+    corpus = c.source.parent / "shared" / "corpus"
+    sheets = sorted(corpus.glob("*.css"))
+    if not sheets:
+        raise Skipped(f"no style sheets in {corpus}")
+    for sheet in sheets:
+        plain = c.tool.run("roundtrip", sheet, cwd=c.source)
+        if plain.returncode != 0 and b"BadStyleName (11)" not in plain.stderr:
+            raise Failure(f"roundtrip {sheet.name}: exit {plain.returncode}, {plain.stderr!r}")
+        skipped = c.tool.run("roundtrip", "--skip-refused", "--report", "--json", sheet, cwd=c.source)
+        if skipped.returncode != 0:
+            raise Failure(f"roundtrip --skip-refused {sheet.name}: {skipped.stderr!r}")
+        doc = json.loads(skipped.stdout)
+        check_report_shape(doc)
+        left_out = skipped.stderr.count(b"left out style")
+        refused = sum(1 for s in doc["styles"] if s.get("reason", "").startswith("left out by --skip-refused"))
+        if left_out != refused or (plain.returncode == 0) != (left_out == 0):
+            raise Failure(f"{sheet.name}: {left_out} styles named as left out, {refused} in the report")
+
+
+def test_version(c):
+    version = re.search(r"project\(orvcss VERSION (\S+)", (c.source / "CMakeLists.txt").read_text()).group(1)
+    out = c.tool.ok("--version", cwd=c.source).replace(b"\r\n", b"\n")
+    if out != f"orvcss {version}\nexport accepts document versions 900 to 1800\n".encode():
+        raise Failure(f"--version printed {out!r}")
+    help_text = c.tool.ok("pack", "--help", cwd=c.source).decode()
+    if "UINT" in help_text or "a number from 0 to 65535" not in help_text:
+        raise Failure(f"pack --help does not say the version's range in words:\n{help_text}")
+
+
+def test_standard_streams(c):
+    def run_with_input(data, *args):
+        result = subprocess.run(c.tool.command + list(args), input=data, cwd=c.source, env=c.tool.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+        if result.returncode != 0:
+            raise Failure(f"orvcss {' '.join(args)} with standard input: {result.stderr!r}")
+        return result.stdout
+
+    sheet = (c.source / "examples" / "report.css").read_bytes()
+    document = (c.source / "examples" / "report.document.bin").read_bytes()
+    listing = c.tool.ok("import", "examples/report.css", cwd=c.source)
+    if run_with_input(sheet, "import", "-") != listing.replace(b"examples/report.css", b"standard input", 1):
+        raise Failure("import - differs from import of the file")
+    css = c.tool.ok("export", "examples/report.document.bin", cwd=c.source)
+    for args, data, expected in [(["roundtrip", "-"], sheet, css), (["export", "-"], document, css),
+                                 (["export", "examples/report.document.bin", "-o", "-"], b"", css),
+                                 (["roundtrip", "examples/report.css", "-o", "-"], b"", css)]:
+        if run_with_input(data, *args) != expected:
+            raise Failure(f"orvcss {' '.join(args)} differs from the export of the document block")
+    block = c.temp / "report.bin"
+    c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source)
+    if run_with_input(b"", "import", "examples/report.css", "-o", "-") != block.read_bytes():
+        raise Failure("import -o - wrote other bytes than import -o FILE")
+    if run_with_input(block.read_bytes(), "pack", "-", "-o", "-") != document:
+        raise Failure("pack - -o - differs from the committed document block")
+    page = c.tool.ok("preview", "examples/report.css", cwd=c.source)
+    if run_with_input(sheet, "preview", "-") != page.replace(b"examples/report.css", b"standard input"):
+        raise Failure("preview - differs from the preview of the file")
+    if not (c.temp / "report.bin").exists() or (c.source / "-").exists():
+        raise Failure("-o - made a file named -")
+
+
+def test_import_output_summary(c):
+    block = c.temp / "report.bin"
+    out = c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source).decode()
+    if out != f"examples/report.css: 16 records, {block.stat().st_size} bytes, written to {block}\n":
+        raise Failure(f"import -o printed {out!r}")
+    listing = c.tool.ok("import", "examples/report.css", cwd=c.source)
+    if c.tool.ok("import", "examples/report.css", "-o", block, "--list", cwd=c.source) != listing:
+        raise Failure("import -o --list does not print the listing")
+    if c.tool.ok("import", "examples/report.css", "-o", block, "--json", cwd=c.source) != \
+            c.tool.ok("import", "examples/report.css", "--json", cwd=c.source):
+        raise Failure("import -o --json does not print the JSON listing")
+
+
+def test_export_to_outputs_that_are_not_files(c):
+    """Devices and pipes cannot be cut: the tool writes them the text export gave to memory."""
+    css = c.tool.ok("export", "examples/report.document.bin", cwd=c.source)
+    if c.tool.ok("export", "examples/report.document.bin", "-o", os.devnull, cwd=c.source) != b"":
+        raise Failure(f"export -o {os.devnull} printed something")
+    fifo = c.temp / "fifo"
+    os.mkfifo(fifo)
+    tool = subprocess.Popen(c.tool.command + ["export", "examples/report.document.bin", "-o", str(fifo)],
+                            cwd=c.source, env=c.tool.env, stderr=subprocess.PIPE)
+    with open(fifo, "rb") as reader:
+        got = reader.read()
+    if tool.wait(timeout=300) != 0 or got != css:
+        raise Failure(f"export -o FIFO: exit {tool.returncode}, {len(got)} bytes, {tool.stderr.read()!r}")
+    if not c.tool.native:
+        return  # Wine opens /dev/stdout in its server, whose standard output is not the tool's
+    piped = subprocess.run(c.tool.command + ["export", "examples/report.document.bin", "-o", "/dev/stdout"],
+                           cwd=c.source, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    if piped.returncode != 0 or piped.stdout != css:
+        raise Failure(f"export -o /dev/stdout into a pipe: exit {piped.returncode}, {piped.stderr!r}")
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -286,9 +501,11 @@ def error_cases(c):
          r"orvcss: missing\.css: cannot read: No such file or directory"),
         ("directory as input", {"dir/x": b""}, ["import", "dir"], 1, r"orvcss: dir: cannot read: .+"),
         ("empty style sheet", {"empty.css": b""}, ["import", "empty.css"], 1,
-         r"orvcss: import of empty\.css failed: BadInput \(1\): the input handed over is missing or malformed"),
-        ("no rule", {"none.css": b"/* nothing */"}, ["import", "none.css"], 1,
-         r"orvcss: import of none\.css failed: Failed \(9\): .+"),
+         r"orvcss: import of empty\.css failed: BadInput \(1\): empty file"),
+        ("no rule", {"none.css": b"/* nothing */ \n\n"}, ["import", "none.css"], 1,
+         r"orvcss: import of none\.css failed: Failed \(9\): no rule in the text"),
+        ("no rule to preview", {}, ["preview", "none.css"], 1,
+         r"orvcss: import of none\.css failed: Failed \(9\): no rule in the text"),
         ("unwritable record block", {}, ["import", f"{c.source}/examples/letter.css", "-o", "nodir/x.bin"], 1,
          r"orvcss: nodir/x\.bin: cannot write: No such file or directory"),
         ("pack of a damaged block", {"cut.bin": two_records[:-3]}, ["pack", "cut.bin", "-o", "doc.bin"], 1,
@@ -296,10 +513,29 @@ def error_cases(c):
         ("version too new", {"two.bin": two_records}, ["pack", "two.bin", "-o", "new.bin", "--version", "1801"],
          0, None),
         ("export of a too new version", {}, ["export", "new.bin"], 1,
-         r"orvcss: export of new\.bin failed: VersionTooNew \(10\): .+"),
+         r"orvcss: export of new\.bin failed: VersionTooNew \(10\): .+: formatVersion 1801, export accepts "
+         r"900 to 1800"),
         ("version too old", {}, ["pack", "two.bin", "-o", "old.bin", "--version", "899"], 0, None),
         ("export of a too old version", {}, ["export", "old.bin"], 1,
-         r"orvcss: export of old\.bin failed: BadInput \(1\): .+"),
+         r"orvcss: export of old\.bin failed: BadInput \(1\): .+: formatVersion 899, export accepts 900 to 1800"),
+        ("export of a record block", {}, ["export", "two.bin"], 1,
+         r"orvcss: two\.bin is a record block: pack it into a document block first \(orvcss pack two\.bin -o "
+         r"DOCUMENT\.bin\)"),
+        ("preview of a record block", {}, ["preview", "two.bin"], 1,
+         r"orvcss: two\.bin is a record block: pack it into a document block first \(orvcss pack two\.bin -o "
+         r"DOCUMENT\.bin\)"),
+        ("export of a style sheet", {"sheet.css": b"p { color: red }"}, ["export", "sheet.css"], 1,
+         r"orvcss: sheet\.css is not a document block: it begins as a text does \(for a style sheet, orvcss "
+         r"roundtrip exports its records\)"),
+        ("export of an empty file", {}, ["export", "empty.css"], 1, r"orvcss: empty\.css: empty file, not a document block"),
+        ("import onto its input", {}, ["import", "sheet.css", "-o", "./sheet.css"], 2,
+         r"orvcss: -o \./sheet\.css is the input sheet\.css: the output would destroy it \(see orvcss import --help\)"),
+        ("preview onto its input", {}, ["preview", "sheet.css", "-o", "sheet.css"], 2,
+         r"orvcss: -o sheet\.css is the input sheet\.css: the output would destroy it \(see orvcss preview --help\)"),
+        ("pack onto its input", {}, ["pack", "two.bin", "-o", "two.bin"], 2,
+         r"orvcss: -o two\.bin is the input two\.bin: the output would destroy it \(see orvcss pack --help\)"),
+        ("roundtrip onto its input", {}, ["roundtrip", "sheet.css", "-o", "sheet.css"], 2,
+         r"orvcss: -o sheet\.css is the input sheet\.css: the output would destroy it \(see orvcss roundtrip --help\)"),
         ("export of a short block", {"short.bin": b"\x84\x03" + bytes(12)}, ["export", "short.bin"], 1,
          r"orvcss: export of short\.bin failed: BadInput \(1\): .+"),
         ("packed refused name", {}, ["pack", "two.bin", "-o", "slash.bin"], 0, None),
@@ -308,11 +544,22 @@ def error_cases(c):
          r"selector: style 2 \"Text/Body\" holds '/'"),
         ("unopenable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
          r"orvcss: nodir/x\.css: cannot open for writing: .+"),
-        ("missing file operand", {}, ["import"], 2, r"orvcss: .*STYLE\.css.* \(see orvcss --help\)"),
+        ("missing file operand", {}, ["import"], 2, r"orvcss: .*STYLE\.css.* \(see orvcss import --help\)"),
         ("several sheets without a directory", {}, ["import", "a.css", "b.css"], 2,
-         r"orvcss: several style sheets need --out-dir DIR \(see orvcss --help\)"),
+         r"orvcss: several style sheets need --out-dir DIR \(see orvcss import --help\)"),
         ("two inputs of one name", {}, ["import", "--out-dir", "o", "a/x.css", "b/x.css"], 2,
-         r"orvcss: a/x\.css and b/x\.css would both write o[/\\]x\.bin \(see orvcss --help\)"),
+         r"orvcss: a/x\.css and b/x\.css would both write o[/\\]x\.bin \(see orvcss import --help\)"),
+        ("listing and block both to standard output", {}, ["import", "sheet.css", "-o", "-", "--list"], 2,
+         r"orvcss: the record block goes to standard output \(-o -\): the listing cannot go there too "
+         r"\(see orvcss import --help\)"),
+        ("version out of range", {}, ["pack", "two.bin", "-o", "x.bin", "--version", "65536"], 2,
+         r"orvcss: .+ \(see orvcss pack --help\)"),
+        ("json without report", {}, ["roundtrip", "sheet.css", "--json"], 2,
+         r"orvcss: --json goes with --report \(see orvcss roundtrip --help\)"),
+        ("report and CSS both to standard output", {}, ["roundtrip", "sheet.css", "--report", "-o", "-"], 2,
+         r"orvcss: the report goes to standard output: -o - cannot send the CSS there too "
+         r"\(see orvcss roundtrip --help\)"),
+        ("no command", {}, [], 2, r"orvcss: .+ \(see orvcss --help\)"),
         ("unknown command", {}, ["frobnicate"], 2, r"orvcss: .+ \(see orvcss --help\)"),
     ]
 
@@ -348,6 +595,14 @@ TESTS = [
     test_batch_progress_on_a_terminal,
     test_errors,
     test_no_input_crashes_the_tool,
+    test_pack_stores_what_a_host_stores,
+    test_skip_refused,
+    test_roundtrip_report,
+    test_corpus_round_trips,
+    test_version,
+    test_standard_streams,
+    test_import_output_summary,
+    test_export_to_outputs_that_are_not_files,
 ]
 
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "orvcss/document_packing.h"
 #include "orvcss/host.h"
 
 namespace orvtool {
@@ -12,19 +13,29 @@ namespace orvtool {
 struct ImportOptions {
   std::vector<std::filesystem::path> inputs;
   bool json = false;
+  bool list = false;                            // with output: print the listing too
   std::optional<std::filesystem::path> output;  // the raw record block
   std::optional<std::filesystem::path> outDir;  // batch mode
 };
 
+struct RoundtripOptions {
+  std::filesystem::path input;
+  std::optional<std::filesystem::path> output;  // the CSS that comes back
+  bool skipRefused = false;
+  bool report = false;  // what the trip keeps and loses, in place of the CSS
+  bool json = false;    // the report as JSON
+};
+
 int runImport(Host& host, const ImportOptions& options);
 int runBatchImport(Host& host, const ImportOptions& options);
-// Without a version the document carries the newest version the filter accepts.
 int runPack(Host& host, const std::filesystem::path& input, const std::filesystem::path& output,
-            std::optional<std::uint16_t> version);
+            const PackOptions& options);
 int runExport(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
-int runRoundtrip(Host& host, const std::filesystem::path& input);
+int runRoundtrip(Host& host, const RoundtripOptions& options);
 // An HTML page of a style sheet's records or of a document block's styles.
 int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
 int runInfo(Host& host, bool json);
+// The tool's version and the document versions export accepts.
+int runVersion(Host& host);
 
 }  // namespace orvtool

@@ -1,20 +1,44 @@
 #include "orvcss/commands.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/input_kind.h"
 #include "orvcss/style_name_check.h"
 
 namespace orvtool {
+namespace {
+
+// Export would answer anything but a document block with a misleading code.
+void requireDocumentBlock(const std::filesystem::path& input, const std::vector<std::uint8_t>& bytes) {
+  switch (classifyInput(bytes)) {
+    case InputKind::DocumentBlock:
+      return;
+    case InputKind::Empty:
+      throw ToolError(displayPath(input) + ": empty file, not a document block");
+    case InputKind::RecordBlock:
+      throw ToolError(recordBlockHint(input));
+    case InputKind::Text:
+      throw ToolError(displayPath(input) +
+                      " is not a document block: it begins as a text does (for a style sheet, orvcss roundtrip " +
+                      "exports its records)");
+  }
+}
+
+}  // namespace
 
 int runExport(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {
+  if (output) refuseOutputOntoInput(*output, {input});
   const std::vector<std::uint8_t> document = readFile(host, input);
+  requireDocumentBlock(input, document);
   try {
-    if (output) {
+    // The filter's file output cuts the file at its position, which only a regular file
+    // allows; any other output gets the text from memory.
+    if (output && !isStandardStream(*output) && host.isRegularOrNew(*output)) {
       exportToFile(host, document, *output);
     } else {
-      writeStandardOutput(exportToMemory(host, document));
+      writeFile(host, output.value_or("-"), exportToMemory(host, document));
     }
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + displayPath(input) + " failed: " + describeExportFailure(failure, document));
+    throw ToolError("export of " + displayPath(input) + " failed: " + describeExportFailure(host, failure, document));
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Whole-file reading and writing; failures name the file and the system's reason.
+// Whole-file reading and writing; failures name the file and the system's reason. The
+// name "-" stands for standard input when read and for standard output when written.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,15 @@
 
 namespace orvtool {
 
+bool isStandardStream(const std::filesystem::path& path);
+
 std::vector<std::uint8_t> readFile(Host& host, const std::filesystem::path& path);
 void writeFile(Host& host, const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void writeFile(Host& host, const std::filesystem::path& path, std::string_view text);
 // Standard output, in binary on every system.
 void writeStandardOutput(std::string_view text);
+
+// An output that is one of the inputs (the same file, by device and inode) is a UsageError.
+void refuseOutputOntoInput(const std::filesystem::path& output, std::initializer_list<std::filesystem::path> inputs);
 
 }  // namespace orvtool

@@ -39,9 +39,23 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fi
 }
 
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = readFile(host, path);
+  return importStyleSheetOf(host, path, readFile(host, path));
+}
+
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes) {
   try {
-    return importStyleSheet(host, bytes);
+    try {
+      return importStyleSheet(host, bytes);
+    } catch (const FilterFailure& failure) {
+      // Import fails with BadInput for empty text, and with Failed for text without a rule
+      // (and for an exhausted heap, which a text the tool could read hardly causes).
+      if (failure.code() == 1 && bytes.empty()) throw FilterFailure(1, "empty file");
+      if (failure.code() == 1 && bytes.front() == 0)
+        throw FilterFailure(1, "empty text (the file begins with a zero byte)");
+      if (failure.code() == 9) throw FilterFailure(9, "no rule in the text");
+      throw;
+    }
   } catch (const ToolError& e) {
     throw ToolError("import of " + displayPath(path) + " failed: " + e.what());
   }
@@ -65,8 +79,11 @@ std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, c
   GlobalBlock input(host, document);
   void* file = host.openOutputFile(path);
   std::uint32_t written = 0;
+  host.clearSystemError();
   const std::uint16_t code = host.exportDocument(input.handle(), file, nullptr, &written);
+  const std::string reason = host.systemError();
   host.closeOutputFile(file);
+  if (code == 5 && !reason.empty()) throw FilterFailure(code, displayPath(path) + ": " + reason);
   check(code);
   return written;
 }

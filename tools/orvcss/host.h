@@ -34,6 +34,12 @@ class Host {
   // filter cuts it where the text begins). Throws ToolError with the system's reason.
   virtual void* openOutputFile(const std::filesystem::path& path) = 0;
   virtual void closeOutputFile(void* file) = 0;
+  // Whether the path names a regular file, or nothing that exists: an output the filter's
+  // file output can cut at its position (devices and pipes cannot be cut).
+  virtual bool isRegularOrNew(const std::filesystem::path& path) = 0;
+  // The system's reason for the last failed call since clearSystemError, or empty text.
+  virtual void clearSystemError() = 0;
+  virtual std::string systemError() const = 0;
   // The handle value that selects memory output.
   virtual void* memoryOutput() const = 0;
 

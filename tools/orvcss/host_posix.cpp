@@ -1,9 +1,11 @@
 // The native host: liborvcss.so is linked, and its POSIX host layer provides the memory
 // and file handles the filter expects.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "orvcss/host.h"
 #include "orvcss/host_posix.h"
@@ -49,6 +51,13 @@ class PosixHost final : public Host {
       return;
     }
   }
+  bool isRegularOrNew(const std::filesystem::path& path) override {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return true;  // opening it for writing tells why
+    return S_ISREG(status.st_mode);
+  }
+  void clearSystemError() override { errno = 0; }
+  std::string systemError() const override { return errno != 0 ? std::generic_category().message(errno) : ""; }
   void* memoryOutput() const override { return ORVHOST_INVALID_FILE; }
 
   std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {

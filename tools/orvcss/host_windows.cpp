@@ -75,7 +75,9 @@ class WindowsHost final : public Host {
     import_ = exportAt<ImportFunction>(library_, kImportOrdinal, path);
     export_ = exportAt<ExportFunction>(library_, kExportOrdinal, path);
     info_ = exportAt<InfoFunction>(library_, kInfoOrdinal, path);
-    // CSS text keeps its CR LF line breaks, and listings and messages their LF ones.
+    // CSS text keeps its CR LF line breaks, and listings and messages their LF ones; a
+    // document block read from standard input keeps its bytes.
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
   }
@@ -108,6 +110,22 @@ class WindowsHost final : public Host {
     return file;
   }
   void closeOutputFile(void* file) override { CloseHandle(file); }
+  bool isRegularOrNew(const std::filesystem::path& path) override {
+    // No access asked: the handle only tells the file's type.
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return true;  // opening it for writing tells why
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CloseHandle(file);
+    return regular;
+  }
+  void clearSystemError() override { SetLastError(0); }
+  std::string systemError() const override {
+    const DWORD error = GetLastError();
+    return error != 0 ? systemReason(error) : "";
+  }
   void* memoryOutput() const override { return INVALID_HANDLE_VALUE; }
 
   std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {

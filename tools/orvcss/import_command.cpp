@@ -8,11 +8,23 @@ namespace orvtool {
 int runImport(Host& host, const ImportOptions& options) {
   if (options.outDir) return runBatchImport(host, options);
   if (options.inputs.size() != 1) throw UsageError("several style sheets need --out-dir DIR");
+  if (options.list && !options.output) throw UsageError("--list goes with -o: without it the listing is printed");
   const std::filesystem::path& input = options.inputs.front();
+  const bool listed = !options.output || options.list || options.json;
+  if (options.output) {
+    refuseOutputOntoInput(*options.output, {input});
+    if (listed && isStandardStream(*options.output)) {
+      throw UsageError("the record block goes to standard output (-o -): the listing cannot go there too");
+    }
+  }
   const CheckedRecordBlock imported = importStyleSheetFile(host, input);
-  if (options.output) writeFile(host, *options.output, imported.bytes);
   const BlockListing listing = describeBlock(displayPath(input), imported.block);
-  writeStandardOutput(options.json ? listingJson(listing) : listingText(listing));
+  if (options.output) writeFile(host, *options.output, imported.bytes);
+  if (listed) {
+    writeStandardOutput(options.json ? listingJson(listing) : listingText(listing));
+  } else if (!isStandardStream(*options.output)) {
+    writeStandardOutput(listingSummary(listing) + ", written to " + displayPath(*options.output) + "\n");
+  }
   return 0;
 }
 

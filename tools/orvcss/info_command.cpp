@@ -27,4 +27,11 @@ int runInfo(Host& host, bool json) {
   return 0;
 }
 
+int runVersion(Host& host) {
+  const FilterInfo info = readFilterInfo(host);
+  writeStandardOutput("orvcss " ORVCSS_VERSION "\nexport accepts document versions " +
+                      std::to_string(info.oldestVersion) + " to " + std::to_string(info.newestVersion) + "\n");
+  return 0;
+}
+
 }  // namespace orvtool

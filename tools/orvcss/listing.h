@@ -18,6 +18,8 @@ struct BlockListing {
 
 BlockListing describeBlock(const std::string& source, const orv::recordblock::Block& block);
 std::string listingText(const BlockListing& listing);
+// The listing's first line without its line break: "report.css: 16 records, 5289 bytes".
+std::string listingSummary(const BlockListing& listing);
 std::string listingJson(const BlockListing& listing);
 
 }  // namespace orvtool

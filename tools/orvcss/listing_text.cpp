@@ -24,7 +24,9 @@ void appendRow(std::string& out, std::string_view indent, const Shown& shown, st
 
 void appendRecord(std::string& out, const RecordDescription& r) {
   out += r.name + ": ";
-  out += r.kind == "none" || r.kind == "unknown" ? "styleKind " + std::to_string(r.styleKind) : r.kind + " style";
+  out += r.kind == "unknown" ? "styleKind " + std::to_string(r.styleKind)
+         : r.kind == "none"  ? "styleKind 0 (none)"
+                             : r.kind + " style";
   out += ", " + std::to_string(r.recordSize) + " bytes at offset " + std::to_string(r.offset);
   if (r.basedOn != 0) out += ", based on style " + std::to_string(r.basedOn);
   out += "\n  charAttrMask " + hex(r.charAttrMask, 8) + ", paraAttrMask " + hex(r.paraAttrMask, 8) + "\n";
@@ -43,10 +45,13 @@ void appendRecord(std::string& out, const RecordDescription& r) {
 
 }  // namespace
 
+std::string listingSummary(const BlockListing& listing) {
+  return listing.source + ": " + std::to_string(listing.recordCount) +
+         (listing.recordCount == 1 ? " record, " : " records, ") + std::to_string(listing.blockSize) + " bytes";
+}
+
 std::string listingText(const BlockListing& listing) {
-  std::string out = listing.source + ": " + std::to_string(listing.recordCount) +
-                    (listing.recordCount == 1 ? " record, " : " records, ") + std::to_string(listing.blockSize) +
-                    " bytes\n";
+  std::string out = listingSummary(listing) + "\n";
   for (const RecordDescription& r : listing.records) {
     out += '\n';
     appendRecord(out, r);

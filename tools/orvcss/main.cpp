@@ -26,42 +26,69 @@ std::optional<fs::path> optionalPath(const std::string& text) {
 
 void fail(const std::string& message) { std::fputs(("orvcss: " + message + "\n").c_str(), stderr); }
 
+// A bad command line: its message and the help to read, that of the command given.
+int usageFailure(const std::string& message, const CLI::App& app) {
+  const std::vector<CLI::App*> given = app.get_subcommands();
+  const std::string help = given.empty() ? "orvcss --help" : "orvcss " + given.front()->get_name() + " --help";
+  fail(message + " (see " + help + ")");
+  return 2;
+}
+
 int run(const std::vector<std::string>& arguments) {
   CLI::App app("orvcss: imports CSS style sheets into host style records and exports host styles as CSS", "orvcss");
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
   // On Windows CLI11 would take /path for an option.
   app.allow_windows_style_options(false);
+  bool version = false;
+  app.add_flag("--version", version, "show the tool's version and the document versions export accepts");
+  const std::string stdio = " (- for standard input)";
 
+  ImportOptions importOptions;
   std::vector<std::string> importInputs;
   std::string importOutput, importOutDir;
-  bool importJson = false;
   CLI::App* import = app.add_subcommand("import", "import style sheets and show their records");
-  import->add_option("STYLE.css", importInputs, "style sheets (several need --out-dir)")->required();
-  import->add_flag("--json", importJson, "show the records as JSON (with --out-dir: also write DIR/<name>.json)");
-  import->add_option("-o,--output", importOutput, "write the raw record block to this file");
+  import->add_option("STYLE.css", importInputs, "style sheets (several need --out-dir)" + stdio)->required();
+  import->add_flag("--json", importOptions.json,
+                   "show the records as JSON (with -o: show them; with --out-dir: also write DIR/<name>.json)");
+  import->add_option("-o,--output", importOutput,
+                     "write the raw record block to this file (- for standard output) and show a summary");
+  import->add_flag("--list", importOptions.list, "with -o: show the records as well");
   import->add_option("--out-dir", importOutDir, "convert every style sheet in parallel into DIR/<name>.bin");
 
   std::string packInput, packOutput;
   unsigned packVersion = 0;
+  PackOptions packOptions;
   CLI::App* pack = app.add_subcommand("pack", "wrap a record block into a minimal document block");
-  pack->add_option("RECORDS.bin", packInput, "a record block, as import -o writes it")->required();
-  pack->add_option("-o,--output", packOutput, "the document block to write")->required();
-  pack->add_option("--version", packVersion, "the document block's formatVersion")
-      ->check(CLI::Range(0u, 65535u))
-      ->default_str("the newest the filter accepts");
+  pack->add_option("RECORDS.bin", packInput, "a record block, as import -o writes it" + stdio)->required();
+  pack->add_option("-o,--output", packOutput, "the document block to write (- for standard output)")->required();
+  pack->add_option("--version", packVersion,
+                   "the document block's formatVersion, a number from 0 to 65535 (by default the newest the "
+                   "filter accepts)")
+      ->type_name("N")
+      ->check(CLI::Range(0u, 65535u).description(""));
+  pack->add_flag("--skip-refused", packOptions.skipRefused,
+                 "leave out the styles whose names export refuses, naming each on standard error");
 
   std::string exportInput, exportOutput;
   CLI::App* exportCommand = app.add_subcommand("export", "export the styles of a document block as CSS");
-  exportCommand->add_option("DOCUMENT.bin", exportInput, "a document block, as pack writes it")->required();
+  exportCommand->add_option("DOCUMENT.bin", exportInput, "a document block, as pack writes it" + stdio)->required();
   exportCommand->add_option("-o,--output", exportOutput, "write the CSS to this file instead of standard output");
 
-  std::string roundtripInput;
+  RoundtripOptions roundtripOptions;
+  std::string roundtripInput, roundtripOutput;
   CLI::App* roundtrip = app.add_subcommand("roundtrip", "import, pack and export, and show the CSS that comes back");
-  roundtrip->add_option("STYLE.css", roundtripInput, "a style sheet")->required();
+  roundtrip->add_option("STYLE.css", roundtripInput, "a style sheet" + stdio)->required();
+  roundtrip->add_option("-o,--output", roundtripOutput, "write the CSS to this file instead of standard output");
+  roundtrip->add_flag("--skip-refused", roundtripOptions.skipRefused,
+                      "leave out the styles whose names export refuses, naming each on standard error");
+  roundtrip->add_flag("--report", roundtripOptions.report,
+                      "show what the trip keeps and loses, style by style, in place of the CSS");
+  roundtrip->add_flag("--json", roundtripOptions.json, "with --report: the report as JSON");
 
   std::string previewInput, previewOutput;
   CLI::App* preview = app.add_subcommand("preview", "draw a style sheet's records or a document's styles as HTML");
-  preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it")->required();
+  preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it" + stdio)
+      ->required();
   preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
 
   bool infoJson = false;
@@ -73,31 +100,40 @@ int run(const std::vector<std::string>& arguments) {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     if (!reversed.empty()) reversed.pop_back();
     app.parse(reversed);
+    if (!version && app.get_subcommands().empty()) {
+      throw CLI::RequiredError("a command (import, pack, export, roundtrip, preview or info)");
+    }
   } catch (const CLI::Success& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    fail(std::string(e.what()) + " (see orvcss --help)");
-    return 2;
+    return usageFailure(e.what(), app);
   }
 
-  std::unique_ptr<Host> host = makeHost();
-  if (*import) {
-    ImportOptions options;
-    options.inputs = pathsOf(importInputs);
-    options.json = importJson;
-    options.output = optionalPath(importOutput);
-    options.outDir = optionalPath(importOutDir);
-    return runImport(*host, options);
+  try {
+    std::unique_ptr<Host> host = makeHost();
+    if (version && app.get_subcommands().empty()) return runVersion(*host);
+    if (version) throw UsageError("--version comes without a command");
+    if (*import) {
+      importOptions.inputs = pathsOf(importInputs);
+      importOptions.output = optionalPath(importOutput);
+      importOptions.outDir = optionalPath(importOutDir);
+      return runImport(*host, importOptions);
+    }
+    if (*pack) {
+      if (pack->count("--version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
+      return runPack(*host, pathOf(packInput), pathOf(packOutput), packOptions);
+    }
+    if (*exportCommand) return runExport(*host, pathOf(exportInput), optionalPath(exportOutput));
+    if (*roundtrip) {
+      roundtripOptions.input = pathOf(roundtripInput);
+      roundtripOptions.output = optionalPath(roundtripOutput);
+      return runRoundtrip(*host, roundtripOptions);
+    }
+    if (*preview) return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput));
+    return runInfo(*host, infoJson);
+  } catch (const UsageError& e) {
+    return usageFailure(e.what(), app);
   }
-  if (*pack) {
-    const std::optional<std::uint16_t> version =
-        pack->count("--version") ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(packVersion)) : std::nullopt;
-    return runPack(*host, pathOf(packInput), pathOf(packOutput), version);
-  }
-  if (*exportCommand) return runExport(*host, pathOf(exportInput), optionalPath(exportOutput));
-  if (*roundtrip) return runRoundtrip(*host, pathOf(roundtripInput));
-  if (*preview) return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput));
-  return runInfo(*host, infoJson);
 }
 
 }  // namespace
@@ -105,9 +141,6 @@ int run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   try {
     return run(utf8Arguments(argc, argv));
-  } catch (const UsageError& e) {
-    fail(std::string(e.what()) + " (see orvcss --help)");
-    return 2;
   } catch (const std::exception& e) {
     fail(e.what());
     return 1;

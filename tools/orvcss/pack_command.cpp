@@ -5,8 +5,11 @@
 namespace orvtool {
 
 int runPack(Host& host, const std::filesystem::path& input, const std::filesystem::path& output,
-            std::optional<std::uint16_t> version) {
-  writeFile(host, output, packRecords(readRecordBlock(host, input), version));
+            const PackOptions& options) {
+  refuseOutputOntoInput(output, {input});
+  const PackedDocument packed = packRecords(readRecordBlock(host, input), options);
+  reportLeftOut(packed);
+  writeFile(host, output, packed.bytes);
   return 0;
 }
 

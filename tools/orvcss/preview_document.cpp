@@ -112,7 +112,7 @@ PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, con
   try {
     css = exportToMemory(host, bytes);
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + page.source + " failed: " + describeExportFailure(failure, bytes));
+    throw ToolError("export of " + page.source + " failed: " + describeExportFailure(host, failure, bytes));
   }
   const orv::ByteView block(bytes.data(), bytes.size());
   std::vector<orv::ByteView> records;

@@ -71,12 +71,7 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
 
 PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
-  CheckedRecordBlock imported;
-  try {
-    imported = importStyleSheet(host, bytes);
-  } catch (const ToolError& e) {
-    throw ToolError("import of " + page.source + " failed: " + e.what());
-  }
+  CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);  // its bytes move into the page
 
   const std::string text = styleSheetText(bytes);
   const std::vector<RuleText> rules = splitRules(text);

@@ -18,10 +18,12 @@ class UsageError : public ToolError {
   using ToolError::ToolError;
 };
 
+// "BadInput (1)", for any code.
+std::string filterErrorName(std::uint16_t code);
 // "BadInput (1): the input handed over is missing or malformed", for any code.
 std::string describeFilterError(std::uint16_t code);
 
-// A path as the user wrote it, in UTF-8.
+// A path as the user wrote it, in UTF-8; "-" is "standard input".
 std::string displayPath(const std::filesystem::path& path);
 
 // "PATH: cannot ACTION: REASON" with the system's text for the current errno.

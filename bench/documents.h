@@ -13,5 +13,8 @@ constexpr std::size_t kMaxStyles = 65535;
 // chains of four, each based on the one before it, and character styles among them, with
 // fonts, sizes, colours, indents, spacing, frames and lists varying from style to style.
 std::vector<std::uint8_t> makeStyleDocument(std::size_t styles);
+// A document whose every header field takes values from a fixed-seed generator: odd frames,
+// list types and bullets, special colours, "body" and "[NORMAL]" names, parents out of reach.
+std::vector<std::uint8_t> makeVariedStyleDocument(std::size_t styles);
 
 }  // namespace orvbench

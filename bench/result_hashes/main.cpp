@@ -159,6 +159,11 @@ int main() {
     const int code = ExportBytes(orvbench::makeStyleDocument(styles), text);
     Print("export", "styles-" + std::to_string(styles), code, text);
   }
+  for (const std::size_t styles : {50u, 5000u}) {
+    Bytes text;
+    const int code = ExportBytes(orvbench::makeVariedStyleDocument(styles), text);
+    Print("export", "varied-" + std::to_string(styles), code, text);
+  }
   const std::string document = ReadFile(std::filesystem::path(ORVCSS_SOURCE_DIR) / "examples/report.document.bin");
   Bytes text;
   const int code = ExportBytes(Bytes(document.begin(), document.end()), text);

@@ -13,70 +13,64 @@ namespace {
 
 using namespace record;
 
-// One compared field: where it lies, how wide it is, what an equal field becomes, and the
-// charAttrMask bit it loses (0 for the paragraph fields, whose mask bits stay).
+// One compared field: where it lies, what an equal field becomes, and the charAttrMask bit it
+// loses (0 for the paragraph fields, whose mask bits stay). The fields are grouped by width,
+// so that each group is read and written the one way its width asks.
 struct ComparedField {
   std::size_t offset;
-  std::size_t width;
   std::uint32_t clearedValue;
   std::uint32_t charBit;
 };
 
-constexpr std::array kComparedFields = {
-    ComparedField{kFontHeight, 2, 0, charbit::kFontHeight},
-    ComparedField{kFontWeight, 2, 0, charbit::kFontWeight},
-    ComparedField{kItalic, 1, 0, charbit::kItalic},
-    ComparedField{kUnderline, 1, 0, charbit::kUnderline},
-    ComparedField{kStrikeOut, 1, 0, charbit::kStrikeOut},
-    ComparedField{kTextColor, 4, 0, charbit::kTextColor},
-    ComparedField{kBackColor, 4, kNoBackColorAlt, charbit::kBackColor},
-    ComparedField{kParaFlags, 2, 0, 0},
-    ComparedField{kLeftIndent, 2, 0, 0},
-    ComparedField{kRightIndent, 2, 0, 0},
-    ComparedField{kFirstIndent, 2, 0, 0},
-    ComparedField{kSpaceBefore, 2, 0, 0},
-    ComparedField{kSpaceAfter, 2, 0, 0},
-    ComparedField{kLineSpacing, 2, 0, 0},
-    ComparedField{kFrameFlags, 2, 0, 0},
-    ComparedField{kFrameLineWidth, 2, 0, 0},
-    ComparedField{kFrameDistance, 2, 0, 0},
-    ComparedField{kListType, 2, listtype::kNoList, 0},
-    ComparedField{kListWordA, 2, 0, 0},
-    ComparedField{kListWordB, 2, 0, 0},
-    ComparedField{kListWordD, 2, 0, 0},
-    ComparedField{kListWordE, 2, 0, 0},
-    ComparedField{kListWordF, 2, 0, 0},
-    ComparedField{kBulletChar, 1, 0, 0},
+constexpr std::array kByteFields = {
+    ComparedField{kItalic, 0, charbit::kItalic},
+    ComparedField{kUnderline, 0, charbit::kUnderline},
+    ComparedField{kStrikeOut, 0, charbit::kStrikeOut},
+    ComparedField{kBulletChar, 0, 0},
 };
 
-std::uint32_t readField(ByteView view, const ComparedField& field) {
-  switch (field.width) {
-    case 1:
-      return view.u8(field.offset);
-    case 2:
-      return view.u16(field.offset);
-    default:
-      return view.u32(field.offset);
-  }
-}
+constexpr std::array kWordFields = {
+    ComparedField{kFontHeight, 0, charbit::kFontHeight},
+    ComparedField{kFontWeight, 0, charbit::kFontWeight},
+    ComparedField{kParaFlags, 0, 0},
+    ComparedField{kLeftIndent, 0, 0},
+    ComparedField{kRightIndent, 0, 0},
+    ComparedField{kFirstIndent, 0, 0},
+    ComparedField{kSpaceBefore, 0, 0},
+    ComparedField{kSpaceAfter, 0, 0},
+    ComparedField{kLineSpacing, 0, 0},
+    ComparedField{kFrameFlags, 0, 0},
+    ComparedField{kFrameLineWidth, 0, 0},
+    ComparedField{kFrameDistance, 0, 0},
+    ComparedField{kListType, listtype::kNoList, 0},
+    ComparedField{kListWordA, 0, 0},
+    ComparedField{kListWordB, 0, 0},
+    ComparedField{kListWordD, 0, 0},
+    ComparedField{kListWordE, 0, 0},
+    ComparedField{kListWordF, 0, 0},
+};
 
-void writeField(MutableByteView view, const ComparedField& field) {
-  switch (field.width) {
-    case 1:
-      return view.putU8(field.offset, static_cast<std::uint8_t>(field.clearedValue));
-    case 2:
-      return view.putU16(field.offset, static_cast<std::uint16_t>(field.clearedValue));
-    default:
-      return view.putU32(field.offset, field.clearedValue);
+constexpr std::array kLongFields = {
+    ComparedField{kTextColor, 0, charbit::kTextColor},
+    ComparedField{kBackColor, kNoBackColorAlt, charbit::kBackColor},
+};
+
+// Clears every field of the group that equals the parent's; returns their charAttrMask bits.
+template <std::size_t Count, typename Read, typename Write>
+std::uint32_t clearEqualFields(const std::array<ComparedField, Count>& fields, Read read, Write write) {
+  std::uint32_t cleared = 0;
+  for (const ComparedField& field : fields) {
+    if (!read(field.offset)) continue;
+    write(field);
+    cleared |= field.charBit;
   }
+  return cleared;
 }
 
 bool sameFaceName(ByteView style, ByteView parent) {
   const ByteView a = faceNameText(style), b = faceNameText(parent);
   return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
 }
-
-constexpr std::uint16_t kSingleSpacing = 100;
 
 }  // namespace
 
@@ -95,13 +89,18 @@ std::uint32_t reduceStyle(WorkingStyleTable& table, std::size_t index) {
     style.fill(kFaceNameWide, kFaceNameWideBytes, 0);
     cleared |= charbit::kFaceName;
   }
-  for (const ComparedField& field : kComparedFields) {
-    if (readField(style.view(), field) != readField(parent, field)) continue;
-    writeField(style, field);
-    cleared |= field.charBit;
-  }
+  const ByteView own = style.view();
+  cleared |= clearEqualFields(
+      kByteFields, [&](std::size_t offset) { return own.u8(offset) == parent.u8(offset); },
+      [&](const ComparedField& field) { style.putU8(field.offset, static_cast<std::uint8_t>(field.clearedValue)); });
+  cleared |= clearEqualFields(
+      kWordFields, [&](std::size_t offset) { return own.u16(offset) == parent.u16(offset); },
+      [&](const ComparedField& field) { style.putU16(field.offset, static_cast<std::uint16_t>(field.clearedValue)); });
+  cleared |= clearEqualFields(
+      kLongFields, [&](std::size_t offset) { return own.u32(offset) == parent.u32(offset); },
+      [&](const ComparedField& field) { style.putU32(field.offset, field.clearedValue); });
   style.putU32(kCharAttrMask, style.view().u32(kCharAttrMask) & ~cleared);
-  if (style.view().u16(kLineSpacing) == kSingleSpacing) style.putU16(kLineSpacing, 0);
+  if (style.view().u16(kLineSpacing) == linespacing::kSingle) style.putU16(kLineSpacing, 0);
   return cleared;
 }
 

@@ -2,41 +2,34 @@
 
 #include <initializer_list>
 
+#include "hostformat/style_record.h"
+
 namespace orv::exporter {
-namespace {
 
-// frameFlags bits of the four lines.
-constexpr std::uint16_t kLeft = 0x1, kRight = 0x2, kTop = 0x4, kBottom = 0x8;
-constexpr std::uint16_t kAllSides = kLeft | kRight | kTop | kBottom;
-
-}  // namespace
-
-std::string borderSideValue(std::uint16_t frameFlags, std::string_view amount, std::string_view unit) {
-  const auto side = [&](bool drawn) {
-    std::string text(drawn ? amount : std::string_view("0"));
-    text += unit;
-    return text;
-  };
-  const auto join = [](std::initializer_list<std::string> values) {
-    std::string text;
-    for (const std::string& value : values) {
-      if (!text.empty()) text += ' ';
-      text += value;
+void appendBorderSides(std::string& text, std::uint16_t frameFlags, std::string_view amount, std::string_view unit) {
+  // Each side drawn (true) or not, blank-separated.
+  const auto sides = [&](std::initializer_list<bool> drawn) {
+    bool first = true;
+    for (const bool side : drawn) {
+      if (!first) text += ' ';
+      first = false;
+      text += side ? amount : std::string_view("0");
+      text += unit;
     }
-    return text;
   };
+  using namespace record::frameflag;
   const bool left = (frameFlags & kLeft) != 0, right = (frameFlags & kRight) != 0;
   const bool top = (frameFlags & kTop) != 0, bottom = (frameFlags & kBottom) != 0;
-  switch (frameFlags & kAllSides) {
-    case kAllSides:
-      return side(true);
+  switch (frameFlags & kSides) {
+    case kSides:
+      return sides({true});
     case kTop | kBottom:
-      return join({side(true), side(false)});
+      return sides({true, false});
     case kLeft | kRight:
-      return join({side(false), side(true)});
+      return sides({false, true});
     default:
-      if (left == right) return join({side(top), side(left), side(bottom)});
-      return join({side(top), side(right), side(bottom), side(left)});
+      if (left == right) return sides({top, left, bottom});
+      return sides({top, right, bottom, left});
   }
 }
 

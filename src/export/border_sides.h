@@ -6,8 +6,8 @@
 
 namespace orv::exporter {
 
-// amount + unit for every side whose line the frame draws, "0" + unit for the others,
+// Appends amount + unit for every side whose line the frame draws, "0" + unit for the others,
 // in the shortest form that CSS reads back as the same four sides.
-std::string borderSideValue(std::uint16_t frameFlags, std::string_view amount, std::string_view unit);
+void appendBorderSides(std::string& text, std::uint16_t frameFlags, std::string_view amount, std::string_view unit);
 
 }  // namespace orv::exporter

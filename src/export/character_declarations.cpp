@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "css/model/vocabulary.h"
 #include "css/values/color.h"
@@ -15,46 +16,58 @@ namespace prop = css::prop;
 
 constexpr std::int16_t kBold = 700;
 
-std::string textDecoration(ByteView record, std::uint32_t charFields, bool characterStyle) {
-  std::string value;
-  if ((charFields & charbit::kUnderline) && record.u8(kUnderline) != 0) value += "underline ";
-  if ((charFields & charbit::kStrikeOut) && record.u8(kStrikeOut) != 0) value += "line-through";
-  if (value.empty() && characterStyle && (charFields & (charbit::kUnderline | charbit::kStrikeOut))) value = "none";
-  return value;
+std::string_view textDecoration(ByteView record, std::uint32_t charFields, bool characterStyle) {
+  const bool underline = (charFields & charbit::kUnderline) && record.u8(kUnderline) != 0;
+  const bool strikeOut = (charFields & charbit::kStrikeOut) && record.u8(kStrikeOut) != 0;
+  if (underline && strikeOut) return "underline line-through";
+  if (underline) return "underline ";
+  if (strikeOut) return "line-through";
+  return characterStyle && (charFields & (charbit::kUnderline | charbit::kStrikeOut)) ? "none" : "";
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+// A face name between quotes (not necessarily the same two) is stated without them; the
+// writer puts its own around it.
+std::string_view withoutQuotes(std::string_view name) {
+  if (name.empty() || !isQuote(name.front()) || !isQuote(name.back())) return name;
+  if (name.size() == 1) return {};
+  return name.substr(1, name.size() - 2);
 }
 
 std::string color(std::uint32_t value) { return css::FormatColor(static_cast<std::int32_t>(value)); }
 
 }  // namespace
 
-void addCharacterDeclarations(ByteView record, std::uint32_t charFields, bool characterStyle,
-                              css::DeclarationList& declarations) {
+void addCharacterDeclarations(ByteView record, std::uint32_t charFields, bool characterStyle, ExportSheet& sheet) {
   const ByteView faceName = faceNameText(record);
   if ((charFields & charbit::kFaceName) && faceName.size() != 0) {
-    appendDeclaration(declarations, prop::kFontFamily,
-                      std::string(reinterpret_cast<const char*>(faceName.data()), faceName.size()));
+    sheet.addDeclaration(prop::kFontFamily, withoutQuotes(std::string_view(
+                                                reinterpret_cast<const char*>(faceName.data()), faceName.size())));
   }
   const std::int16_t fontHeight = record.i16(kFontHeight);
   if ((charFields & charbit::kFontHeight) && fontHeight != 0) {
-    appendDeclaration(declarations, prop::kFontSize, pointNumber(-fontHeight) + "pt");
+    sheet.beginDeclaration(prop::kFontSize);
+    appendPointNumber(sheet.text(), -fontHeight);
+    sheet.text() += "pt";
   }
   const std::int16_t fontWeight = record.i16(kFontWeight);
   if ((charFields & charbit::kFontWeight) && fontWeight != 0) {
-    appendDeclaration(declarations, prop::kFontWeight, fontWeight == kBold ? "bold" : "normal");
+    sheet.addDeclaration(prop::kFontWeight, fontWeight == kBold ? "bold" : "normal");
   }
   if (charFields & charbit::kItalic) {
-    appendDeclaration(declarations, prop::kFontStyle, record.u8(kItalic) != 0 ? "italic" : "normal");
+    sheet.addDeclaration(prop::kFontStyle, record.u8(kItalic) != 0 ? "italic" : "normal");
   }
-  const std::string decoration = textDecoration(record, charFields, characterStyle);
-  if (!decoration.empty()) appendDeclaration(declarations, prop::kTextDecoration, decoration);
+  const std::string_view decoration = textDecoration(record, charFields, characterStyle);
+  if (!decoration.empty()) sheet.addDeclaration(prop::kTextDecoration, decoration);
 
   const std::uint32_t textColor = record.u32(kTextColor);
   if ((charFields & charbit::kTextColor) && textColor != kAutomaticTextColor) {
-    appendDeclaration(declarations, prop::kColor, color(textColor));
+    sheet.addDeclaration(prop::kColor, color(textColor));
   }
   const std::uint32_t backColor = record.u32(kBackColor);
   if ((charFields & charbit::kBackColor) && backColor != kNoBackColor && backColor != kNoBackColorAlt) {
-    appendDeclaration(declarations, prop::kBackgroundColor, color(backColor));
+    sheet.addDeclaration(prop::kBackgroundColor, color(backColor));
   }
 }
 

@@ -2,7 +2,8 @@
 // One exported style becomes one rule: its selector and the declarations of its fields.
 #include <cstdint>
 
-#include "css/model/stylesheet.h"
+#include "export/export_sheet.h"
+#include "export/style_name.h"
 #include "hostformat/bytes.h"
 
 namespace orv::exporter {
@@ -11,7 +12,9 @@ namespace orv::exporter {
 // the character fields that the reduction cleared. A paragraph style states its character
 // fields by value alone, so a field cleared for equalling the parent's would otherwise come
 // out as a value of its own (a black text colour, an upright font style).
-// Appends nothing when no declaration results; raises BadStyleName through the selector.
-void convertStyle(ByteView record, std::uint32_t reducedCharFields, int pixelsPerInch, css::Stylesheet& stylesheet);
+// Adds no rule when no declaration results; raises BadStyleName through the selector.
+// name: the record's.
+void convertStyle(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
+                  ExportSheet& sheet);
 
 }  // namespace orv::exporter

@@ -23,25 +23,23 @@ bool isExportedKind(std::uint16_t styleKind) {
 
 }  // namespace
 
-void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, css::Stylesheet& stylesheet,
-                  TextBuffer& buffer) {
+void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, ExportSheet& sheet, TextBuffer& buffer) {
   WorkingStyleTable table(records);
   bool normalSeen = false;
   for (std::size_t index = 0; index < table.count(); ++index) {
     const ByteView style = std::as_const(table).record(index);
     const std::uint16_t nameLength = style.u16(record::kNameLength);
     if (nameLength <= 2 || !isExportedKind(style.u16(record::kStyleKind))) continue;
-    if (!normalSeen && nameLength >= kNormalTestLength) {
-      const StyleName name(style);
-      if (!name.empty() && name.equalsIgnoringAsciiCase(kNormalStyle)) {
-        normalSeen = true;
-        continue;
-      }
+    // The reduction changes header fields only: the name read here stays the style's.
+    const StyleName name(style);
+    if (!normalSeen && nameLength >= kNormalTestLength && !name.empty() && name.equalsIgnoringAsciiCase(kNormalStyle)) {
+      normalSeen = true;
+      continue;
     }
     const std::uint32_t reducedCharFields = reduceStyle(table, index);
-    convertStyle(style, reducedCharFields, pixelsPerInch, stylesheet);
+    convertStyle(style, name, reducedCharFields, pixelsPerInch, sheet);
   }
-  writeRules(stylesheet, buffer);
+  writeRules(sheet, buffer);
 }
 
 }  // namespace orv::exporter

@@ -1,4 +1,6 @@
 #include <array>
+#include <charconv>
+#include <string>
 
 #include "css/model/vocabulary.h"
 #include "export/border_sides.h"
@@ -32,11 +34,10 @@ constexpr std::array kFlagDeclarations = {
     FlagDeclaration{paraflag::kWidows4, prop::kOrphans, "4"},
 };
 
-constexpr std::uint16_t kFrameSides = 0xF;
-constexpr std::uint16_t kFrameDouble = 0x40;
-constexpr std::uint16_t kExactLineHeight = 0x8000;
-
-std::string points(int twips) { return pointNumber(twips) + "pt"; }
+void appendPoints(std::string& text, int twips) {
+  appendPointNumber(text, twips);
+  text += "pt";
+}
 
 const char* alignment(std::uint16_t paraFlags) {
   switch (paraFlags & paraflag::kAlignmentMask) {
@@ -51,9 +52,12 @@ const char* alignment(std::uint16_t paraFlags) {
   }
 }
 
-std::string lineHeight(std::uint16_t lineSpacing) {
-  if (lineSpacing & kExactLineHeight) return points(lineSpacing & 0x7FFF);
-  return std::to_string(lineSpacing) + "%";
+void appendLineHeight(std::string& text, std::uint16_t lineSpacing) {
+  if (lineSpacing & linespacing::kExactLineHeight)
+    return appendPoints(text, lineSpacing & linespacing::kExactTwipsMask);
+  char number[8];
+  text.append(number, std::to_chars(number, number + sizeof number, lineSpacing).ptr);
+  text += '%';
 }
 
 const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
@@ -62,9 +66,9 @@ const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
   if (listType >= listtype::kDecimal && listType <= listtype::kLowerRoman)
     return kNumbered[listType - listtype::kDecimal];
   switch (bulletChar) {
-    case 0x6F:  // o
+    case bullet::kCircle:
       return "circle";
-    case 0x7F:
+    case bullet::kSquare:
       return "square";
     default:
       return "disc";
@@ -73,38 +77,54 @@ const char* listStyleType(std::uint16_t listType, std::uint8_t bulletChar) {
 
 }  // namespace
 
-void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch, css::DeclarationList& declarations) {
+void addParagraphDeclarations(ByteView record, bool bodyStyle, int pixelsPerInch, ExportSheet& sheet) {
+  std::string& text = sheet.text();
   const std::uint16_t paraFlags = record.u16(kParaFlags);
-  appendDeclaration(declarations, prop::kTextAlign, alignment(paraFlags));
+  sheet.addDeclaration(prop::kTextAlign, alignment(paraFlags));
   for (const FlagDeclaration& row : kFlagDeclarations) {
-    if (paraFlags & row.bit) appendDeclaration(declarations, row.property, row.value);
+    if (paraFlags & row.bit) sheet.addDeclaration(row.property, row.value);
   }
 
   const std::uint16_t listType = record.u16(kListType);
   const std::int16_t firstIndent = record.i16(kFirstIndent);
   if (!bodyStyle) {
-    appendDeclaration(declarations, prop::kMargin,
-                      points(record.i16(kSpaceBefore)) + ' ' + points(record.i16(kRightIndent)) + ' ' +
-                          points(record.i16(kSpaceAfter)) + ' ' + points(record.i16(kLeftIndent)));
-    if (listType == listtype::kNoList) appendDeclaration(declarations, prop::kTextIndent, points(firstIndent));
+    sheet.beginDeclaration(prop::kMargin);
+    appendPoints(text, record.i16(kSpaceBefore));
+    text += ' ';
+    appendPoints(text, record.i16(kRightIndent));
+    text += ' ';
+    appendPoints(text, record.i16(kSpaceAfter));
+    text += ' ';
+    appendPoints(text, record.i16(kLeftIndent));
+    if (listType == listtype::kNoList) {
+      sheet.beginDeclaration(prop::kTextIndent);
+      appendPoints(text, firstIndent);
+    }
   }
 
   const std::uint16_t lineSpacing = record.u16(kLineSpacing);
-  if (lineSpacing != 0) appendDeclaration(declarations, prop::kLineHeight, lineHeight(lineSpacing));
+  if (lineSpacing != 0) {
+    sheet.beginDeclaration(prop::kLineHeight);
+    appendLineHeight(text, lineSpacing);
+  }
 
   const std::uint16_t frameFlags = record.u16(kFrameFlags);
-  if (frameFlags & kFrameSides) {
-    appendDeclaration(declarations, prop::kBorderColor, "black");
-    appendDeclaration(declarations, prop::kBorderStyle, frameFlags & kFrameDouble ? "double" : "solid");
-    appendDeclaration(declarations, prop::kBorderWidth,
-                      borderSideValue(frameFlags, pixelNumber(record.u16(kFrameLineWidth), pixelsPerInch), "px"));
-    appendDeclaration(declarations, prop::kPadding,
-                      borderSideValue(frameFlags, pointNumber(record.u16(kFrameDistance)), "pt"));
+  if (frameFlags & frameflag::kSides) {
+    sheet.addDeclaration(prop::kBorderColor, "black");
+    sheet.addDeclaration(prop::kBorderStyle, frameFlags & frameflag::kDoubleLine ? "double" : "solid");
+    std::string amount;
+    appendPixelNumber(amount, record.u16(kFrameLineWidth), pixelsPerInch);
+    sheet.beginDeclaration(prop::kBorderWidth);
+    appendBorderSides(text, frameFlags, amount, "px");
+    amount.clear();
+    appendPointNumber(amount, record.u16(kFrameDistance));
+    sheet.beginDeclaration(prop::kPadding);
+    appendBorderSides(text, frameFlags, amount, "pt");
   }
 
   if (listType != listtype::kNoList) {
-    appendDeclaration(declarations, prop::kListStyleType, listStyleType(listType, record.u8(kBulletChar)));
-    appendDeclaration(declarations, prop::kListStylePosition, firstIndent < 0 ? "outside" : "inside");
+    sheet.addDeclaration(prop::kListStyleType, listStyleType(listType, record.u8(kBulletChar)));
+    sheet.addDeclaration(prop::kListStylePosition, firstIndent < 0 ? "outside" : "inside");
   }
 }
 

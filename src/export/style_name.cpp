@@ -10,23 +10,20 @@ char16_t asciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? stati
 }  // namespace
 
 StyleName::StyleName(ByteView record)
-    : units_(record.slice(record::kHeaderSize, record.u16(record::kNameLength) / 2 * 2)) {
-  while (length_ < units_.size() / 2 && unit(length_) != 0) ++length_;
-}
-
-char16_t StyleName::unit(std::size_t index) const { return static_cast<char16_t>(units_.u16(2 * index)); }
+    : units_(record.slice(record::kHeaderSize, record.u16(record::kNameLength) / 2 * 2)) {}
 
 bool StyleName::equalsIgnoringAsciiCase(std::string_view ascii) const {
-  if (length_ != ascii.size()) return false;
-  for (std::size_t i = 0; i < length_; ++i) {
-    if (asciiLower(unit(i)) != asciiLower(static_cast<unsigned char>(ascii[i]))) return false;
+  for (std::size_t i = 0; i < ascii.size(); ++i) {
+    if (!hasUnit(i) || asciiLower(unit(i)) != asciiLower(static_cast<unsigned char>(ascii[i]))) return false;
   }
-  return true;
+  return !hasUnit(ascii.size());
 }
 
 std::u16string StyleName::text() const {
-  std::u16string text(length_, u'\0');
-  for (std::size_t i = 0; i < length_; ++i) text[i] = unit(i);
+  std::size_t length = 0;
+  while (hasUnit(length)) ++length;
+  std::u16string text(length, u'\0');
+  for (std::size_t i = 0; i < length; ++i) text[i] = unit(i);
   return text;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The selector of an exported style: its name in the ANSI code page, blanks made underscores.
-#include <memory>
+#include <string>
 
-#include "css/model/selector.h"
-#include "hostformat/bytes.h"
+#include "export/style_name.h"
 
 namespace orv::exporter {
 
-// Raises BadStyleName when the converted name holds a character that CSS would read as
-// syntax: one of "#{}/@\".
-std::unique_ptr<css::SimpleSelector> styleSelector(ByteView record);
+// Appends the selector to text. Raises BadStyleName when the converted name holds a character
+// that CSS would read as syntax: one of "#{}/@\".
+void appendStyleSelector(const StyleName& name, std::string& text);
 
 }  // namespace orv::exporter

@@ -1,11 +1,10 @@
 #include "export/text_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace orv::exporter {
 
-void TextBuffer::append(std::string_view text) {
+void TextBuffer::appendInPieces(std::string_view text) {
   while (!text.empty()) {
     if (usedBytes_ == kCapacity) flush();
     const std::size_t room = kCapacity - usedBytes_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace orv::exporter {
@@ -29,7 +30,12 @@ class TextBuffer {
   // A piece that does not fit in the room left fills the buffer, which is flushed whole, and
   // continues in the emptied buffer: text never passes the buffer's end, and the destination
   // receives exactly the bytes appended, in order.
-  void append(std::string_view text);
+  void append(std::string_view text) {
+    // Most pieces fit the room left.
+    if (text.size() > kCapacity - usedBytes_) return appendInPieces(text);
+    if (!text.empty()) std::memcpy(text_.data() + usedBytes_, text.data(), text.size());
+    usedBytes_ += static_cast<std::uint32_t>(text.size());
+  }
   // Called after each complete rule: flushes once kFlushThreshold bytes are pending.
   void endRule();
   void flush();
@@ -37,6 +43,8 @@ class TextBuffer {
   std::uint32_t pendingBytes() const { return usedBytes_; }
 
  private:
+  void appendInPieces(std::string_view text);
+
   TextDestination& destination_;
   std::uint32_t usedBytes_ = 0;
   std::array<std::uint8_t, kCapacity> text_;

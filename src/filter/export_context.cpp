@@ -26,7 +26,7 @@ ExportContext::ExportContext(void* documentBlock, void* outputFile, void** outpu
       callerData_(callerData),
       bytesWritten_(bytesWritten),
       pixelsPerInch_(platform::screenPixelsPerInchX()),
-      stylesheet_(std::make_unique<css::Stylesheet>()) {}
+      sheet_(std::make_unique<exporter::ExportSheet>()) {}
 
 ExportContext::~ExportContext() {
   document_.reset();
@@ -34,12 +34,12 @@ ExportContext::~ExportContext() {
     if (outputBase_ != nullptr) platform::globalUnlock(outputHandle_);
     platform::globalFree(outputHandle_);
   }
-  stylesheet_.reset();
+  sheet_.reset();
 }
 
 void ExportContext::convert() {
   openChannels();
-  exporter::exportStyles(document_->styleRecords(), pixelsPerInch_, *stylesheet_, textBuffer_);
+  exporter::exportStyles(document_->styleRecords(), pixelsPerInch_, *sheet_, textBuffer_);
   textBuffer_.flush();
   deliver();
 }

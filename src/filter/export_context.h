@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "css/model/stylesheet.h"
+#include "export/export_sheet.h"
 #include "export/text_buffer.h"
 #include "hostformat/document_block.h"
 #include "platform/platform.h"
@@ -41,7 +41,7 @@ class ExportContext final : private exporter::TextDestination {
   void* outputBase_ = nullptr;                       // set while the output block is locked
   std::uint32_t totalBytes_ = 0;                     // text already delivered to the destination
   int pixelsPerInch_;
-  std::unique_ptr<css::Stylesheet> stylesheet_;
+  std::unique_ptr<exporter::ExportSheet> sheet_;
   exporter::TextBuffer textBuffer_{*this};
 };
 

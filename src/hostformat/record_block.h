@@ -1,7 +1,6 @@
 #pragma once
-// Reading the RecordBlock an import hands back: a 12-byte header (blockSize, headerSize,
-// recordCount), then the StyleRecords one after another. The well-formedness check is the
-// yardstick of import's output for tests, fuzzers and the host tool.
+// Reading the RecordBlock an import hands back. The well-formedness check is the yardstick of
+// import's output for tests, fuzzers and the host tool; the filter itself never reads a block.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,20 +8,10 @@
 #include <vector>
 
 #include "hostformat/bytes.h"
+#include "hostformat/record_block_layout.h"
 #include "hostformat/style_record.h"
 
 namespace orv::recordblock {
-
-constexpr std::size_t kHeaderSize = 12;
-enum Offset : std::size_t { kBlockSize = 0, kHeaderSizeField = 4, kRecordCount = 8 };
-
-// Item lengths in use: head only, head and one byte, head and a 32-bit integer, and the
-// display item of a table-like style (head and the 84-byte cell block).
-constexpr std::uint32_t kPlainItemSize = 16;
-constexpr std::uint32_t kByteItemSize = 17;
-constexpr std::uint32_t kIntItemSize = 20;
-constexpr std::uint32_t kCellItemSize = 100;
-constexpr std::size_t kCellBlockSize = kCellItemSize - record::item::kHeadSize;
 
 struct Item {
   std::size_t offset = 0;  // from the start of its record

@@ -158,6 +158,36 @@ enum : std::uint16_t {
 };
 }  // namespace listtype
 
+// lineSpacing: a percentage of single spacing, or with kExactLineHeight set an exact height in
+// twips in the low 15 bits. 0 states nothing.
+namespace linespacing {
+enum : std::uint16_t {
+  kSingle = 100,
+  kExactLineHeight = 0x8000,
+  kExactTwipsMask = 0x7FFF,
+};
+}  // namespace linespacing
+
+// frameFlags bits: the four lines of a paragraph frame and the kind of line.
+namespace frameflag {
+enum : std::uint16_t {
+  kLeft = 0x1,
+  kRight = 0x2,
+  kTop = 0x4,
+  kBottom = 0x8,
+  kSides = kLeft | kRight | kTop | kBottom,
+  kSingleLine = 0x20,
+  kDoubleLine = 0x40,
+};
+}  // namespace frameflag
+
+// bulletChar values of a bullet list.
+namespace bullet {
+constexpr std::uint8_t kDisc = 183;
+constexpr std::uint8_t kCircle = 111;
+constexpr std::uint8_t kSquare = 127;
+}  // namespace bullet
+
 // A record header held by value, read and written field by field.
 class Header {
  public:

@@ -6,6 +6,7 @@
 
 #include "css/values/color.h"
 #include "css/values/measure.h"
+#include "hostformat/style_record.h"
 
 namespace orv::import {
 namespace {
@@ -15,9 +16,9 @@ constexpr int kNoLine = 2;
 constexpr int kSingleLine = 6;
 constexpr int kDoubleLine = 7;
 
-constexpr std::uint32_t kSingleFrame = 0x20;
-constexpr std::uint32_t kDoubleFrame = 0x40;
-constexpr std::array<std::uint32_t, kSideCount> kFrameBit{0x1, 0x4, 0x2, 0x8};
+// The frame line of each Side.
+constexpr std::array<std::uint32_t, kSideCount> kFrameBit{record::frameflag::kLeft, record::frameflag::kTop,
+                                                          record::frameflag::kRight, record::frameflag::kBottom};
 
 enum Role : unsigned { kWidthRole = 1, kStyleRole = 2, kColorRole = 4, kAllRoles = 7 };
 
@@ -136,7 +137,7 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
     }
     if (!entry->side) {
       for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};
-      borders.colorsGiven = 0xF00;
+      borders.colorsGiven = cellblock::onEverySide(cellblock::kBorderColorGiven);
       continue;
     }
     SideState& side = sides[*entry->side];
@@ -144,9 +145,9 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
     if (candidate.roles & kStyleRole) side.style = candidate.style;
     if (candidate.roles & kColorRole) {
       side.color = candidate.color;
-      borders.colorsGiven |= 0x100u << *entry->side;
+      borders.colorsGiven |= cellblock::kBorderColorGiven << *entry->side;
     }
-    if (candidate.roles & (kWidthRole | kStyleRole)) borders.sidesGiven |= 1u << *entry->side;
+    if (candidate.roles & (kWidthRole | kStyleRole)) borders.sidesGiven |= cellblock::kBorderGiven << *entry->side;
   }
 
   std::optional<int> lineKind;
@@ -164,7 +165,7 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
     borders.color[i] = side.color;
   }
   if (borders.anySide || borders.sidesGiven != 0)
-    borders.frameBits |= lineKind == kDoubleLine ? kDoubleFrame : kSingleFrame;
+    borders.frameBits |= lineKind == kDoubleLine ? record::frameflag::kDoubleLine : record::frameflag::kSingleLine;
   return borders;
 }
 

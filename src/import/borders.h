@@ -13,9 +13,9 @@ struct Borders {
   bool anySide = false;                               // some side has a width of 0 or more
   std::array<int, kSideCount> width{-1, -1, -1, -1};  // twips; -1 when never given
   std::array<std::int32_t, kSideCount> color{};
-  std::uint32_t sidesGiven = 0;   // 0x1 << side: a width or style was given for the side
-  std::uint32_t colorsGiven = 0;  // 0x100 << side
-  std::uint32_t frameBits = 0;    // the host's frame: 0x1 left, 0x2 right, 0x4 top, 0x8 bottom, 0x20 or 0x40
+  std::uint32_t sidesGiven = 0;   // cell mask kBorderGiven << side: a width or style was given for the side
+  std::uint32_t colorsGiven = 0;  // cell mask kBorderColorGiven << side
+  std::uint32_t frameBits = 0;    // the host's frameFlags: record::frameflag bits
   int lineWidth = 0;              // the thinnest line drawn
 };
 

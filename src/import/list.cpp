@@ -21,9 +21,9 @@ constexpr std::array<KeywordCode, 10> kListTypes{{
 
 // The host's bullet characters.
 constexpr std::array<KeywordCode, 3> kBulletChars{{
-    {css::val::kDisc, 183},
-    {css::val::kCircle, 111},
-    {css::val::kSquare, 127},
+    {css::val::kDisc, record::bullet::kDisc},
+    {css::val::kCircle, record::bullet::kCircle},
+    {css::val::kSquare, record::bullet::kSquare},
 }};
 
 constexpr std::uint8_t kBlank = 32;

@@ -27,8 +27,6 @@ constexpr std::array<KeywordCode, 3> kWhiteSpaceCodes{{
     {css::val::kNowrap, 27},
 }};
 
-constexpr std::uint16_t kExactLineHeight = 0x8000;
-constexpr std::uint16_t kSingleSpacing = 100;
 constexpr int kDefaultWidowLines = 2;
 
 void writeParaFlags(StyleConversion& conversion, std::uint16_t keep, std::uint16_t bits, std::uint32_t paraBit) {
@@ -62,12 +60,13 @@ void convertBreakBits(StyleConversion& conversion) {
 void convertLineHeight(StyleConversion& conversion) {
   const std::string& text = conversion.value(css::prop::kLineHeight);
   if (text.empty()) return;
-  std::int64_t spacing = kSingleSpacing;
+  std::int64_t spacing = record::linespacing::kSingle;
   if (!css::EqualsIgnoringAsciiCase(text, "normal")) {
     const auto scaled = scaleMeasure(css::ParseMeasure(text));
     if (!scaled) return;
     // Em in hundredths is the percentage of single spacing; a length is an exact height.
-    spacing = scaled->unit == record::item::kTwips ? (scaled->amount | kExactLineHeight) : scaled->amount;
+    spacing = scaled->unit == record::item::kTwips ? (scaled->amount | record::linespacing::kExactLineHeight)
+                                                   : scaled->amount;
   }
   conversion.writeParaWord(record::kLineSpacing, spacing, record::parabit::kLineSpacing);
 }

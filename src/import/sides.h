@@ -4,12 +4,17 @@
 #include <cstddef>
 
 #include "css/model/declaration.h"
+#include "hostformat/cell_block.h"
 
 namespace orv::import {
 
-// Sides are numbered left, top, right, bottom wherever they are kept in arrays.
-enum Side : std::size_t { kLeftSide = 0, kTopSide = 1, kRightSide = 2, kBottomSide = 3 };
-constexpr std::size_t kSideCount = 4;
+// Sides are numbered as the cell block keeps them wherever they are kept in arrays.
+using cellblock::kBottomSide;
+using cellblock::kLeftSide;
+using cellblock::kRightSide;
+using cellblock::kSideCount;
+using cellblock::kTopSide;
+using cellblock::Side;
 
 struct SideProperties {
   css::PropertyId all;

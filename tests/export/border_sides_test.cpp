@@ -33,8 +33,11 @@ TEST(BorderSides, EverySideCombinationHasItsForm) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "sides " << row.sides);
     const auto flags = static_cast<std::uint16_t>(row.sides | 0x60);
-    EXPECT_EQ(borderSideValue(flags, "2", "px"), row.width);
-    EXPECT_EQ(borderSideValue(flags, "1.5", "pt"), row.padding);
+    std::string width = "-", padding;
+    appendBorderSides(width, flags, "2", "px");
+    appendBorderSides(padding, flags, "1.5", "pt");
+    EXPECT_EQ(width, std::string("-") + row.width) << "appended after what the text held";
+    EXPECT_EQ(padding, row.padding);
   }
 }
 

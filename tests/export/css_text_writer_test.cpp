@@ -8,21 +8,20 @@ namespace orvtest {
 namespace {
 
 namespace css = orv::css;
+using orv::exporter::ExportSheet;
 
-std::unique_ptr<css::Rule> ruleOf(const std::string& selector,
-                                  const std::vector<std::pair<css::PropertyId, std::string>>& declarations) {
-  const auto& factory = css::StyleFactory::instance();
-  auto selectors = std::make_unique<css::SelectorList>();
-  selectors->push_back(factory.createSimpleSelector(selector));
-  auto list = std::make_unique<css::DeclarationList>();
-  for (const auto& [property, value] : declarations) list->push_back(factory.createDeclaration(property, &value));
-  return factory.createRule(std::move(selectors), std::move(list));
+void addRule(ExportSheet& sheet, const std::string& selector,
+             const std::vector<std::pair<css::PropertyId, std::string>>& declarations) {
+  sheet.beginRule();
+  sheet.text() += selector;
+  for (const auto& [property, value] : declarations) sheet.addDeclaration(property, value);
+  sheet.endRule();
 }
 
-std::string written(const css::Stylesheet& stylesheet) {
+std::string written(const ExportSheet& sheet) {
   StringDestination destination;
   orv::exporter::TextBuffer buffer(destination);
-  orv::exporter::writeRules(stylesheet, buffer);
+  orv::exporter::writeRules(sheet, buffer);
   buffer.flush();
   std::string text;
   for (const auto& piece : destination.pieces) text += piece;
@@ -30,20 +29,23 @@ std::string written(const css::Stylesheet& stylesheet) {
 }
 
 TEST(CssTextWriter, ARuleWithOneDeclarationIsItsNameBraceLineAndClosingLine) {
-  css::Stylesheet stylesheet;
-  stylesheet.addRule(ruleOf("Emphasis", {{css::prop::kFontStyle, "italic"}}));
-  const std::string text = written(stylesheet);
+  ExportSheet sheet;
+  addRule(sheet, "Emphasis", {{css::prop::kFontStyle, "italic"}});
+  const std::string text = written(sheet);
   EXPECT_EQ(text, "Emphasis {\r\n\tfont-style: italic;\r\n}\r\n");
   EXPECT_EQ(text.size(), 37u);
 }
 
+// A rule that got no declaration is taken back by the sheet and never written.
 TEST(CssTextWriter, OnlyTheFontFamilyIsQuotedAndRulesFollowInOrder) {
-  css::Stylesheet stylesheet;
-  stylesheet.addRule(ruleOf("Heading_1", {{css::prop::kTextAlign, "left"},
-                                          {css::prop::kFontFamily, "Times New Roman"},
-                                          {css::prop::kTextDecoration, "underline "}}));
-  stylesheet.addRule(ruleOf("x", {{css::prop::kColor, "#FF0000"}}));
-  EXPECT_EQ(written(stylesheet),
+  ExportSheet sheet;
+  addRule(sheet, "Heading_1",
+          {{css::prop::kTextAlign, "left"},
+           {css::prop::kFontFamily, "Times New Roman"},
+           {css::prop::kTextDecoration, "underline "}});
+  addRule(sheet, "Empty", {});
+  addRule(sheet, "x", {{css::prop::kColor, "#FF0000"}});
+  EXPECT_EQ(written(sheet),
             "Heading_1 {\r\n\ttext-align: left;\r\n\tfont-family: 'Times New Roman';\r\n\ttext-decoration: underline ;"
             "\r\n}\r\nx {\r\n\tcolor: #FF0000;\r\n}\r\n");
 }
@@ -53,13 +55,13 @@ TEST(CssTextWriter, FlushesBetweenRulesFromSixThousandPendingBytes) {
   // Each rule: the selector, " {", "\r\n\tcolor: x;" (12 bytes) and "\r\n}\r\n": 19 + selector.
   for (const std::size_t lastRule : {std::size_t{5999}, std::size_t{6000}}) {
     SCOPED_TRACE(testing::Message() << "pending after the second rule: " << lastRule);
-    css::Stylesheet stylesheet;
-    stylesheet.addRule(ruleOf(std::string(3000 - 19, 'a'), {{css::prop::kColor, "x"}}));
-    stylesheet.addRule(ruleOf(std::string(lastRule - 3000 - 19, 'b'), {{css::prop::kColor, "x"}}));
-    stylesheet.addRule(ruleOf("c", {{css::prop::kColor, "x"}}));
+    ExportSheet sheet;
+    addRule(sheet, std::string(3000 - 19, 'a'), {{css::prop::kColor, "x"}});
+    addRule(sheet, std::string(lastRule - 3000 - 19, 'b'), {{css::prop::kColor, "x"}});
+    addRule(sheet, "c", {{css::prop::kColor, "x"}});
     StringDestination destination;
     orv::exporter::TextBuffer buffer(destination);
-    orv::exporter::writeRules(stylesheet, buffer);
+    orv::exporter::writeRules(sheet, buffer);
     // With 5999 pending the third rule is the one that reaches the threshold.
     ASSERT_EQ(destination.pieces.size(), 1u);
     EXPECT_EQ(destination.pieces[0].size(), lastRule < 6000 ? 6019u : 6000u);

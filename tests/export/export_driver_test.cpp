@@ -13,12 +13,6 @@ namespace {
 
 using namespace orv::record;
 
-std::vector<std::string> selectorsOf(const orv::css::Stylesheet& stylesheet) {
-  std::vector<std::string> selectors;
-  for (const auto& rule : stylesheet.rules()) selectors.push_back(rule->selectors.at(0)->text());
-  return selectors;
-}
-
 RecordBuilder italicCharacterStyle(std::u16string_view name) {
   return std::move(RecordBuilder(name, kCharacterStyle).field(kCharAttrMask, charbit::kItalic).field(kItalic, 1));
 }
@@ -36,13 +30,13 @@ TEST(ExportDriver, ChoosesParagraphAndCharacterStylesWithNamesButOnlyTheFirstNor
       italicCharacterStyle(u"Emphasis").field(kStyleKind, kParagraphStyle).bytes(),
   };
   const ExportResult result = exportRecords(records);
-  EXPECT_EQ(selectorsOf(*result.stylesheet), (std::vector<std::string>{"Normal", "[NORMAL]", "Emphasis", "Emphasis"}));
+  EXPECT_EQ(selectorsOf(result.sheet), (std::vector<std::string>{"Normal", "[NORMAL]", "Emphasis", "Emphasis"}));
 }
 
 TEST(ExportDriver, ANameTooShortForTheNormalTestIsExported) {
   // nameLength 8 holds three characters: "[N]" is never compared.
   const ExportResult result = exportRecords({firstStyle(), italicCharacterStyle(u"[N]").bytes()});
-  EXPECT_EQ(selectorsOf(*result.stylesheet), (std::vector<std::string>{"[N]"}));
+  EXPECT_EQ(selectorsOf(result.sheet), (std::vector<std::string>{"[N]"}));
 }
 
 // A skipped style keeps its host values: a style based on it compares with those.
@@ -56,7 +50,7 @@ TEST(ExportDriver, SkippedStylesAreNotReduced) {
       italicCharacterStyle(u"Child of other").field(kBasedOn, 4).bytes(),
   };
   const ExportResult result = exportRecords(records);
-  EXPECT_EQ(selectorsOf(*result.stylesheet), (std::vector<std::string>{"Parent"}))
+  EXPECT_EQ(selectorsOf(result.sheet), (std::vector<std::string>{"Parent"}))
       << "both children equal their unreduced parents and state nothing";
 }
 
@@ -85,7 +79,7 @@ TEST(ExportDriver, AReducedParagraphStyleStatesNoCharacterFieldItSharesWithItsPa
       paragraph(u"Unreduced", 1, 0, kBlack),
   };
   const ExportResult result = exportRecords(records);
-  const auto& rules = result.stylesheet->rules();
+  const auto& rules = result.sheet.rules();
   ASSERT_EQ(rules.size(), 7u);
   const std::vector<std::string> base = {"text-align: left", "margin: 0pt 0pt 0pt 0pt", "text-indent: 0pt"};
   const auto with = [&](std::vector<std::string> extra) {
@@ -93,13 +87,14 @@ TEST(ExportDriver, AReducedParagraphStyleStatesNoCharacterFieldItSharesWithItsPa
     lines.insert(lines.end(), extra.begin(), extra.end());
     return lines;
   };
-  EXPECT_EQ(declarationTexts(*rules[0]), with({"font-style: italic"}));
-  EXPECT_EQ(declarationTexts(*rules[1]), with({"font-style: normal", "color: #000000"}));
-  EXPECT_EQ(declarationTexts(*rules[2]), base) << "no black for a shared automatic colour, no repeated italic";
-  EXPECT_EQ(declarationTexts(*rules[3]), base) << "no repeated upright style, no repeated black";
-  EXPECT_EQ(declarationTexts(*rules[4]), with({"color: #FF0000"}));
-  EXPECT_EQ(declarationTexts(*rules[5]), with({"font-style: normal"}));
-  EXPECT_EQ(declarationTexts(*rules[6]), with({"font-style: normal", "color: #000000"}))
+  EXPECT_EQ(declarationTexts(result.sheet, rules[0]), with({"font-style: italic"}));
+  EXPECT_EQ(declarationTexts(result.sheet, rules[1]), with({"font-style: normal", "color: #000000"}));
+  EXPECT_EQ(declarationTexts(result.sheet, rules[2]), base)
+      << "no black for a shared automatic colour, no repeated italic";
+  EXPECT_EQ(declarationTexts(result.sheet, rules[3]), base) << "no repeated upright style, no repeated black";
+  EXPECT_EQ(declarationTexts(result.sheet, rules[4]), with({"color: #FF0000"}));
+  EXPECT_EQ(declarationTexts(result.sheet, rules[5]), with({"font-style: normal"}));
+  EXPECT_EQ(declarationTexts(result.sheet, rules[6]), with({"font-style: normal", "color: #000000"}))
       << "a style that is not reduced states every field";
 }
 
@@ -108,10 +103,10 @@ TEST(ExportDriver, TheHostsRecordsAreNeverWritten) {
                            italicCharacterStyle(u"Child").field(kBasedOn, 2).field(kLineSpacing, 100).bytes()};
   const StyleTable host(records);
   const std::vector<std::uint8_t> before = host.bytes();
-  orv::css::Stylesheet stylesheet;
+  orv::exporter::ExportSheet sheet;
   StringDestination destination;
   orv::exporter::TextBuffer buffer(destination);
-  orv::exporter::exportStyles(host.views(), 96, stylesheet, buffer);
+  orv::exporter::exportStyles(host.views(), 96, sheet, buffer);
   EXPECT_EQ(host.bytes(), before);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Running the export mapping on records built in a test, and reading back what it made.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "css/model/stylesheet.h"
+#include "css/model/vocabulary.h"
 #include "export/export_driver.h"
+#include "export/export_sheet.h"
 #include "export/text_buffer.h"
 #include "hostformat/bytes.h"
 #include "support/record_builder.h"
@@ -51,7 +51,7 @@ struct StringDestination : orv::exporter::TextDestination {
 };
 
 struct ExportResult {
-  std::unique_ptr<orv::css::Stylesheet> stylesheet = std::make_unique<orv::css::Stylesheet>();
+  orv::exporter::ExportSheet sheet;
   std::string text;
   std::vector<std::string> pieces;  // as flushed, the final flush included
 };
@@ -61,7 +61,7 @@ inline ExportResult exportRecords(const Records& records, int pixelsPerInch = 96
   ExportResult result;
   StringDestination destination;
   orv::exporter::TextBuffer buffer(destination);
-  orv::exporter::exportStyles(table.views(), pixelsPerInch, *result.stylesheet, buffer);
+  orv::exporter::exportStyles(table.views(), pixelsPerInch, result.sheet, buffer);
   buffer.flush();
   for (const auto& piece : destination.pieces) result.text += piece;
   result.pieces = destination.pieces;
@@ -69,13 +69,21 @@ inline ExportResult exportRecords(const Records& records, int pixelsPerInch = 96
 }
 
 // "name: value" for every declaration of a rule, in order.
-inline std::vector<std::string> declarationTexts(const orv::css::Rule& rule) {
+inline std::vector<std::string> declarationTexts(const orv::exporter::ExportSheet& sheet,
+                                                 const orv::exporter::ExportSheet::Rule& rule) {
   std::vector<std::string> texts;
-  for (const auto& declaration : rule.declarations) {
-    texts.push_back(std::string(orv::css::PropertyNameOf(declaration->propertyId()).value()) + ": " +
-                    declaration->value());
+  for (const auto& declaration : sheet.declarations(rule)) {
+    texts.push_back(std::string(orv::css::PropertyNameOf(declaration.property).value()) + ": " +
+                    std::string(sheet.value(rule, declaration)));
   }
   return texts;
+}
+
+// The selector of every rule, in order.
+inline std::vector<std::string> selectorsOf(const orv::exporter::ExportSheet& sheet) {
+  std::vector<std::string> selectors;
+  for (const auto& rule : sheet.rules()) selectors.emplace_back(sheet.selector(rule));
+  return selectors;
 }
 
 // A first style for the table: basedOn positions count from it, and nothing is reduced

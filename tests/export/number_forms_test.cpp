@@ -2,11 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <string>
 
 namespace orv::exporter {
 namespace {
+
+std::string pointNumber(int twips) {
+  std::string text;
+  appendPointNumber(text, twips);
+  return text;
+}
+
+std::string pixelNumber(int twips, int pixelsPerInch) {
+  std::string text;
+  appendPixelNumber(text, twips, pixelsPerInch);
+  return text;
+}
 
 TEST(NumberForms, PointNumbersHaveSixSignificantDigitsAndNoTrailingZeros) {
   struct Row {
@@ -17,6 +30,15 @@ TEST(NumberForms, PointNumbersHaveSixSignificantDigitsAndNoTrailingZeros) {
        {Row{240, "12"}, Row{30, "1.5"}, Row{1, "0.05"}, Row{283, "14.15"}, Row{-170, "-8.5"}, Row{32767, "1638.35"},
         Row{-32768, "-1638.4"}, Row{0, "0"}, Row{-1, "-0.05"}, Row{65535, "3276.75"}}) {
     EXPECT_EQ(pointNumber(row.twips), row.points) << row.twips << " twips";
+  }
+}
+
+// Every value a 16-bit field can hold, against the %g form with 6 significant digits.
+TEST(NumberForms, PointNumbersOfEverySixteenBitFieldAreTheGeneralFormWithSixDigits) {
+  for (int twips = -32768; twips <= 65535; ++twips) {
+    char expected[32];
+    const auto end = std::to_chars(expected, expected + sizeof expected, twips / 20.0, std::chars_format::general, 6);
+    ASSERT_EQ(pointNumber(twips), std::string(expected, end.ptr)) << twips << " twips";
   }
 }
 

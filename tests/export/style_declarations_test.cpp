@@ -17,12 +17,12 @@ using Lines = std::vector<std::string>;
 // The declarations convertStyle makes of one record; empty when it makes no rule.
 Lines declarationsOf(const RecordBuilder& style, int pixelsPerInch = 96) {
   const std::vector<std::uint8_t> bytes = style.bytes();
-  orv::css::Stylesheet stylesheet;
-  orv::exporter::convertStyle(orv::ByteView(bytes.data(), bytes.size()), 0, pixelsPerInch, stylesheet);
-  if (stylesheet.isEmpty()) return {};
-  EXPECT_EQ(stylesheet.rules().size(), 1u);
-  EXPECT_EQ(stylesheet.rules()[0]->selectors.size(), 1u);
-  return declarationTexts(*stylesheet.rules()[0]);
+  orv::exporter::ExportSheet sheet;
+  const orv::ByteView record(bytes.data(), bytes.size());
+  orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, pixelsPerInch, sheet);
+  if (sheet.rules().empty()) return {};
+  EXPECT_EQ(sheet.rules().size(), 1u);
+  return declarationTexts(sheet, sheet.rules()[0]);
 }
 
 // A paragraph style without a list, every other field 0.
@@ -218,13 +218,14 @@ TEST(CharacterDeclarations, AParagraphStyleStatesItsCharacterFieldsWhateverItsMa
 }
 
 TEST(ConvertStyle, TheSelectorIsTheStylesNameAndTheRuleIsAppended) {
-  orv::css::Stylesheet stylesheet;
+  orv::exporter::ExportSheet sheet;
   for (const char16_t* name : {u"Heading 1", u"Heading 1"}) {
     const std::vector<std::uint8_t> bytes = paragraphStyle(name).bytes();
-    orv::exporter::convertStyle(orv::ByteView(bytes.data(), bytes.size()), 0, 96, stylesheet);
+    const orv::ByteView record(bytes.data(), bytes.size());
+    orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, 96, sheet);
   }
-  ASSERT_EQ(stylesheet.rules().size(), 2u) << "rules of the same selector are never merged";
-  for (const auto& rule : stylesheet.rules()) EXPECT_EQ(rule->selectors.at(0)->text(), "Heading_1");
+  EXPECT_EQ(selectorsOf(sheet), (std::vector<std::string>{"Heading_1", "Heading_1"}))
+      << "rules of the same selector are never merged";
 }
 
 }  // namespace

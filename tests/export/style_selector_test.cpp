@@ -12,7 +12,10 @@ namespace {
 
 std::string selectorOf(const RecordBuilder& style) {
   const std::vector<std::uint8_t> bytes = style.bytes();
-  return orv::exporter::styleSelector(orv::ByteView(bytes.data(), bytes.size()))->text();
+  std::string text = "kept ";
+  orv::exporter::appendStyleSelector(orv::exporter::StyleName(orv::ByteView(bytes.data(), bytes.size())), text);
+  EXPECT_EQ(text.substr(0, 5), "kept ") << "the text before the selector is left as it was";
+  return text.substr(5);
 }
 
 int refusal(const RecordBuilder& style) {

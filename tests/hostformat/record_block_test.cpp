@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hostformat/cell_block.h"
+
 namespace orv::recordblock {
 namespace {
 
@@ -85,7 +87,7 @@ TEST(RecordBlock, ParsesHeaderNamesAndItems) {
   EXPECT_EQ(note.offset, 12u + p.header.u32(record::kRecordSize));
   EXPECT_EQ(note.name, u".note");
   ASSERT_EQ(note.items.size(), 2u);
-  EXPECT_EQ(note.items[0].payload.size(), kCellBlockSize);
+  EXPECT_EQ(note.items[0].payload.size(), cellblock::kSize);
   EXPECT_EQ(note.items[1].payload.size(), 4u);
 }
 

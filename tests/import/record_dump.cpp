@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "hostformat/cell_block.h"
 #include "hostformat/record_block.h"
 
 namespace orv::testing {
@@ -120,25 +121,30 @@ void dumpStrayHeaderBytes(std::ostringstream& out, const record::Header& header)
     if (!named[i] && header.u8(i) != 0) out << "  unnamed header byte " << i << " = " << hex(header.u8(i), 2) << "\n";
 }
 
-void dumpSides(std::ostringstream& out, const char* label, ByteView cell, std::size_t offset, std::size_t width) {
+// at: where a side's slot lies; width: 2 for twips, 4 for colours.
+void dumpSides(std::ostringstream& out, const char* label, ByteView cell, std::size_t (*at)(std::size_t),
+               std::size_t width) {
   out << "    " << label << " (left top right bottom):";
-  for (std::size_t side = 0; side < 4; ++side) {
-    const std::size_t at = offset + side * width;
-    out << " " << (width == 2 ? std::to_string(cell.i16(at)) : hex(cell.u32(at), 8));
-  }
+  for (std::size_t side = 0; side < cellblock::kSideCount; ++side)
+    out << " " << (width == 2 ? std::to_string(cell.i16(at(side))) : hex(cell.u32(at(side)), 8));
   out << "\n";
 }
 
+void dumpUnnamedBytes(std::ostringstream& out, ByteView cell, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i)
+    if (cell.u8(i) != 0) out << "    unnamed cell byte " << i << " = " << hex(cell.u8(i), 2) << "\n";
+}
+
 void dumpCellBlock(std::ostringstream& out, ByteView cell) {
-  dumpSides(out, "border widths", cell, 0, 2);
-  dumpSides(out, "padding", cell, 8, 2);
-  out << "    background " << hex(cell.u32(16), 8) << ", vertical alignment " << int{cell.u8(20)} << "\n";
-  dumpSides(out, "border colours", cell, 32, 4);
-  out << "    cell mask " << hex(cell.u32(80), 4) << "\n";
-  for (std::size_t i : {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31})
-    if (cell.u8(i) != 0) out << "    unnamed cell byte " << i << " = " << hex(cell.u8(i), 2) << "\n";
-  for (std::size_t i = 48; i < 80; ++i)
-    if (cell.u8(i) != 0) out << "    unnamed cell byte " << i << " = " << hex(cell.u8(i), 2) << "\n";
+  using namespace cellblock;
+  dumpSides(out, "border widths", cell, borderWidthAt, 2);
+  dumpSides(out, "padding", cell, paddingAt, 2);
+  out << "    background " << hex(cell.u32(kBackground), 8) << ", vertical alignment " << int{cell.u8(kVerticalAlign)}
+      << "\n";
+  dumpSides(out, "border colours", cell, borderColorAt, 4);
+  out << "    cell mask " << hex(cell.u32(kMask), 4) << "\n";
+  dumpUnnamedBytes(out, cell, kVerticalAlign + 1, kBorderColors);
+  dumpUnnamedBytes(out, cell, borderColorAt(kSideCount), kMask);
 }
 
 void dumpItem(std::ostringstream& out, const recordblock::Item& item) {
@@ -147,7 +153,7 @@ void dumpItem(std::ostringstream& out, const recordblock::Item& item) {
     out << ", int " << item.payload.i32(0) << "\n";
   } else if (item.payloadType == record::item::kBytePayload) {
     out << ", byte " << int{item.payload.u8(0)} << "\n";
-  } else if (item.payload.size() == recordblock::kCellBlockSize) {
+  } else if (item.payload.size() == cellblock::kSize) {
     out << ", cell block\n";
     dumpCellBlock(out, item.payload);
   } else {

@@ -1,6 +1,7 @@
 // Attribute items: what each kind carries, and the cell block of a table-like style.
 #include <string_view>
 
+#include "hostformat/cell_block.h"
 #include "orvcss/record_description.h"
 #include "orvcss/text_format.h"
 
@@ -127,20 +128,33 @@ struct SlotSpec {
   std::uint32_t bit;  // in the cell mask
 };
 
+namespace cb = orv::cellblock;
+
+constexpr SlotSpec sideSlot(const char* name, std::size_t (*at)(std::size_t), SlotForm form, cb::MaskBit bit,
+                            cb::Side side) {
+  return {name, at(side), form, std::uint32_t{bit} << side};
+}
+
 constexpr SlotSpec kCellSlots[] = {
-    {"border-left-width", 0, SlotForm::Twips, 0x1},     {"border-top-width", 2, SlotForm::Twips, 0x2},
-    {"border-right-width", 4, SlotForm::Twips, 0x4},    {"border-bottom-width", 6, SlotForm::Twips, 0x8},
-    {"padding-left", 8, SlotForm::Twips, 0x10},         {"padding-top", 10, SlotForm::Twips, 0x20},
-    {"padding-right", 12, SlotForm::Twips, 0x40},       {"padding-bottom", 14, SlotForm::Twips, 0x80},
-    {"background-color", 16, SlotForm::Color, 0x1000},  {"vertical-align", 20, SlotForm::VerticalAlign, 0x2000},
-    {"border-left-color", 32, SlotForm::Color, 0x100},  {"border-top-color", 36, SlotForm::Color, 0x200},
-    {"border-right-color", 40, SlotForm::Color, 0x400}, {"border-bottom-color", 44, SlotForm::Color, 0x800},
+    sideSlot("border-left-width", cb::borderWidthAt, SlotForm::Twips, cb::kBorderGiven, cb::kLeftSide),
+    sideSlot("border-top-width", cb::borderWidthAt, SlotForm::Twips, cb::kBorderGiven, cb::kTopSide),
+    sideSlot("border-right-width", cb::borderWidthAt, SlotForm::Twips, cb::kBorderGiven, cb::kRightSide),
+    sideSlot("border-bottom-width", cb::borderWidthAt, SlotForm::Twips, cb::kBorderGiven, cb::kBottomSide),
+    sideSlot("padding-left", cb::paddingAt, SlotForm::Twips, cb::kPaddingGiven, cb::kLeftSide),
+    sideSlot("padding-top", cb::paddingAt, SlotForm::Twips, cb::kPaddingGiven, cb::kTopSide),
+    sideSlot("padding-right", cb::paddingAt, SlotForm::Twips, cb::kPaddingGiven, cb::kRightSide),
+    sideSlot("padding-bottom", cb::paddingAt, SlotForm::Twips, cb::kPaddingGiven, cb::kBottomSide),
+    {"background-color", cb::kBackground, SlotForm::Color, cb::kBackgroundGiven},
+    {"vertical-align", cb::kVerticalAlign, SlotForm::VerticalAlign, cb::kVerticalAlignGiven},
+    sideSlot("border-left-color", cb::borderColorAt, SlotForm::Color, cb::kBorderColorGiven, cb::kLeftSide),
+    sideSlot("border-top-color", cb::borderColorAt, SlotForm::Color, cb::kBorderColorGiven, cb::kTopSide),
+    sideSlot("border-right-color", cb::borderColorAt, SlotForm::Color, cb::kBorderColorGiven, cb::kRightSide),
+    sideSlot("border-bottom-color", cb::borderColorAt, SlotForm::Color, cb::kBorderColorGiven, cb::kBottomSide),
 };
-constexpr std::size_t kCellMaskOffset = 80;
 
 CellBlock describeCell(orv::ByteView block) {
   CellBlock cell;
-  cell.mask = block.u32(kCellMaskOffset);
+  cell.mask = block.u32(cb::kMask);
   for (const SlotSpec& spec : kCellSlots) {
     Shown slot;
     slot.name = spec.name;
@@ -159,6 +173,7 @@ CellBlock describeCell(orv::ByteView block) {
         break;
       }
       case SlotForm::VerticalAlign: {
+        // By VerticalAlign.
         static constexpr const char* alignments[] = {"top", "middle", "bottom"};
         const std::uint8_t align = block.u8(spec.offset);
         slot.value = align;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "hostformat/cell_block.h"
 #include "orvcss/ansi_text.h"
 #include "orvcss/html_text.h"
 #include "orvcss/text_format.h"
@@ -14,6 +15,7 @@ namespace {
 
 namespace rec = orv::record;
 namespace rb = orv::recordblock;
+namespace cb = orv::cellblock;
 using rec::Header;
 
 constexpr const char* kParagraphText =
@@ -127,7 +129,7 @@ void addFrame(const Header& h, Style& style) {
   const std::uint32_t mask = h.u32(rec::kParaAttrMask);
   if (!(mask & rec::parabit::kFrameFlags)) return;
   const std::uint16_t flags = h.u16(rec::kFrameFlags);
-  const bool isDouble = flags & 0x40;
+  const bool isDouble = flags & rec::frameflag::kDoubleLine;
   double width = (mask & rec::parabit::kFrameLineWidth) ? h.u16(rec::kFrameLineWidth) : 0;
   if (width == 0) width = 10;  // a hairline
   // Two lines and their gap need three device pixels at least to be told from one line.
@@ -157,11 +159,11 @@ std::string listMarker(const Header& h, int ordinal) {
     marker = numbers[type - 3][ordinal == 1 ? 0 : 1];
   } else if (type == 2) {
     // The bullet codes of the host's symbol font: disc, circle, square; others as they are.
-    const std::uint8_t code = (mask & rec::parabit::kBulletChar) ? h.u8(rec::kBulletChar) : 183;
-    marker = code == 183   ? "&#8226;"
-             : code == 111 ? "&#9702;"
-             : code == 127 ? "&#9642;"
-                           : htmlEscaped(utf8FromAnsi(std::string(1, static_cast<char>(code))));
+    const std::uint8_t code = (mask & rec::parabit::kBulletChar) ? h.u8(rec::kBulletChar) : rec::bullet::kDisc;
+    marker = code == rec::bullet::kDisc     ? "&#8226;"
+             : code == rec::bullet::kCircle ? "&#9702;"
+             : code == rec::bullet::kSquare ? "&#9642;"
+                                            : htmlEscaped(utf8FromAnsi(std::string(1, static_cast<char>(code))));
   } else {
     return "";  // 1 is no list; other values are no list type the host defines
   }
@@ -197,7 +199,9 @@ void addParagraph(const rb::Record& record, Style& style) {
   const std::uint16_t spacing = h.u16(rec::kLineSpacing);
   if ((mask & rec::parabit::kLineSpacing) && spacing != 0) {
     // An exact height in twips, or a percentage of single spacing, which is drawn as 1.2.
-    style.add("line-height", spacing & 0x8000 ? points(spacing & 0x7FFF) : formatNumber(spacing * 1.2 / 100.0));
+    style.add("line-height", spacing & rec::linespacing::kExactLineHeight
+                                 ? points(spacing & rec::linespacing::kExactTwipsMask)
+                                 : formatNumber(spacing * 1.2 / 100.0));
   }
   addFrame(h, style);
   if (auto width = measure(findItem(record, 9))) style.add("width", *width);
@@ -214,26 +218,26 @@ void addParagraph(const rb::Record& record, Style& style) {
 // The cell of a table-like style: borders of the sides given, padding, background and
 // vertical alignment from its cell block.
 Style cellStyle(orv::ByteView cell) {
-  constexpr std::size_t kCellMask = 80, kBackground = 16, kVerticalAlign = 20;
+  // By cellblock::Side and cellblock::VerticalAlign.
   static constexpr const char* sides[] = {"left", "top", "right", "bottom"};
-  const std::uint32_t mask = cell.u32(kCellMask);
+  static constexpr const char* alignments[] = {"top", "middle", "bottom"};
+  const std::uint32_t mask = cell.u32(cb::kMask);
   Style style;
-  for (std::size_t side = 0; side < 4; ++side) {
+  for (std::size_t side = 0; side < cb::kSideCount; ++side) {
     const std::string name = sides[side];
-    const std::int16_t width = cell.i16(2 * side);
-    if ((mask & (0x1u << side)) && width > 0) {
-      const std::uint32_t color = (mask & (0x100u << side)) ? cell.u32(32 + 4 * side) : 0;
+    const std::int16_t width = cell.i16(cb::borderWidthAt(side));
+    if ((mask & (cb::kBorderGiven << side)) && width > 0) {
+      const std::uint32_t color = (mask & (cb::kBorderColorGiven << side)) ? cell.u32(cb::borderColorAt(side)) : 0;
       style.add("border-" + name, points(width) + " solid " + colorText(color));
     }
-    style.add("padding-" + name, points(std::max<std::int16_t>(cell.i16(8 + 2 * side), 0)));
+    style.add("padding-" + name, points(std::max<std::int16_t>(cell.i16(cb::paddingAt(side)), 0)));
   }
-  const std::uint32_t back = cell.u32(kBackground);
-  if ((mask & 0x1000) && back != rec::kNoBackColor && back != rec::kNoBackColorAlt) {
+  const std::uint32_t back = cell.u32(cb::kBackground);
+  if ((mask & cb::kBackgroundGiven) && back != rec::kNoBackColor && back != rec::kNoBackColorAlt) {
     style.add("background-color", colorText(back));
   }
-  static constexpr const char* alignments[] = {"top", "middle", "bottom"};
-  const std::uint8_t align = cell.u8(kVerticalAlign);
-  style.add("vertical-align", (mask & 0x2000) && align < 3 ? alignments[align] : "top");
+  const std::uint8_t align = cell.u8(cb::kVerticalAlign);
+  style.add("vertical-align", (mask & cb::kVerticalAlignGiven) && align < 3 ? alignments[align] : "top");
   return style;
 }
 

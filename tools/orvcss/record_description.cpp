@@ -160,9 +160,9 @@ void paraFlags(const Header& h, const FieldSpec& spec, Shown& out) {
 
 void lineSpacing(const Header& h, const FieldSpec& spec, Shown& out) {
   const std::uint16_t spacing = h.u16(spec.offset);
-  if (spacing & 0x8000) {
+  if (spacing & rec::linespacing::kExactLineHeight) {
     hexWord(h, spec, out);
-    out.css = declaration(spec, twipsAsPoints(spacing & 0x7FFF)) + " (exact)";
+    out.css = declaration(spec, twipsAsPoints(spacing & rec::linespacing::kExactTwipsMask)) + " (exact)";
   } else {
     unsignedWord(h, spec, out);
     out.css = spacing == 0 ? "no line spacing" : declaration(spec, std::to_string(spacing) + "%");
@@ -172,8 +172,10 @@ void lineSpacing(const Header& h, const FieldSpec& spec, Shown& out) {
 void frameFlags(const Header& h, const FieldSpec& spec, Shown& out) {
   hexWord(h, spec, out);
   const std::uint16_t flags = h.u16(spec.offset);
-  static constexpr std::pair<std::uint16_t, const char*> sides[] = {
-      {0x1, "left"}, {0x4, "top"}, {0x2, "right"}, {0x8, "bottom"}};
+  static constexpr std::pair<std::uint16_t, const char*> sides[] = {{rec::frameflag::kLeft, "left"},
+                                                                    {rec::frameflag::kTop, "top"},
+                                                                    {rec::frameflag::kRight, "right"},
+                                                                    {rec::frameflag::kBottom, "bottom"}};
   std::string lines;
   for (const auto& [bit, side] : sides) {
     if (flags & bit) appendPart(lines, side, " ");
@@ -181,7 +183,7 @@ void frameFlags(const Header& h, const FieldSpec& spec, Shown& out) {
   if (lines.empty()) {
     out.css = "no frame lines";
   } else {
-    out.css = declaration(spec, flags & 0x40 ? "double" : "solid") + " (" + lines + ")";
+    out.css = declaration(spec, flags & rec::frameflag::kDoubleLine ? "double" : "solid") + " (" + lines + ")";
   }
 }
 
@@ -196,10 +198,10 @@ void listType(const Header& h, const FieldSpec& spec, Shown& out) {
 void bulletChar(const Header& h, const FieldSpec& spec, Shown& out) {
   byteField(h, spec, out);
   const std::uint8_t code = h.u8(spec.offset);
-  out.css = code == 183   ? declaration(spec, "disc")
-            : code == 111 ? declaration(spec, "circle")
-            : code == 127 ? declaration(spec, "square")
-                          : "bullet character " + std::to_string(code);
+  out.css = code == rec::bullet::kDisc     ? declaration(spec, "disc")
+            : code == rec::bullet::kCircle ? declaration(spec, "circle")
+            : code == rec::bullet::kSquare ? declaration(spec, "square")
+                                           : "bullet character " + std::to_string(code);
 }
 
 void numbering(const Header& h, const FieldSpec& spec, Shown& out) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "hostformat/cell_block.h"
 #include "orvcss/record_description.h"
 
 namespace orvtool {
@@ -9,6 +10,7 @@ namespace {
 
 namespace rec = orv::record;
 namespace rb = orv::recordblock;
+namespace cb = orv::cellblock;
 using Names = std::initializer_list<std::string_view>;
 
 struct Shorthand {
@@ -89,22 +91,22 @@ void addBits(PropertySet& out, std::uint32_t value, const Bit (&bits)[N]) {
 }
 
 void addCell(PropertySet& out, orv::ByteView cell) {
-  constexpr std::size_t kCellMask = 80;
-  const std::uint32_t mask = cell.u32(kCellMask);
-  for (std::size_t side = 0; side < 4; ++side) {
+  const std::uint32_t mask = cell.u32(cb::kMask);
+  for (std::size_t side = 0; side < cb::kSideCount; ++side) {
     // A side is given by a width or a style.
-    if (mask & (0x1u << side)) out.insert({kSideWidth[side], kSideStyle[side]});
-    if (mask & (0x10u << side)) out.insert(kSidePadding[side]);
-    if (mask & (0x100u << side)) out.insert(kSideColor[side]);
+    if (mask & (cb::kBorderGiven << side)) out.insert({kSideWidth[side], kSideStyle[side]});
+    if (mask & (cb::kPaddingGiven << side)) out.insert(kSidePadding[side]);
+    if (mask & (cb::kBorderColorGiven << side)) out.insert(kSideColor[side]);
   }
-  if (mask & 0x1000) out.insert("background-color");
-  if (mask & 0x2000) out.insert("vertical-align");
+  if (mask & cb::kBackgroundGiven) out.insert("background-color");
+  if (mask & cb::kVerticalAlignGiven) out.insert("vertical-align");
 }
 
 void addFrameSides(PropertySet& out, std::uint16_t frameFlags) {
-  // frameFlags bits: 0x1 left, 0x2 right, 0x4 top, 0x8 bottom; slots count left, top, right, bottom.
-  constexpr std::uint16_t kSideBits[] = {0x1, 0x4, 0x2, 0x8};
-  for (std::size_t side = 0; side < 4; ++side) {
+  // The frame line of each cell-block side.
+  constexpr std::uint16_t kSideBits[] = {rec::frameflag::kLeft, rec::frameflag::kTop, rec::frameflag::kRight,
+                                         rec::frameflag::kBottom};
+  for (std::size_t side = 0; side < cb::kSideCount; ++side) {
     if (frameFlags & kSideBits[side]) out.insert({kSideWidth[side], kSideStyle[side]});
   }
 }

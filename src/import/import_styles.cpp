@@ -32,10 +32,10 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   ConvertedRule& last = scratch.last;
   const css::Rule* rule = stylesheet.soleRule(text);
   if (rule != nullptr && rule == last.rule) {
-    const std::uint16_t nameLength = writer.header().u16(record::kNameLength);
-    writer.header() = last.header;
-    writer.header().setU16(record::kNameLength, nameLength);
-    writer.append(last.items.data(), last.items.size());
+    const std::uint16_t nameLength = writer.recordHeader().u16(record::kNameLength);
+    writer.recordHeader() = last.header;
+    writer.recordHeader().setU16(record::kNameLength, nameLength);
+    writer.appendBytes(last.items.data(), last.items.size());
     return;
   }
   stylesheet.resolveInto(text, scratch.values, scratch.declarations);
@@ -45,7 +45,7 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.
   if (rule == nullptr || rule->selectors.size() < 2) return;
   last.rule = rule;
-  last.header = writer.header();
+  last.header = writer.recordHeader();
   const ByteView items = writer.items();
   last.items.assign(items.data(), items.data() + items.size());
 }
@@ -59,11 +59,11 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
   stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef text, bool first) {
     // The first rule for a name wins; a name too long for a record gives none. Two texts can
     // still have one name, where the code page gives two byte sequences the same characters.
-    if (!first || !names.set(selector.text()) || names.isDuplicate()) return;
+    if (!first || !names.setStyleName(selector.text()) || names.isDuplicateName()) return;
     names.start();
-    writer.begin(names.wide());
+    writer.beginRecord(names.wide());
     convertStyle(stylesheet, selector, text, writer, scratch);
-    writer.end();
+    writer.endRecord();
   });
 }
 

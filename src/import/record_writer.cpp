@@ -51,7 +51,7 @@ RecordWriter::~RecordWriter() {
   if (handle_ != nullptr) platform::globalFree(handle_);
 }
 
-void RecordWriter::begin(std::u16string_view name) {
+void RecordWriter::beginRecord(std::u16string_view name) {
   ++recordCount_;
   recordStart_ = used_;
   header_ = defaultHeader();
@@ -59,7 +59,7 @@ void RecordWriter::begin(std::u16string_view name) {
   // The header's place is taken now and its bytes written by end.
   makeRoom(record::kHeaderSize);
   used_ += record::kHeaderSize;
-  append(name.data(), 2 * name.size());
+  appendBytes(name.data(), 2 * name.size());
   nameEnd_ = used_ - recordStart_;
 }
 
@@ -75,7 +75,7 @@ void RecordWriter::makeRoom(std::size_t count) {
   capacity_ = capacity;
 }
 
-void RecordWriter::append(const void* bytes, std::size_t count) {
+void RecordWriter::appendBytes(const void* bytes, std::size_t count) {
   makeRoom(count);
   MutableByteView(buffer_.get(), capacity_).copyFrom(used_, bytes, count);
   used_ += static_cast<std::uint32_t>(count);
@@ -86,7 +86,7 @@ ByteView RecordWriter::items() const {
   return ByteView(buffer_.get(), used_).slice(start, used_ - start);
 }
 
-void RecordWriter::end() {
+void RecordWriter::endRecord() {
   header_.setU32(record::kRecordSize, used_ - recordStart_);
   MutableByteView(buffer_.get(), capacity_).copyFrom(recordStart_, header_.data(), record::kHeaderSize);
 }

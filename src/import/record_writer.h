@@ -24,14 +24,14 @@ class RecordWriter {
   RecordWriter& operator=(const RecordWriter&) = delete;
 
   // Starts a record: the default header, then the name (its terminating zero unit included).
-  void begin(std::u16string_view name);
-  // The header of the record under construction; written over the record by end.
-  record::Header& header() { return header_; }
+  void beginRecord(std::u16string_view name);
+  // The header of the record under construction; written over the record by endRecord.
+  record::Header& recordHeader() { return header_; }
   // Places bytes at the end of the record under construction.
-  void append(const void* bytes, std::size_t count);
+  void appendBytes(const void* bytes, std::size_t count);
   // The bytes placed after the name of the record under construction.
   ByteView items() const;
-  void end();
+  void endRecord();
 
   // Moves what is left to the record block, writes its header and gives it away.
   platform::MemHandle handOver();

@@ -60,7 +60,7 @@ void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue
   item.putU32(record::item::kItemKind, itemKind);
   item.putU32(record::item::kItemValue, itemValue);
   item.putU32(record::item::kPayloadType, payloadType);
-  writer_.append(item.data(), size);
+  writer_.appendBytes(item.data(), size);
 }
 
 void StyleConversion::appendCodeItem(std::uint32_t itemKind, std::uint32_t code) {

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxNameBytes = 0xFFFF;  // nameLength is a 16-bit field
 
 StyleNames::StyleNames() : oneToOneUnits_(oneToOneUnits()) {}
 
-bool StyleNames::set(std::string_view name) {
+bool StyleNames::setStyleName(std::string_view name) {
   if (oneToOneUnits_) {
     wide_.resize(name.size());
     std::transform(name.begin(), name.end(), wide_.begin(),
@@ -26,7 +26,7 @@ bool StyleNames::set(std::string_view name) {
   return 2 * wide_.size() <= kMaxNameBytes;
 }
 
-bool StyleNames::isDuplicate() const { return !oneToOneUnits_ && started_.contains(wide_, hash_); }
+bool StyleNames::isDuplicateName() const { return !oneToOneUnits_ && started_.contains(wide_, hash_); }
 
 void StyleNames::start() {
   if (!oneToOneUnits_) started_.insert(wide_, hash_);

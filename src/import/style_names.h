@@ -17,12 +17,12 @@ class StyleNames {
 
   // Makes the UTF-16 name of the text, its terminating zero unit included. False when it
   // cannot be represented in a record (its byte length does not fit the 16-bit nameLength).
-  bool set(std::string_view name);
+  bool setStyleName(std::string_view name);
   // The name set last, its terminating zero unit included.
   std::u16string_view wide() const { return wide_; }
   // True when a record of the name set last was started already. The driver names each 8-bit
   // text once, so only texts the code page converts alike can meet.
-  bool isDuplicate() const;
+  bool isDuplicateName() const;
   // Notes that a record of the name set last is started.
   void start();
 

@@ -22,6 +22,13 @@ std::string concatenate(const std::vector<const NamedText*>& texts, std::size_t 
 // `rules` rules, each with its own selectors and a few ordinary declarations.
 std::string generateDistinctRules(std::size_t rules);
 
+// Shapes real sheets have beyond the corpus, each from a fixed seed: a component sheet of about
+// `bytes` (a few declarations per rule, short groups, media blocks, comments); rules with long
+// groups of distinct selectors; utility classes of one or two declarations each.
+std::string generateComponentSheet(std::size_t bytes);
+std::string generateSelectorGroups(std::size_t rules);
+std::string generateUtilityClasses(std::size_t rules);
+
 // The generated inputs of fixed size that the result hashes cover, each with its name.
 std::vector<NamedText> generatedInputs();
 

@@ -181,6 +181,11 @@ int run(int argc, char** argv) {
   const std::string largeRules = generateDistinctRules(kScalingLargeRules);
   inputs.push_back({"rules-" + std::to_string(kScalingSmallRules), {&smallRules}, true});
   inputs.push_back({"rules-" + std::to_string(kScalingLargeRules), {&largeRules}, true});
+  // The shapes real sheets have beyond the corpus (rules-10000 is measured above already).
+  const std::vector<NamedText> generated = generatedInputs();
+  for (const NamedText& shape : generated)
+    if (shape.name != "rules-" + std::to_string(kScalingSmallRules))
+      inputs.push_back({shape.name, {&shape.text}, true});
 
   std::vector<char> copyBuffer;
   for (const Input& input : inputs) registerImport(input, copyBuffer);

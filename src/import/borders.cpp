@@ -123,10 +123,18 @@ struct SideState {
 Borders collectBorders(const css::DeclarationRefs& declarations) {
   std::array<SideState, kSideCount> sides;
   Borders borders;
+  // The four longhands of a shorthand come one after another with the same text: it is read once.
+  const std::string* lastText = nullptr;
+  unsigned lastRoles = 0;
+  Candidate candidate;
   for (const css::Declaration* declaration : declarations) {
     const BorderProperty* entry = findBorderProperty(declaration->propertyId());
     if (entry == nullptr) continue;
-    const Candidate candidate = readCandidate(declaration->value(), entry->roles);
+    if (entry->roles != lastRoles || lastText == nullptr || *lastText != declaration->value()) {
+      candidate = readCandidate(declaration->value(), entry->roles);
+      lastText = &declaration->value();
+      lastRoles = entry->roles;
+    }
     if (!entry->side) {
       for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};
       borders.colorsGiven = cellblock::onEverySide(cellblock::kBorderColorGiven);

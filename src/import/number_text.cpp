@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "css/values/measure.h"
@@ -10,12 +9,10 @@
 namespace orv::import {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Skips leading white space and one sign; true for a minus sign.
 bool takeSign(std::string_view& text) {
   std::size_t i = 0;
-  while (i < text.size() && isSpace(text[i])) ++i;
+  while (i < text.size() && css::IsAsciiSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   text.remove_prefix(i);
@@ -60,13 +57,6 @@ std::uint8_t fractionToByte(std::string_view text) {
   if (!(fraction >= 0)) fraction = 0;  // negative, or not a number at all
   if (fraction > 1) fraction = 1;
   return static_cast<std::uint8_t>(css::RoundHalfAway(fraction * 255));
-}
-
-int truncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
 }
 
 }  // namespace orv::import

@@ -15,7 +15,4 @@ double readLeadingNumber(std::string_view text);
 // The number at the start of text, limited to 0 to 1, scaled to 0 to 255 and rounded.
 std::uint8_t fractionToByte(std::string_view text);
 
-// Truncation toward zero that saturates at the limits of int.
-int truncateToInt(double value);
-
 }  // namespace orv::import

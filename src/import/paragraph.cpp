@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "css/model/ascii.h"
 #include "css/values/measure.h"
 #include "import/borders.h"
 #include "import/conversions.h"
@@ -27,11 +28,6 @@ constexpr std::array<KeywordCode, 3> kWhiteSpaceCodes{{
 }};
 
 constexpr int kDefaultWidowLines = 2;
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
 
 void writeParaFlags(StyleConversion& conversion, std::uint16_t keep, std::uint16_t bits, std::uint32_t paraBit) {
   const std::uint16_t flags = conversion.header().u16(record::kParaFlags);
@@ -65,7 +61,7 @@ void convertLineHeight(StyleConversion& conversion) {
   const std::string& text = conversion.value(css::prop::kLineHeight);
   if (text.empty()) return;
   std::int64_t spacing = record::linespacing::kSingle;
-  if (!equalsIgnoringCase(text, "normal")) {
+  if (!css::EqualsIgnoringAsciiCase(text, "normal")) {
     const auto scaled = scaleMeasure(css::ParseMeasure(text));
     if (!scaled) return;
     // Em in hundredths is the percentage of single spacing; a length is an exact height.

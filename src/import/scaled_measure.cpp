@@ -1,14 +1,15 @@
 #include "import/scaled_measure.h"
 
+#include "css/values/measure.h"
 #include "import/number_text.h"
 
 namespace orv::import {
 
 std::optional<ScaledMeasure> scaleMeasure(const css::Measure& measure) {
   if (measure.unit == css::MeasureUnit::Em)
-    return ScaledMeasure{record::item::kHundredthsOfEm, truncateToInt(measure.value * 100)};
+    return ScaledMeasure{record::item::kHundredthsOfEm, css::TruncateToInt(measure.value * 100)};
   if (measure.unit == css::MeasureUnit::Percent)
-    return ScaledMeasure{record::item::kPercent, truncateToInt(measure.value)};
+    return ScaledMeasure{record::item::kPercent, css::TruncateToInt(measure.value)};
   if (css::IsLengthUnit(measure.unit))
     return ScaledMeasure{record::item::kTwips, css::MeasureToTwips(measure.value, measure.unit)};
   return std::nullopt;

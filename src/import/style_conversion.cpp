@@ -7,19 +7,17 @@
 namespace orv::import {
 
 std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table) {
+  // No table has a row for a value that is no keyword, and most properties asked for are absent.
+  if (keyword == css::val::kNotAKeyword) return std::nullopt;
   for (const KeywordCode& row : table)
     if (row.keyword == keyword) return row.code;
   return std::nullopt;
 }
 
-StyleConversion::StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text)
-    : channel_(channel), stylesheet_(stylesheet), text_(text), style_(stylesheet.resolve(text)) {}
-
-css::ValueId StyleConversion::keyword(css::PropertyId property) const { return css::ValueIdOf(value(property)); }
-
-const css::DeclarationRefs& StyleConversion::declarations() const {
-  if (!declarations_) declarations_ = stylesheet_.matchingDeclarations(text_);
-  return *declarations_;
+css::ValueId StyleConversion::keyword(css::PropertyId property) const {
+  // Most properties a conversion asks for are not in the style; no keyword is empty.
+  const std::string& text = value(property);
+  return text.empty() ? css::val::kNotAKeyword : css::ValueIdOf(text);
 }
 
 void StyleConversion::writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit) {
@@ -62,7 +60,7 @@ void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue
   item.putU32(record::item::kItemKind, itemKind);
   item.putU32(record::item::kItemValue, itemValue);
   item.putU32(record::item::kPayloadType, payloadType);
-  channel_.appendBytes(item.data(), size);
+  writer_.appendBytes(item.data(), size);
 }
 
 void StyleConversion::appendCodeItem(std::uint32_t itemKind, std::uint32_t code) {

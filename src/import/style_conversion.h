@@ -8,7 +8,7 @@
 #include <string>
 
 #include "css/model/stylesheet.h"
-#include "import/record_channel.h"
+#include "import/record_writer.h"
 
 namespace orv::import {
 
@@ -22,8 +22,9 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 
 class StyleConversion {
  public:
-  // Resolves the text's declarations; the record must have been begun on the channel.
-  StyleConversion(RecordChannel& channel, css::Stylesheet& stylesheet, css::Stylesheet::TextRef text);
+  // A style and every declaration of its name; the record must have been begun on the writer.
+  StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style, const css::DeclarationRefs& declarations)
+      : writer_(writer), style_(style), declarations_(declarations) {}
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
@@ -31,13 +32,12 @@ class StyleConversion {
   // The value as a keyword, matched exactly; 0 when it is none.
   css::ValueId keyword(css::PropertyId property) const;
   // Every declaration of the name, unmerged, in the order written.
-  // Gathered once per record, as several conversions walk them.
-  const css::DeclarationRefs& declarations() const;
+  const css::DeclarationRefs& declarations() const { return declarations_; }
 
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;
 
-  record::Header& header() { return channel_.recordHeader(); }
+  record::Header& header() { return writer_.recordHeader(); }
   // Header fields, each with the mask bit that says it is set. A 16-bit field takes the low
   // 16 bits of the value.
   void writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit);
@@ -60,11 +60,9 @@ class StyleConversion {
   void appendKeywordItem(std::uint32_t itemKind, css::PropertyId property, std::span<const KeywordCode> table);
 
  private:
-  RecordChannel& channel_;
-  css::Stylesheet& stylesheet_;
-  const css::Stylesheet::TextRef text_;
-  mutable std::optional<css::DeclarationRefs> declarations_;
+  RecordWriter& writer_;
   const css::ResolvedStyle& style_;
+  const css::DeclarationRefs& declarations_;
 };
 
 }  // namespace orv::import

@@ -1,6 +1,6 @@
 #include "import/wide_text.h"
 
-#include <algorithm>
+#include <bitset>
 #include <limits>
 
 #include "hostformat/filter_error.h"
@@ -36,9 +36,11 @@ std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   std::array<char16_t, 256> units{};
   const int count = static_cast<int>(bytes.size());
   if (platform::ansiToWide(bytes.data(), count, units.data() + 1, count) != count) return std::nullopt;
-  std::array<char16_t, 256> sorted = units;
-  std::sort(sorted.begin(), sorted.end());
-  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;
+  std::bitset<65536> seen;
+  for (const char16_t unit : units) {
+    if (seen.test(unit)) return std::nullopt;
+    seen.set(unit);
+  }
   return units;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace orv::import {
@@ -48,14 +47,6 @@ TEST(NumberText, FractionsBecomeBytesRoundedHalfAway) {
       {"0.5", 128}, {"1.7", 255}, {"-1", 0}, {"0", 0}, {"1", 255}, {"0.25", 64}, {"abc", 0}, {"nan", 0}, {"1e999", 255},
   };
   for (const auto& row : rows) EXPECT_EQ(fractionToByte(row.text), row.byte) << row.text;
-}
-
-TEST(NumberText, TruncationSaturates) {
-  EXPECT_EQ(truncateToInt(1.9), 1);
-  EXPECT_EQ(truncateToInt(-1.9), -1);
-  EXPECT_EQ(truncateToInt(1e300), std::numeric_limits<int>::max());
-  EXPECT_EQ(truncateToInt(-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
-  EXPECT_EQ(truncateToInt(std::nan("")), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // A declaration: a PropertyId with its value text.
 #include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "css/model/cell_pool.h"
@@ -14,11 +14,6 @@ namespace orv::css {
 class Declaration : public cells::Pooled {
  public:
   Declaration(PropertyId property, std::string value) : property_(property), value_(std::move(value)) {}
-  virtual ~Declaration() = default;
-
-  virtual bool equals(const Declaration& other) const;
-  // Case-insensitive for ASCII letters.
-  virtual bool valueIs(std::string_view text) const;
 
   PropertyId propertyId() const { return property_; }
   const std::string& value() const { return value_; }
@@ -28,20 +23,7 @@ class Declaration : public cells::Pooled {
   std::string value_;
 };
 
-// Marks the colour properties; adds nothing.
-class ColorDecl : public Declaration {
- public:
-  using Declaration::Declaration;
-};
-
-// Marks "display"; adds nothing.
-class DisplayDecl : public Declaration {
- public:
-  using Declaration::Declaration;
-};
-
-static_assert(sizeof(ColorDecl) <= cells::kCellBytes && sizeof(DisplayDecl) <= cells::kCellBytes,
-              "a declaration fits a cell of the pool");
+static_assert(sizeof(Declaration) <= cells::kCellBytes, "a declaration fits a cell of the pool");
 
 using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
 // Borrowed declarations, as matchingDeclarations returns them.

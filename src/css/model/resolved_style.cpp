@@ -13,11 +13,9 @@ static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot 
 
 }  // namespace
 
-const std::string& PropertyValues::valueOf(PropertyId property) const {
-  if (InVocabulary(property)) {
-    const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
-    return slot == 0 ? kNoValue : *values_[slot - 1u];
-  }
+const std::string& PropertyValues::NoValue() { return kNoValue; }
+
+const std::string& PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
   return found == otherEntries_.end() ? kNoValue : *found->second;
 }
@@ -25,6 +23,12 @@ const std::string& PropertyValues::valueOf(PropertyId property) const {
 void PropertyValues::reserve(std::size_t properties) {
   values_.reserve(properties < static_cast<std::size_t>(prop::kCount) ? properties
                                                                       : static_cast<std::size_t>(prop::kCount));
+}
+
+void PropertyValues::clear() {
+  slots_.fill(0);
+  values_.clear();
+  otherEntries_.clear();
 }
 
 void PropertyValues::set(PropertyId property, const std::string& value) {

@@ -16,7 +16,6 @@ class Selector : public cells::Pooled {
  public:
   virtual ~Selector() = default;
   virtual const std::string& text() const = 0;
-  virtual bool matches(const Selector* other) const = 0;
   virtual SelectorKind kind() const = 0;
 };
 
@@ -24,7 +23,6 @@ class SimpleSelector : public Selector {
  public:
   explicit SimpleSelector(std::string text) : text_(std::move(text)) {}
   const std::string& text() const override { return text_; }
-  bool matches(const Selector* other) const override { return other != nullptr && text() == other->text(); }
   SelectorKind kind() const override { return SelectorKind::Simple; }
 
  private:

@@ -1,9 +1,9 @@
 #include "css/model/stylesheet.h"
 
+#include "css/model/ascii.h"
+
 namespace orv::css {
 namespace {
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // Removes an opening and a closing quote, which need not be the same character.
 std::string_view StripQuotes(std::string_view value) {
@@ -56,16 +56,7 @@ std::unique_ptr<Declaration> StyleFactory::createDeclaration(PropertyId property
 }
 
 std::unique_ptr<Declaration> StyleFactory::createDeclaration(PropertyId property, std::string_view value) const {
-  std::string stripped(StripQuotes(value));
-  switch (property) {
-    case prop::kBackgroundColor:
-    case prop::kColor:
-      return std::make_unique<ColorDecl>(property, std::move(stripped));
-    case prop::kDisplay:
-      return std::make_unique<DisplayDecl>(property, std::move(stripped));
-    default:
-      return std::make_unique<Declaration>(property, std::move(stripped));
-  }
+  return std::make_unique<Declaration>(property, std::string(StripQuotes(value)));
 }
 
 }  // namespace orv::css

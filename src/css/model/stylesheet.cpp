@@ -5,13 +5,6 @@
 
 namespace orv::css {
 
-bool Rule::matches(const Selector& selector) const {
-  for (const auto& own : selectors) {
-    if (own != nullptr && own->matches(&selector)) return true;
-  }
-  return false;
-}
-
 Stylesheet::Stylesheet() = default;
 Stylesheet::~Stylesheet() = default;
 
@@ -26,19 +19,25 @@ const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
   // A text no rule has: a style of its own, whose copy of the text keys the entry.
   if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
   const ResolvedStyle& style = resolvedStyles_.emplace(selectorText);
-  entries_.push_back({style.name(), nullptr, {}, &style});
+  entries_.push_back({style.name(), nullptr, 0, 0});
   index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
+  resolvedOf_.resize(entries_.size());
+  resolvedOf_.back() = &style;
   return style;
 }
 
 const ResolvedStyle& Stylesheet::resolve(TextRef text) {
-  TextEntry& entry = entries_[text.entry_];
-  if (entry.resolved == nullptr) entry.resolved = &resolvedStyles_.emplace(entry.text, valuesOf(entry));
-  return *entry.resolved;
+  if (resolvedOf_.size() < entries_.size()) resolvedOf_.resize(entries_.size());
+  const ResolvedStyle*& resolved = resolvedOf_[text.entry_];
+  if (resolved == nullptr) {
+    const TextEntry& entry = entries_[text.entry_];
+    resolved = &resolvedStyles_.emplace(entry.text, valuesOf(entry));
+  }
+  return *resolved;
 }
 
 const PropertyValues& Stylesheet::valuesOf(const TextEntry& entry) {
-  const bool oneRule = entry.laterRules.empty();
+  const bool oneRule = entry.laterRules == 0;
   if (oneRule && entry.firstRuleIndex < valuesOfRule_.size() && valuesOfRule_[entry.firstRuleIndex] != nullptr)
     return *valuesOfRule_[entry.firstRuleIndex];
   PropertyValues& values = values_.emplace();
@@ -74,6 +73,23 @@ DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
   return matching;
 }
 
+void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const {
+  const TextEntry& entry = entries_[text.entry_];
+  std::size_t count = 0;
+  forEachRule(entry, [&](const Rule& rule) { count += rule.declarations.size(); });
+  values.clear();
+  values.reserve(count);
+  declarations.clear();
+  declarations.reserve(count);
+  forEachRule(entry, [&](const Rule& rule) {
+    for (const auto& declaration : rule.declarations) {
+      if (declaration == nullptr) continue;
+      values.set(declaration->propertyId(), declaration->value());
+      declarations.push_back(declaration.get());
+    }
+  });
+}
+
 void Stylesheet::indexNewRules() {
   // The index grows once to hold every new selector, each a different text at most.
   std::size_t newSelectors = 0;
@@ -90,18 +106,23 @@ void Stylesheet::indexNewRules() {
       const std::size_t hash = TextIndex<char>::hashOf(text);
       if (const std::uint32_t* position = positionOf(text, hash)) {
         TextEntry& entry = entries_[*position];
-        const Rule* last = entry.laterRules.empty() ? entry.firstRule : entry.laterRules.back();
+        const Rule* last = entry.laterRules == 0 ? entry.firstRule : laterRuleLists_[entry.laterRules - 1].back();
         // An entry made by a resolve has no rule yet, and its first selector comes now.
         selectorSlots_.push_back({*position, last == nullptr});
         if (last == nullptr) {
           entry.firstRule = rule;
           entry.firstRuleIndex = static_cast<std::uint32_t>(indexedRules_);
-        } else if (last != rule)
-          entry.laterRules.push_back(rule);
+        } else if (last != rule) {
+          if (entry.laterRules == 0) {
+            laterRuleLists_.emplace_back();
+            entry.laterRules = static_cast<std::uint32_t>(laterRuleLists_.size());
+          }
+          laterRuleLists_[entry.laterRules - 1].push_back(rule);
+        }
         continue;
       }
       if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-      entries_.push_back({text, rule, {}, nullptr, static_cast<std::uint32_t>(indexedRules_)});
+      entries_.push_back({text, rule, static_cast<std::uint32_t>(indexedRules_), 0});
       const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
       index_.insert(hash, position);
       selectorSlots_.push_back({position, true});
@@ -114,9 +135,10 @@ const std::uint32_t* Stylesheet::positionOf(std::string_view selectorText, std::
 }
 
 template <typename Visit>
-void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) {
+void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) const {
   if (entry.firstRule != nullptr) visit(*entry.firstRule);
-  for (const Rule* rule : entry.laterRules) visit(*rule);
+  if (entry.laterRules == 0) return;
+  for (const Rule* rule : laterRuleLists_[entry.laterRules - 1]) visit(*rule);
 }
 
 }  // namespace orv::css

@@ -20,8 +20,6 @@ namespace orv::css {
 struct Rule : cells::Pooled {
   SelectorList selectors;
   DeclarationList declarations;
-
-  bool matches(const Selector& selector) const;
 };
 static_assert(sizeof(Rule) <= cells::kCellBytes, "a rule fits a cell of the pool");
 
@@ -31,13 +29,23 @@ class PropertyValues {
  public:
   std::size_t size() const { return values_.size() + otherEntries_.size(); }
   // The empty text when there is no value for the property.
-  const std::string& valueOf(PropertyId property) const;
+  // Inline, as a conversion asks for dozens of properties per style, most of them absent.
+  const std::string& valueOf(PropertyId property) const {
+    if (property < 0 || property >= prop::kCount) return otherValueOf(property);
+    const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
+    return slot == 0 ? NoValue() : *values_[slot - 1u];
+  }
   // Replaces an earlier value of the property.
   void set(PropertyId property, const std::string& value);
   // Room for this many properties of the vocabulary, so that filling allocates once.
   void reserve(std::size_t properties);
+  // No values; the room stays.
+  void clear();
 
  private:
+  static const std::string& NoValue();
+  const std::string& otherValueOf(PropertyId property) const;
+
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
   std::vector<const std::string*> values_;
@@ -76,7 +84,7 @@ class ResolvedStyle {
 class Stylesheet {
  public:
   Stylesheet();
-  virtual ~Stylesheet();
+  ~Stylesheet();
   Stylesheet(const Stylesheet&) = delete;
   Stylesheet& operator=(const Stylesheet&) = delete;
 
@@ -102,6 +110,14 @@ class Stylesheet {
   void forEachSelector(Visit visit);
   const ResolvedStyle& resolve(TextRef text);
   DeclarationRefs matchingDeclarations(TextRef text);
+  // The values and the declarations of every rule with a selector of this text, filled into
+  // the caller's storage in one pass, so that one import reuses the same for every style.
+  void resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const;
+  // The one rule with a selector of this text; null when more rules have one.
+  const Rule* soleRule(TextRef text) const {
+    const TextEntry& entry = entries_[text.entry_];
+    return entry.laterRules == 0 ? entry.firstRule : nullptr;
+  }
 
  private:
   // What the style sheet knows of one selector text.
@@ -110,12 +126,13 @@ class Stylesheet {
     // stay where they are as long as the style sheet lives.
     std::string_view text;
     // The rules with a selector of this text, in order, each once: the first, and the others
-    // (most texts have no others).
+    // (most texts have no others), which lie in laterRuleLists_. 32 bytes in all, as a sheet
+    // holds one entry for every distinct selector text.
     const Rule* firstRule = nullptr;
-    std::vector<const Rule*> laterRules;
-    const ResolvedStyle* resolved = nullptr;
     std::uint32_t firstRuleIndex = 0;  // firstRule's position in rules_
+    std::uint32_t laterRules = 0;      // position in laterRuleLists_ plus one, 0 for none
   };
+  static_assert(sizeof(TextEntry) <= 32, "an entry stays small");
   // Styles and value sets go in blocks that are never filled beyond their first capacity, so
   // that they never move.
   template <typename T>
@@ -146,7 +163,7 @@ class Stylesheet {
   // The position in entries_ of a text an indexed rule or a resolve has met, or null.
   const std::uint32_t* positionOf(std::string_view selectorText, std::size_t hash) const;
   template <typename Visit>
-  static void forEachRule(const TextEntry& entry, Visit visit);
+  void forEachRule(const TextEntry& entry, Visit visit) const;
   // The values of the rules of a text; those of a text with one rule are made once per rule
   // and shared by its selectors.
   const PropertyValues& valuesOf(const TextEntry& entry);
@@ -154,6 +171,9 @@ class Stylesheet {
   std::vector<std::unique_ptr<Rule>> rules_;
   std::size_t indexedRules_ = 0;
   std::vector<TextEntry> entries_;
+  std::vector<std::vector<const Rule*>> laterRuleLists_;
+  // The resolved style of each entry, by position in entries_; made by the first resolve.
+  std::vector<const ResolvedStyle*> resolvedOf_;
   // Positions in entries_ by text.
   TextIndex<char> index_;
   std::vector<SelectorSlot> selectorSlots_;
@@ -189,7 +209,7 @@ class StyleFactory {
                                    std::unique_ptr<DeclarationList> declarations) const;
   // The same for lists that are there, taken over without a list object of their own.
   std::unique_ptr<Rule> createRule(SelectorList&& selectors, DeclarationList&& declarations) const;
-  // None without a value text; outer quotes stripped; ColorDecl / DisplayDecl by property.
+  // None without a value text; outer quotes stripped.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
   // The same for a value text that is there.
   std::unique_ptr<Declaration> createDeclaration(PropertyId property, std::string_view value) const;

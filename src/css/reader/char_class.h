@@ -22,6 +22,4 @@ constexpr bool IsValueChar(char c) {
   return IsAsciiAlnum(c) || std::string_view("#.-(),\"'%/").find(c) != std::string_view::npos;
 }
 
-constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
-
 }  // namespace orv::css::reader

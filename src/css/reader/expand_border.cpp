@@ -39,21 +39,21 @@ void ExpandBorder(DeclarationList& declarations, std::string_view value) {
       widths.push_back(keywordWidths.emplace_back(std::move(text)));
     }
   }
-  AddSides(declarations, kBorderWidthNames, widths);
-  AddSides(declarations, kBorderStyleNames, styles);
-  AddSides(declarations, kBorderColorNames, colors);
+  AddSides(declarations, kBorderWidthProperties, widths);
+  AddSides(declarations, kBorderStyleProperties, styles);
+  AddSides(declarations, kBorderColorProperties, colors);
 }
 
 void ExpandBorderSide(DeclarationList& declarations, Side side, std::string_view value) {
   for (const std::string_view word : TokenizeShorthand(value)) {
     if (IsLength(word)) {
-      AddDeclaration(declarations, kBorderWidthNames[side], word);
+      AddDeclaration(declarations, kBorderWidthProperties[side], word);
     } else if (std::string text = KeywordWidthText(word); !text.empty()) {
-      AddDeclaration(declarations, kBorderWidthNames[side], text);
+      AddDeclaration(declarations, kBorderWidthProperties[side], text);
     } else if (IsBorderStyle(word)) {
-      AddDeclaration(declarations, kBorderStyleNames[side], word);
+      AddDeclaration(declarations, kBorderStyleProperties[side], word);
     } else if (IsColorValue(word)) {
-      AddDeclaration(declarations, kBorderColorNames[side], word);
+      AddDeclaration(declarations, kBorderColorProperties[side], word);
     }
   }
 }

@@ -1,14 +1,8 @@
-#include <optional>
-
 #include "css/model/vocabulary.h"
 #include "css/reader/shorthand_expansion.h"
 #include "css/values/validation.h"
 
 namespace orv::css {
-
-void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value) {
-  if (const std::optional<PropertyId> property = PropertyIdOf(name)) ExpandDeclaration(declarations, *property, value);
-}
 
 void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
   switch (property) {
@@ -25,15 +19,15 @@ void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::
     case prop::kBorderLeft:
       return ExpandBorderSide(declarations, kLeft, value);
     case prop::kBorderColor:
-      return ExpandSides(declarations, value, kBorderColorNames);
+      return ExpandSides(declarations, value, kBorderColorProperties);
     case prop::kBorderStyle:
-      return ExpandSides(declarations, value, kBorderStyleNames);
+      return ExpandSides(declarations, value, kBorderStyleProperties);
     case prop::kBorderWidth:
-      return ExpandSides(declarations, value, kBorderWidthNames);
+      return ExpandSides(declarations, value, kBorderWidthProperties);
     case prop::kMargin:
-      return ExpandSides(declarations, value, kMarginNames);
+      return ExpandSides(declarations, value, kMarginProperties);
     case prop::kPadding:
-      return ExpandSides(declarations, value, kPaddingNames);
+      return ExpandSides(declarations, value, kPaddingProperties);
     case prop::kFont:
       return ExpandFont(declarations, value);
     case prop::kFontFamily:

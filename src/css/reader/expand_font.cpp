@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "css/model/vocabulary.h"
@@ -10,15 +11,15 @@
 namespace orv::css {
 namespace {
 
-// The longhand a lower-cased keyword word of the font shorthand sets, or empty.
-std::string_view FontKeywordProperty(std::string_view lowerWord) {
+// The longhand a lower-cased keyword word of the font shorthand sets, or none.
+std::optional<PropertyId> FontKeywordProperty(std::string_view lowerWord) {
   switch (ValueIdOf(lowerWord)) {
     case val::kItalic:
     case val::kOblique:
     case val::kNormal:
-      return "font-style";
+      return prop::kFontStyle;
     case val::kSmallCaps:
-      return "font-variant";
+      return prop::kFontVariant;
     case val::kBold:
     case val::kBolder:
     case val::kLighter:
@@ -32,9 +33,9 @@ std::string_view FontKeywordProperty(std::string_view lowerWord) {
     case val::k700:
     case val::k800:
     case val::k900:
-      return "font-weight";
+      return prop::kFontWeight;
     default:
-      return {};
+      return std::nullopt;
   }
 }
 
@@ -42,7 +43,7 @@ bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text
 
 // A word opening with a quote names the family up to the matching quote, blanks included.
 std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
-  if (word.empty() || !reader::IsQuote(word.front())) return word;
+  if (word.empty() || !IsQuote(word.front())) return word;
   const std::size_t open = static_cast<std::size_t>(word.data() - value.data());
   const std::size_t close = value.find(word.front(), open + 1);
   return value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
@@ -55,13 +56,13 @@ void ExpandFont(DeclarationList& declarations, std::string_view value) {
   for (const std::string_view word : SplitAtBlanks(value)) {
     const std::string_view familyText = FamilyTextOf(value, word);
     const std::string lower = AsciiLowered(word);
-    if (const std::string_view property = FontKeywordProperty(lower); !property.empty()) {
-      AddDeclaration(declarations, property, lower);
+    if (const std::optional<PropertyId> property = FontKeywordProperty(lower)) {
+      AddDeclaration(declarations, *property, lower);
     } else if (IsDigitsOnly(lower) || IsLength(lower)) {
       const std::string_view size = lower;
       const std::size_t slash = size.find('/');
-      AddDeclaration(declarations, "font-size", size.substr(0, slash));
-      if (slash != std::string_view::npos) AddDeclaration(declarations, "line-height", size.substr(slash + 1));
+      AddDeclaration(declarations, prop::kFontSize, size.substr(0, slash));
+      if (slash != std::string_view::npos) AddDeclaration(declarations, prop::kLineHeight, size.substr(slash + 1));
     } else if (!familySet) {
       ExpandFontFamily(declarations, familyText);
       familySet = true;
@@ -75,7 +76,7 @@ void ExpandFontFamily(DeclarationList& declarations, std::string_view value) {
   if (pos == std::string_view::npos) return;
   // Only a quote at the very start of the value changes the terminator.
   char terminator = ',';
-  if (reader::IsQuote(value.front())) {
+  if (IsQuote(value.front())) {
     terminator = value.front();
     pos = 1;
   }
@@ -83,7 +84,7 @@ void ExpandFontFamily(DeclarationList& declarations, std::string_view value) {
   std::string_view family = value.substr(pos);
   family = family.substr(0, family.find(terminator));
   family = TrimTrailingSpace(family);
-  if (!family.empty()) AddDeclaration(declarations, "font-family", family);
+  if (!family.empty()) AddDeclaration(declarations, prop::kFontFamily, family);
 }
 
 }  // namespace orv::css

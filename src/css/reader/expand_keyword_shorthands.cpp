@@ -11,7 +11,7 @@ namespace orv::css {
 void ExpandBackground(DeclarationList& declarations, std::string_view value) {
   for (const std::string_view word : TokenizeShorthand(value)) {
     if (IsColorValue(word)) {
-      AddDeclaration(declarations, "background-color", word);
+      AddDeclaration(declarations, prop::kBackgroundColor, word);
       return;
     }
   }
@@ -23,7 +23,7 @@ void ExpandListStyle(DeclarationList& declarations, std::string_view value) {
     switch (ValueIdOf(word)) {
       case val::kOutside:
       case val::kInside:
-        AddDeclaration(declarations, "list-style-position", word);
+        AddDeclaration(declarations, prop::kListStylePosition, word);
         break;
       case val::kDisc:
       case val::kCircle:
@@ -39,10 +39,10 @@ void ExpandListStyle(DeclarationList& declarations, std::string_view value) {
       case val::kUpperLatin:
       case val::kArmenian:
       case val::kGeorgian:
-        AddDeclaration(declarations, "list-style-type", word);
+        AddDeclaration(declarations, prop::kListStyleType, word);
         break;
       default:
-        if (word.starts_with("url(")) AddDeclaration(declarations, "list-style-image", word);
+        if (word.starts_with("url(")) AddDeclaration(declarations, prop::kListStyleImage, word);
         break;
     }
   }
@@ -57,7 +57,7 @@ void ExpandTextDecoration(DeclarationList& declarations, std::string_view value)
     }
   }
   // AddDeclaration trims the trailing blank.
-  if (!kept.empty()) AddDeclaration(declarations, "text-decoration", kept);
+  if (!kept.empty()) AddDeclaration(declarations, prop::kTextDecoration, kept);
 }
 
 }  // namespace orv::css

@@ -3,7 +3,8 @@
 
 namespace orv::css {
 
-void AddSides(DeclarationList& declarations, const SideNames& names, const std::vector<std::string_view>& words) {
+void AddSides(DeclarationList& declarations, const SideProperties& properties,
+              const std::vector<std::string_view>& words) {
   struct Placement {
     Side side;
     std::size_t word;
@@ -17,12 +18,12 @@ void AddSides(DeclarationList& declarations, const SideNames& names, const std::
   if (words.empty() || words.size() > 4) return;
   const Placement* placements = kByCount[words.size() - 1];
   for (std::size_t i = 0; i < 4; ++i) {
-    AddDeclaration(declarations, names[placements[i].side], words[placements[i].word]);
+    AddDeclaration(declarations, properties[placements[i].side], words[placements[i].word]);
   }
 }
 
-void ExpandSides(DeclarationList& declarations, std::string_view value, const SideNames& names) {
-  AddSides(declarations, names, TokenizeShorthand(value));
+void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties) {
+  AddSides(declarations, properties, TokenizeShorthand(value));
 }
 
 }  // namespace orv::css

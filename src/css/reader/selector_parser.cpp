@@ -12,16 +12,6 @@ namespace orv::css {
 
 using reader::IsControl;
 
-std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group) {
-  return SelectorParser().ParseSelectorGroup(group);
-}
-
-std::unique_ptr<SelectorList> SelectorParser::ParseSelectorGroup(std::string_view group) {
-  auto selectors = std::make_unique<SelectorList>();
-  if (!ParseSelectorGroup(group, *selectors)) return nullptr;
-  return selectors;
-}
-
 bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& into) {
   into.clear();
   if (group.empty()) return false;

@@ -8,14 +8,11 @@
 
 namespace orv::css {
 
-// None for an empty group text; an empty list for a text of commas only.
-std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
-
-// The same, keeping its buffer from group to group, so one parse allocates it once.
+// Keeps its buffer from group to group, so one parse allocates it once.
 class SelectorParser {
  public:
-  std::unique_ptr<SelectorList> ParseSelectorGroup(std::string_view group);
-  // Fills `into` (emptied first) and returns true, or returns false for an empty group text.
+  // Fills `into` (emptied first) and returns true, or returns false for an empty group text;
+  // a text of commas only gives an empty list.
   bool ParseSelectorGroup(std::string_view group, SelectorList& into);
 
  private:

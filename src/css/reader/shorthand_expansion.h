@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "css/model/declaration.h"
+#include "css/model/vocabulary.h"
 
 namespace orv::css {
 
-// The caller hands a non-empty name and a non-empty value without leading white space, every
+// The caller hands a property and a non-empty value without leading white space, every
 // white-space character already turned into a blank; trailing blanks are allowed.
-void ExpandDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value);
-// The same for a name already looked up.
 void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value);
 
 // The words of a value, as views into it: split at blanks as if one blank followed the value,
@@ -23,22 +22,25 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view value);
 std::vector<std::string_view> TokenizeShorthand(std::string_view value);
 
 enum Side : std::size_t { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
-// Longhand names in the order top, right, bottom, left.
-using SideNames = std::array<std::string_view, 4>;
-inline constexpr SideNames kBorderWidthNames{"border-top-width", "border-right-width", "border-bottom-width",
-                                             "border-left-width"};
-inline constexpr SideNames kBorderStyleNames{"border-top-style", "border-right-style", "border-bottom-style",
-                                             "border-left-style"};
-inline constexpr SideNames kBorderColorNames{"border-top-color", "border-right-color", "border-bottom-color",
-                                             "border-left-color"};
-inline constexpr SideNames kMarginNames{"margin-top", "margin-right", "margin-bottom", "margin-left"};
-inline constexpr SideNames kPaddingNames{"padding-top", "padding-right", "padding-bottom", "padding-left"};
+// Longhands in the order top, right, bottom, left.
+using SideProperties = std::array<PropertyId, 4>;
+inline constexpr SideProperties kBorderWidthProperties{prop::kBorderTopWidth, prop::kBorderRightWidth,
+                                                       prop::kBorderBottomWidth, prop::kBorderLeftWidth};
+inline constexpr SideProperties kBorderStyleProperties{prop::kBorderTopStyle, prop::kBorderRightStyle,
+                                                       prop::kBorderBottomStyle, prop::kBorderLeftStyle};
+inline constexpr SideProperties kBorderColorProperties{prop::kBorderTopColor, prop::kBorderRightColor,
+                                                       prop::kBorderBottomColor, prop::kBorderLeftColor};
+inline constexpr SideProperties kMarginProperties{prop::kMarginTop, prop::kMarginRight, prop::kMarginBottom,
+                                                  prop::kMarginLeft};
+inline constexpr SideProperties kPaddingProperties{prop::kPaddingTop, prop::kPaddingRight, prop::kPaddingBottom,
+                                                   prop::kPaddingLeft};
 
 // Distributes one to four words over the four sides, each added in the fixed order of its word
 // count; no words or more than four give nothing.
-void AddSides(DeclarationList& declarations, const SideNames& names, const std::vector<std::string_view>& words);
+void AddSides(DeclarationList& declarations, const SideProperties& properties,
+              const std::vector<std::string_view>& words);
 
-void ExpandSides(DeclarationList& declarations, std::string_view value, const SideNames& names);
+void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties);
 void ExpandBorder(DeclarationList& declarations, std::string_view value);
 void ExpandBorderSide(DeclarationList& declarations, Side side, std::string_view value);
 void ExpandBackground(DeclarationList& declarations, std::string_view value);

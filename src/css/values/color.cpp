@@ -1,6 +1,7 @@
 #include "css/values/color.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -49,22 +50,46 @@ std::optional<int> ReadColorComponent(std::string_view token) {
   return static_cast<int>(std::min<std::int64_t>(number, 255));
 }
 
-std::int32_t ParseFunctionalColor(const std::string& lowered, std::string& alphaOut) {
+// The runs of a colour function's text between commas and blanks, as views into it: the first
+// Max of them, and how many there are in all. The few components cost no allocation this way.
+template <std::size_t Max>
+struct Runs {
+  std::array<std::string_view, Max> first;
+  std::size_t count = 0;
+};
+
+template <std::size_t Max>
+Runs<Max> ComponentsOf(std::string_view text) {
+  const auto separates = [](char c) { return c == ',' || c == ' '; };
+  Runs<Max> runs;
+  for (std::size_t at = 0; at < text.size();) {
+    if (separates(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && !separates(text[at])) ++at;
+    if (runs.count < Max) runs.first[runs.count] = text.substr(start, at - start);
+    ++runs.count;
+  }
+  return runs;
+}
+
+std::int32_t ParseFunctionalColor(std::string_view lowered, std::string& alphaOut) {
   const bool withAlpha = lowered.starts_with("rgba(");
   if (!withAlpha && !lowered.starts_with("rgb(")) return kNoColor;
   const std::size_t open = lowered.find('(') + 1;
   const std::size_t close = lowered.rfind(')');
-  const std::string_view inner =
-      std::string_view(lowered).substr(open, close == std::string::npos ? std::string::npos : close - open);
-  const std::vector<std::string> tokens = SplitTokens(inner, ", ");
-  if (tokens.size() != (withAlpha ? 4u : 3u)) return kNoColor;
+  const std::string_view inner = lowered.substr(open, close == std::string_view::npos ? close : close - open);
+  const Runs<4> tokens = ComponentsOf<4>(inner);
+  if (tokens.count != (withAlpha ? 4u : 3u)) return kNoColor;
   std::int32_t color = 0;
   for (int i = 0; i < 3; ++i) {
-    const std::optional<int> component = ReadColorComponent(tokens[static_cast<std::size_t>(i)]);
+    const std::optional<int> component = ReadColorComponent(tokens.first[static_cast<std::size_t>(i)]);
     if (!component) return kNoColor;
     color += *component << (8 * i);
   }
-  if (withAlpha) alphaOut = tokens[3];
+  if (withAlpha) alphaOut = tokens.first[3];
   return color;
 }
 
@@ -81,6 +106,9 @@ std::int32_t ParseColor(std::string_view text, std::string& alphaOut) {
     return ParseColor(doubled, alphaOut);
   }
   if (const ColorValueText* value = FindColorName(text)) return ParseColor(value->data(), alphaOut);
+  // Most functional colours are short enough to be lowered without an allocation.
+  constexpr std::size_t kInlineBytes = 64;
+  if (text.size() <= kInlineBytes) return ParseFunctionalColor(LoweredBuffer<kInlineBytes>(text).view(), alphaOut);
   return ParseFunctionalColor(AsciiLowered(text), alphaOut);
 }
 

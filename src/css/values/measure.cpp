@@ -18,8 +18,6 @@ constexpr std::pair<std::string_view, MeasureUnit> kUnitTexts[] = {
     {"mm", MeasureUnit::Mm}, {"pc", MeasureUnit::Pc}, {"in", MeasureUnit::In}, {"%", MeasureUnit::Percent},
 };
 
-bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
-
 MeasureUnit UnitOf(std::string_view text) {
   for (const auto& [unitText, unit] : kUnitTexts) {
     if (EqualsIgnoringAsciiCase(text, unitText)) return unit;
@@ -40,14 +38,6 @@ double ReadDecimal(std::string_view text) {
   const bool tooLarge = integerPart.find_first_of("123456789") != std::string_view::npos;
   const double magnitude = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
   return !read.empty() && read.front() == '-' ? -magnitude : magnitude;
-}
-
-// Truncation toward zero that saturates at the limits of int; NaN gives 0.
-int TruncateToInt(double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= 2147483648.0) return std::numeric_limits<int>::max();
-  if (x <= -2147483649.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(x);
 }
 
 }  // namespace
@@ -107,6 +97,13 @@ bool IsLengthUnit(MeasureUnit unit) {
     default:
       return false;
   }
+}
+
+int TruncateToInt(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483648.0) return std::numeric_limits<int>::max();
+  if (x <= -2147483649.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(x);
 }
 
 int RoundHalfAway(double x) { return TruncateToInt(x > 0 ? x + 0.5 : x - 0.5); }

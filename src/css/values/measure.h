@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "css/model/ascii.h"
+
 namespace orv::css {
 
 enum class MeasureUnit : std::uint8_t {
@@ -39,8 +41,12 @@ bool IsLength(std::string_view text);
 bool IsInteger(std::string_view text);
 bool IsNumber(std::string_view text);
 
+// Truncation toward zero that saturates at the limits of int; NaN gives 0.
+int TruncateToInt(double x);
 // Saturates at the limits of int.
 int RoundHalfAway(double x);
+// A digit or the decimal point.
+constexpr bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
 int TwipsToPixels(int twips, double pixelsPerInch);
 double TwipsToPoints(int twips);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
 
 #include "css/model/ascii.h"
@@ -191,10 +190,6 @@ bool IsValidValue(PropertyId property, std::string_view value) {
       // import does not understand.
       return false;
   }
-}
-
-void AddDeclaration(DeclarationList& declarations, std::string_view name, std::string_view value) {
-  if (const std::optional<PropertyId> property = PropertyIdOf(name)) AddDeclaration(declarations, *property, value);
 }
 
 void AddDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::string_view kLengthUnitPrefixes[] = {"cm", "em", "in", "mm", "pt", "px", "pc"};
 
-bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
-
 std::string_view SkipMinus(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   return text;

@@ -10,60 +10,38 @@
 namespace orv::css {
 namespace {
 
-enum class Kind { None, Plain, Color, Display };
-
-Kind KindOf(const Declaration* declaration) {
-  if (declaration == nullptr) return Kind::None;
-  if (dynamic_cast<const ColorDecl*>(declaration) != nullptr) return Kind::Color;
-  if (dynamic_cast<const DisplayDecl*>(declaration) != nullptr) return Kind::Display;
-  return Kind::Plain;
-}
-
-TEST(StyleFactory, CreateDeclarationStripsOuterQuotesAndPicksTheClass) {
+TEST(StyleFactory, CreateDeclarationStripsOuterQuotes) {
   struct Case {
     PropertyId property;
     std::optional<std::string> value;
-    Kind kind;
-    std::string stored;
+    std::optional<std::string> stored;  // none: no declaration
   };
   const Case cases[] = {
-      {prop::kColor, "'red'", Kind::Color, "red"},
-      {prop::kBackgroundColor, "#fff", Kind::Color, "#fff"},
-      {prop::kFontFamily, "\"Times New Roman\"", Kind::Plain, "Times New Roman"},
-      {prop::kBackgroundRepeat, "'x\"", Kind::Plain, "x"},
-      {prop::kDisplay, std::nullopt, Kind::None, ""},
-      {prop::kDisplay, "block", Kind::Display, "block"},
-      {prop::kQuotes, "'", Kind::Plain, ""},
-      {prop::kQuotes, "\"", Kind::Plain, ""},
-      {prop::kQuotes, "''", Kind::Plain, ""},
-      {prop::kQuotes, "'a", Kind::Plain, "'a"},
-      {prop::kQuotes, "a'", Kind::Plain, "a'"},
-      {prop::kQuotes, "'a'b'", Kind::Plain, "a'b"},
-      {prop::kQuotes, " 'a'", Kind::Plain, " 'a'"},
-      {prop::kQuotes, "", Kind::Plain, ""},
+      {prop::kColor, "'red'", "red"},
+      {prop::kBackgroundColor, "#fff", "#fff"},
+      {prop::kFontFamily, "\"Times New Roman\"", "Times New Roman"},
+      {prop::kBackgroundRepeat, "'x\"", "x"},
+      {prop::kDisplay, std::nullopt, std::nullopt},
+      {prop::kDisplay, "block", "block"},
+      {prop::kQuotes, "'", ""},
+      {prop::kQuotes, "\"", ""},
+      {prop::kQuotes, "''", ""},
+      {prop::kQuotes, "'a", "'a"},
+      {prop::kQuotes, "a'", "a'"},
+      {prop::kQuotes, "'a'b'", "a'b"},
+      {prop::kQuotes, " 'a'", " 'a'"},
+      {prop::kQuotes, "", ""},
       // The PropertyId is not checked against the vocabulary.
-      {500, "x", Kind::Plain, "x"},
+      {500, "x", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.value_or("(none)") + " for " + std::to_string(c.property));
     const auto declaration = StyleFactory::instance().createDeclaration(c.property, c.value ? &*c.value : nullptr);
-    EXPECT_EQ(KindOf(declaration.get()), c.kind);
+    ASSERT_EQ(declaration != nullptr, c.stored.has_value());
     if (declaration == nullptr) continue;
     EXPECT_EQ(declaration->propertyId(), c.property);
-    EXPECT_EQ(declaration->value(), c.stored);
+    EXPECT_EQ(declaration->value(), *c.stored);
   }
-}
-
-TEST(Declaration, EqualsIsExactAndValueIsIgnoresAsciiCase) {
-  const Declaration red(prop::kColor, "Red");
-  EXPECT_TRUE(red.equals(Declaration(prop::kColor, "Red")));
-  EXPECT_TRUE(red.equals(ColorDecl(prop::kColor, "Red")));
-  EXPECT_FALSE(red.equals(Declaration(prop::kColor, "red")));
-  EXPECT_FALSE(red.equals(Declaration(prop::kBackgroundColor, "Red")));
-  EXPECT_TRUE(red.valueIs("rED"));
-  EXPECT_FALSE(red.valueIs("Red "));
-  EXPECT_FALSE(red.valueIs("Re"));
-  EXPECT_FALSE(Declaration(prop::kFontFamily, "\xC9t\xE9").valueIs("\xE9t\xE9"));
 }
 
 TEST(StyleFactory, CreateRuleTakesOverBothListsOrNeither) {

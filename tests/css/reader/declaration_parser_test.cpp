@@ -45,14 +45,5 @@ TEST(DeclarationParser, Pairs) {
   EXPECT_EQ(parser.ParseDeclarationBlock(""), nullptr);
 }
 
-TEST(DeclarationParser, DeclarationClassesByProperty) {
-  const auto declarations = DeclarationParser().ParseDeclarationBlock("color: red; font-weight: bold; display: block");
-  ASSERT_EQ(declarations->size(), 3u);
-  EXPECT_NE(dynamic_cast<const ColorDecl*>((*declarations)[0].get()), nullptr);
-  const Declaration& plain = *(*declarations)[1];
-  EXPECT_EQ(typeid(plain), typeid(Declaration));
-  EXPECT_NE(dynamic_cast<const DisplayDecl*>((*declarations)[2].get()), nullptr);
-}
-
 }  // namespace
 }  // namespace orv::css

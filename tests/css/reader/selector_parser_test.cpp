@@ -79,14 +79,15 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
       {"a,  ,b", {"a", "", "b"}},
       {",,", {}},
   };
+  SelectorParser parser;
+  SelectorList selectors;
   for (const Case& c : cases) {
-    const auto selectors = ParseSelectorGroup(c.group);
-    ASSERT_NE(selectors, nullptr) << c.group;
+    ASSERT_TRUE(parser.ParseSelectorGroup(c.group, selectors)) << c.group;
     std::vector<std::string> texts;
-    for (const auto& selector : *selectors) texts.push_back(selector->text());
+    for (const auto& selector : selectors) texts.push_back(selector->text());
     EXPECT_EQ(texts, c.texts) << '"' << c.group << '"';
   }
-  EXPECT_EQ(ParseSelectorGroup(""), nullptr);
+  EXPECT_FALSE(parser.ParseSelectorGroup("", selectors));
 }
 
 }  // namespace

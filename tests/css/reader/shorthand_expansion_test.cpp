@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ TEST(ExpandDeclaration, Longhands) {
   };
   for (const Case& c : cases) {
     DeclarationList declarations;
-    ExpandDeclaration(declarations, c.name, c.value);
+    // The reader looks the name up first, ignoring case; a name it does not know adds nothing.
+    if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
+      ExpandDeclaration(declarations, *property, c.value);
     EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.value;
   }
 }

@@ -152,6 +152,16 @@ TEST(SizeKeywords, FontSizeStepsBorderWidthsAndFamilies) {
   EXPECT_EQ(ResolveFontFamily("serif "), "serif ");
 }
 
+TEST(Measure, TruncationSaturates) {
+  EXPECT_EQ(TruncateToInt(1.9), 1);
+  EXPECT_EQ(TruncateToInt(-1.9), -1);
+  EXPECT_EQ(TruncateToInt(2147483647.5), INT_MAX);
+  EXPECT_EQ(TruncateToInt(-2147483648.5), INT_MIN);
+  EXPECT_EQ(TruncateToInt(1e300), INT_MAX);
+  EXPECT_EQ(TruncateToInt(-std::numeric_limits<double>::infinity()), INT_MIN);
+  EXPECT_EQ(TruncateToInt(std::nan("")), 0);
+}
+
 TEST(Rounding, HalfAwayFromZeroWithSaturation) {
   EXPECT_EQ(RoundHalfAway(0.5), 1);
   EXPECT_EQ(RoundHalfAway(-0.5), -1);

@@ -169,7 +169,9 @@ TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.value);
     DeclarationList declarations;
-    AddDeclaration(declarations, c.name, c.value);
+    // The reader looks the name up first, ignoring case; a name it does not know adds nothing.
+    if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
+      AddDeclaration(declarations, *property, c.value);
     ASSERT_EQ(declarations.size(), c.stored ? 1u : 0u);
     if (!c.stored) continue;
     EXPECT_EQ(declarations[0]->propertyId(), PropertyIdOf(c.name));
@@ -179,13 +181,12 @@ TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
 
 TEST(AddDeclaration, AppendsInCallOrderKeepingRepeats) {
   DeclarationList declarations;
-  AddDeclaration(declarations, "color", "red");
-  AddDeclaration(declarations, "width", "auto");
-  AddDeclaration(declarations, "color", "blue");
+  AddDeclaration(declarations, prop::kColor, "red");
+  AddDeclaration(declarations, prop::kWidth, "auto");
+  AddDeclaration(declarations, prop::kColor, "blue");
   ASSERT_EQ(declarations.size(), 2u);
   EXPECT_EQ(declarations[0]->value(), "red");
   EXPECT_EQ(declarations[1]->value(), "blue");
-  EXPECT_NE(dynamic_cast<const ColorDecl*>(declarations[1].get()), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "filter/started_names.h"
+#include "import/started_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace orv {
+namespace orv::import {
 namespace {
 
 bool Contains(const StartedNames& names, std::u16string_view name) {
@@ -42,4 +42,4 @@ TEST(StartedNames, KeepsItsOwnCopyOfEachName) {
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::import

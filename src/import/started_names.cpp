@@ -1,9 +1,9 @@
-#include "filter/started_names.h"
+#include "import/started_names.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace orv {
+namespace orv::import {
 
 void StartedNames::insert(std::u16string_view name, std::size_t hash) {
   if (names_.size() >= css::TextIndex<char16_t>::kMaxSize) throw std::length_error("too many style names");
@@ -23,4 +23,4 @@ std::u16string_view StartedNames::keep(std::u16string_view name) {
   return {at, name.size()};
 }
 
-}  // namespace orv
+}  // namespace orv::import

@@ -10,7 +10,7 @@
 
 #include "css/model/text_index.h"
 
-namespace orv {
+namespace orv::import {
 
 class StartedNames {
  public:
@@ -34,4 +34,4 @@ class StartedNames {
   css::TextIndex<char16_t> index_;
 };
 
-}  // namespace orv
+}  // namespace orv::import

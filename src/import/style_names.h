@@ -1,0 +1,39 @@
+#pragma once
+// The names of the records of one import: each 8-bit selector text in UTF-16, and the test
+// whether a record of that name was started already.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "import/started_names.h"
+
+namespace orv::import {
+
+class StyleNames {
+ public:
+  StyleNames();
+
+  // Makes the UTF-16 name of the text, its terminating zero unit included. False when it
+  // cannot be represented in a record (its byte length does not fit the 16-bit nameLength).
+  bool setStyleName(std::string_view name);
+  // The name set last, its terminating zero unit included.
+  std::u16string_view wide() const { return wide_; }
+  // True when a record of the name set last was started already. The driver names each 8-bit
+  // text once, so only texts the code page converts alike can meet.
+  bool isDuplicateName() const;
+  // Notes that a record of the name set last is started.
+  void start();
+
+ private:
+  std::u16string wide_;
+  std::size_t hash_ = 0;
+  // The code page's unit of each byte when it converts bytes one to one. Then names convert
+  // byte by byte and, as the driver names each text once, no name comes twice.
+  std::optional<std::array<char16_t, 256>> oneToOneUnits_;
+  // Otherwise the UTF-16 names of the records started, so that the duplicate test is one lookup.
+  StartedNames started_;
+};
+
+}  // namespace orv::import

@@ -89,13 +89,16 @@ bool canReadString(const char* text) {
   if (text == nullptr) return false;
   // One byte of a page tells the protection of the whole page: one call probes a batch of
   // pages, stopping at the first that fails, and the pages it read are searched in place. The
-  // batches double from one page, so that a short text costs no probe of pages beyond it.
+  // batches double from four pages: a page probed beyond the zero costs the kernel a page
+  // lookup, far less than a call, so a text of a few kilobytes takes one call, and a short
+  // one no more than three pages beyond it.
+  constexpr std::size_t kFirstBatch = 4;
   constexpr std::size_t kPagesPerProbe = 256;
   iovec pages[kPagesPerProbe];
   std::uint8_t probes[kPagesPerProbe];
   auto address = reinterpret_cast<std::uintptr_t>(text);
   const pid_t self = ::getpid();
-  for (std::size_t batch = 1;; batch = std::min(2 * batch, kPagesPerProbe)) {
+  for (std::size_t batch = kFirstBatch;; batch = std::min(2 * batch, kPagesPerProbe)) {
     std::size_t count = 0;
     for (std::uintptr_t page = address; count < batch; ++count) {
       pages[count] = {reinterpret_cast<void*>(page), 1};

@@ -56,18 +56,24 @@ void ImportContext::convert() {
   std::memcpy(outputBlock_, &block, sizeof block);
 }
 
+// Each check is a system call on some platforms, so the common case, an 8-bit text whose zero
+// byte is readable, takes as few as give the same answers: a text readable as far as its zero
+// byte, not empty, has its first two bytes readable.
 void ImportContext::decodeText() {
-  if (!platform::canRead(outputBlock_, kOutputHandleBytes) || !platform::canWrite(outputBlock_, kOutputHandleBytes))
-    raise(FilterError::Failed);
+  // The block's handle is read and written back by the check, which proves it readable too.
+  if (!platform::canWrite(outputBlock_, kOutputHandleBytes)) raise(FilterError::Failed);
   const auto* bytes = static_cast<const unsigned char*>(callerText_);
-  if (bytes == nullptr || !platform::canRead(bytes, 1) || bytes[0] == 0) raise(FilterError::BadInput);
+  if (bytes == nullptr) raise(FilterError::BadInput);
+  const bool readableString = platform::canReadString(static_cast<const char*>(callerText_));
+  if (!readableString && !platform::canRead(bytes, 1)) raise(FilterError::BadInput);
+  if (bytes[0] == 0) raise(FilterError::BadInput);
   std::uint16_t firstUnit = 0;
-  if (platform::canRead(bytes, 2)) std::memcpy(&firstUnit, bytes, 2);
+  if (readableString || platform::canRead(bytes, 2)) std::memcpy(&firstUnit, bytes, 2);
   if (firstUnit == kByteOrderMark || firstUnit == kSwappedByteOrderMark) {
     decodeWideText(firstUnit == kSwappedByteOrderMark);
   } else {
     const auto* text = static_cast<const char*>(callerText_);
-    if (!platform::canReadString(text)) raise(FilterError::BadInput);
+    if (!readableString) raise(FilterError::BadInput);
     // Sheets saved as UTF-8 often begin with its byte-order mark, which is no part of the text.
     if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) text += kUtf8ByteOrderMark.size();
     if (*text == '\0') raise(FilterError::BadInput);

@@ -33,7 +33,7 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   const css::Rule* rule = stylesheet.soleRule(text);
   if (rule != nullptr && rule == last.rule) {
     const std::uint16_t nameLength = writer.recordHeader().u16(record::kNameLength);
-    writer.recordHeader() = last.header;
+    copyHeader(last.header, writer.recordHeader());
     writer.recordHeader().setU16(record::kNameLength, nameLength);
     writer.appendBytes(last.items.data(), last.items.size());
     return;
@@ -45,7 +45,7 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.
   if (rule == nullptr || rule->selectors.size() < 2) return;
   last.rule = rule;
-  last.header = writer.recordHeader();
+  copyHeader(writer.recordHeader(), last.header);
   const ByteView items = writer.items();
   last.items.assign(items.data(), items.data() + items.size());
 }

@@ -44,6 +44,15 @@ const record::Header& defaultHeader() {
 
 }  // namespace
 
+void copyHeader(const record::Header& source, record::Header& target) {
+  constexpr std::size_t kPiece = 16;
+  const MutableByteView bytes = target.edit();
+  std::size_t offset = 0;
+  for (; offset + kPiece <= record::kHeaderSize; offset += kPiece)
+    bytes.copyFrom(offset, source.data() + offset, kPiece);
+  bytes.copyFrom(offset, source.data() + offset, record::kHeaderSize - offset);
+}
+
 // The buffer's bytes are all written before they are moved, so they are not cleared first.
 RecordWriter::RecordWriter() : buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)) {}
 
@@ -54,7 +63,7 @@ RecordWriter::~RecordWriter() {
 void RecordWriter::beginRecord(std::u16string_view name) {
   ++recordCount_;
   recordStart_ = used_;
-  header_ = defaultHeader();
+  copyHeader(defaultHeader(), header_);
   header_.setU16(record::kNameLength, static_cast<std::uint16_t>(2 * name.size()));
   // The header's place is taken now and its bytes written by end.
   makeRoom(record::kHeaderSize);

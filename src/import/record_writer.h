@@ -13,6 +13,11 @@
 
 namespace orv::import {
 
+// Assigns one record header to another. A header is a few hundred bytes: assigned whole, it is
+// copied by one repeated string move, whose start-up costs more than the copy; copied in
+// 16-byte pieces, it becomes a run of plain vector moves.
+void copyHeader(const record::Header& source, record::Header& target);
+
 class RecordWriter {
  public:
   // The buffer starts at this size and grows only for a record that alone does not fit.

@@ -207,7 +207,8 @@ ColorValueText FormatSystemColor(std::uint32_t color) {
 }
 
 // Built once when the library is loaded, so that the system colours are those of that moment;
-// read-only afterwards.
+// read-only afterwards. The keywords are found through an open-addressing table of entry
+// numbers, about a third full, so that a lookup compares about one keyword.
 class ColorNameTable {
  public:
   ColorNameTable() {
@@ -216,17 +217,36 @@ class ColorNameTable {
     for (const auto& [keyword, index] : kSystemColors) {
       entries_[next++] = {keyword, FormatSystemColor(platform::sysColor(index))};
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.keyword < b.keyword; });
+    slots_.fill(kEmptySlot);
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+      std::size_t slot = SlotOf(entries_[entry].keyword);
+      while (slots_[slot] != kEmptySlot) slot = (slot + 1) % kSlots;
+      slots_[slot] = static_cast<std::uint8_t>(entry);
+    }
   }
 
   const ColorValueText* find(std::string_view keyword) const {
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), keyword,
-                                        [](const Entry& entry, std::string_view key) { return entry.keyword < key; });
-    return found != entries_.end() && found->keyword == keyword ? &found->value : nullptr;
+    for (std::size_t slot = SlotOf(keyword); slots_[slot] != kEmptySlot; slot = (slot + 1) % kSlots) {
+      const Entry& entry = entries_[slots_[slot]];
+      if (entry.keyword == keyword) return &entry.value;
+    }
+    return nullptr;
   }
 
  private:
+  static constexpr std::size_t kSlots = 512;
+  static constexpr std::uint8_t kEmptySlot = 0xFF;
+  static_assert(kEntryCount < kEmptySlot && 2 * kEntryCount < kSlots);
+
+  // FNV-1a over the keyword's bytes.
+  static std::size_t SlotOf(std::string_view keyword) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : keyword) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % kSlots;
+  }
+
   std::array<Entry, kEntryCount> entries_{};
+  std::array<std::uint8_t, kSlots> slots_{};
 };
 
 const ColorNameTable kColorNameTable;

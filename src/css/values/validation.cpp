@@ -37,20 +37,21 @@ bool HasShape(std::string_view lowered, Shape shape) {
   return false;
 }
 
-// What one group of properties accepts: any of its keywords, or a value of its shape.
+// What one group of properties accepts: any of its keywords, or a value of its shape. The
+// keyword is looked up only for the groups that have keywords.
 class Accepted {
  public:
   // Most values are short enough to be lowered without an allocation.
   explicit Accepted(std::string_view value)
       : inline_(value),
         spilled_(value.size() > kInlineBytes ? AsciiLowered(value) : std::string()),
-        lowered_(value.size() > kInlineBytes ? std::string_view(spilled_) : inline_.view()),
-        keyword_(ValueIdOf(lowered_)) {}
+        lowered_(value.size() > kInlineBytes ? std::string_view(spilled_) : inline_.view()) {}
   Accepted(const Accepted&) = delete;
   Accepted& operator=(const Accepted&) = delete;
 
   bool operator()(std::initializer_list<ValueId> keywords, Shape shape = Shape::None) const {
-    return (keyword_ != val::kNotAKeyword && std::find(keywords.begin(), keywords.end(), keyword_) != keywords.end()) ||
+    const ValueId keyword = ValueIdOf(lowered_);
+    return (keyword != val::kNotAKeyword && std::find(keywords.begin(), keywords.end(), keyword) != keywords.end()) ||
            HasShape(lowered_, shape);
   }
   bool operator()(Shape shape) const { return HasShape(lowered_, shape); }
@@ -60,7 +61,6 @@ class Accepted {
   const LoweredBuffer<kInlineBytes> inline_;
   const std::string spilled_;
   const std::string_view lowered_;
-  ValueId keyword_;
 };
 
 }  // namespace

@@ -21,9 +21,9 @@ std::string_view SkipMinus(std::string_view text) {
 bool IsLength(std::string_view text) {
   if (text.empty() || !(IsNumberChar(text.front()) || text.front() == '-')) return false;
   std::string_view rest = SkipMinus(text);
-  const std::size_t unitStart = rest.find_first_not_of("0123456789.");
-  if (unitStart == std::string_view::npos) return false;
-  rest.remove_prefix(unitStart);
+  const auto unitStart = std::find_if_not(rest.begin(), rest.end(), IsNumberChar);
+  if (unitStart == rest.end()) return false;
+  rest.remove_prefix(static_cast<std::size_t>(unitStart - rest.begin()));
   if (rest.front() == '%') return true;
   if (rest.size() < 2) return false;
   return std::find(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes), rest.substr(0, 2)) !=

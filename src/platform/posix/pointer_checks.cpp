@@ -28,17 +28,17 @@ Probe probeResult(ssize_t result, std::size_t expected) {
   return Probe::Fault;
 }
 
-// Reads length bytes at address (within one page) into copy.
-Probe readPage(const void* address, std::size_t length, void* copy) {
+// Reads length bytes at address (within one page of process self) into copy.
+Probe readPage(pid_t self, const void* address, std::size_t length, void* copy) {
   iovec local{copy, length};
   iovec remote{const_cast<void*>(address), length};
-  return probeResult(::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0), length);
+  return probeResult(::process_vm_readv(self, &local, 1, &remote, 1, 0), length);
 }
 
-Probe writePage(void* address, std::size_t length, const void* copy) {
+Probe writePage(pid_t self, void* address, std::size_t length, const void* copy) {
   iovec local{const_cast<void*>(copy), length};
   iovec remote{address, length};
-  return probeResult(::process_vm_writev(::getpid(), &local, 1, &remote, 1, 0), length);
+  return probeResult(::process_vm_writev(self, &local, 1, &remote, 1, 0), length);
 }
 
 bool addressRangeValid(const void* pointer, std::size_t bytes) {
@@ -66,19 +66,22 @@ bool eachPage(const void* pointer, std::size_t bytes, Visit visit) {
 bool canRead(const void* pointer, std::size_t bytes) {
   if (bytes == 0) return true;
   if (!addressRangeValid(pointer, bytes)) return false;
+  const pid_t self = ::getpid();
   std::uint8_t copy[kPageSize];
-  return eachPage(pointer, bytes,
-                  [&](std::uint8_t* page, std::size_t length) { return readPage(page, length, copy) != Probe::Fault; });
+  return eachPage(pointer, bytes, [&](std::uint8_t* page, std::size_t length) {
+    return readPage(self, page, length, copy) != Probe::Fault;
+  });
 }
 
 bool canWrite(void* pointer, std::size_t bytes) {
   if (bytes == 0) return true;
   if (!addressRangeValid(pointer, bytes)) return false;
+  const pid_t self = ::getpid();
   std::uint8_t copy[kPageSize];
   return eachPage(pointer, bytes, [&](std::uint8_t* page, std::size_t length) {
-    const Probe read = readPage(page, length, copy);
+    const Probe read = readPage(self, page, length, copy);
     if (read != Probe::Ok) return read == Probe::Unsupported;
-    return writePage(page, length, copy) != Probe::Fault;
+    return writePage(self, page, length, copy) != Probe::Fault;
   });
 }
 
@@ -86,12 +89,16 @@ bool canReadString(const char* text) {
   if (text == nullptr) return false;
   // One byte of a page tells the protection of the whole page: one call probes a batch of
   // pages, stopping at the first that fails, and the pages it read are searched in place. The
-  // batches double from one page, so that a short text costs no probe of pages beyond it.
+  // batches double from four pages: a page probed beyond the zero costs the kernel a page
+  // lookup, far less than a call, so a text of a few kilobytes takes one call, and a short
+  // one no more than three pages beyond it.
+  constexpr std::size_t kFirstBatch = 4;
   constexpr std::size_t kPagesPerProbe = 256;
   iovec pages[kPagesPerProbe];
   std::uint8_t probes[kPagesPerProbe];
   auto address = reinterpret_cast<std::uintptr_t>(text);
-  for (std::size_t batch = 1;; batch = std::min(2 * batch, kPagesPerProbe)) {
+  const pid_t self = ::getpid();
+  for (std::size_t batch = kFirstBatch;; batch = std::min(2 * batch, kPagesPerProbe)) {
     std::size_t count = 0;
     for (std::uintptr_t page = address; count < batch; ++count) {
       pages[count] = {reinterpret_cast<void*>(page), 1};
@@ -102,7 +109,7 @@ bool canReadString(const char* text) {
       page += bytesToPageEnd(page);
     }
     iovec local{probes, count};
-    const ssize_t readable = ::process_vm_readv(::getpid(), &local, 1, pages, count, 0);
+    const ssize_t readable = ::process_vm_readv(self, &local, 1, pages, count, 0);
     // Without the probe, the text is trusted as far as its terminating zero.
     if (readable < 0 && (errno == ENOSYS || errno == EPERM)) return true;
     if (readable <= 0) return false;

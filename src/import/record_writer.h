@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "hostformat/bytes.h"
-#include "hostformat/record_block.h"
+#include "hostformat/record_block_layout.h"
 #include "hostformat/style_record.h"
 #include "platform/platform.h"
 

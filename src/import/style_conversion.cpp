@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "hostformat/record_block.h"
+#include "hostformat/record_block_layout.h"
 
 namespace orv::import {
 

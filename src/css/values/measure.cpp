@@ -110,6 +110,4 @@ int RoundHalfAway(double x) { return TruncateToInt(x > 0 ? x + 0.5 : x - 0.5); }
 
 int TwipsToPixels(int twips, double pixelsPerInch) { return RoundHalfAway(twips * pixelsPerInch / 1440); }
 
-double TwipsToPoints(int twips) { return twips / 20.0; }
-
 }  // namespace orv::css

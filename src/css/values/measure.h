@@ -48,6 +48,5 @@ int RoundHalfAway(double x);
 // A digit or the decimal point.
 constexpr bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
 int TwipsToPixels(int twips, double pixelsPerInch);
-double TwipsToPoints(int twips);
 
 }  // namespace orv::css

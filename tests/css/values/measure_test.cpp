@@ -177,10 +177,6 @@ TEST(Rounding, HalfAwayFromZeroWithSaturation) {
   EXPECT_EQ(TwipsToPixels(15, 96), 1);
   EXPECT_EQ(TwipsToPixels(7, 96), 0);
   EXPECT_EQ(TwipsToPixels(INT_MAX, 1e9), INT_MAX);
-
-  EXPECT_DOUBLE_EQ(TwipsToPoints(240), 12);
-  EXPECT_DOUBLE_EQ(TwipsToPoints(-170), -8.5);
-  EXPECT_DOUBLE_EQ(TwipsToPoints(1), 0.05);
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 namespace orv::css {
 namespace {
 
-// Chunks double from the first size to the last, so that a small sheet takes little room and
-// a large one few allocations.
-constexpr std::size_t kFirstChunkBytes = 16 * 1024;
-constexpr std::size_t kLastChunkBytes = 1024 * 1024;
+// Each chunk is an eighth of what the arena holds so far, within these bounds: a small sheet
+// takes little room, a large one few allocations, and the unused end of the last chunk stays a
+// small part of the whole.
+constexpr std::size_t kLeastChunkBytes = 16 * 1024;
+constexpr std::size_t kMostChunkBytes = 1024 * 1024;
 constexpr std::size_t kHeaderBytes = alignof(std::max_align_t);
 
 }  // namespace
@@ -39,10 +40,11 @@ void* Arena::allocate(std::size_t bytes, std::size_t alignment) {
 }
 
 void Arena::addChunk(std::size_t bytes) {
-  if (bytes > std::numeric_limits<std::size_t>::max() - kHeaderBytes - kLastChunkBytes) throw std::bad_alloc();
-  chunkBytes_ = chunkBytes_ == 0 ? kFirstChunkBytes : std::min(2 * chunkBytes_, kLastChunkBytes);
+  if (bytes > std::numeric_limits<std::size_t>::max() - kHeaderBytes - kMostChunkBytes) throw std::bad_alloc();
+  const std::size_t chunkBytes = std::clamp(heldBytes_ / 8, kLeastChunkBytes, kMostChunkBytes);
   // A request larger than a chunk gets a chunk of its own size.
-  const std::size_t room = std::max(bytes, chunkBytes_ - kHeaderBytes);
+  const std::size_t room = std::max(bytes, chunkBytes - kHeaderBytes);
+  heldBytes_ += kHeaderBytes + room;
   auto* memory = static_cast<std::byte*>(::operator new(kHeaderBytes + room));
   last_ = new (memory) Chunk{last_};
   next_ = memory + kHeaderBytes;

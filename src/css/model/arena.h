@@ -49,7 +49,7 @@ class Arena {
   Chunk* last_ = nullptr;
   std::byte* next_ = nullptr;  // the free room of the last chunk runs from next_ to end_
   std::byte* end_ = nullptr;
-  std::size_t chunkBytes_ = 0;  // the size of the last regular chunk
+  std::size_t heldBytes_ = 0;  // the chunks' sizes, headers included
 };
 
 }  // namespace orv::css

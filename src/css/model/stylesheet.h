@@ -205,15 +205,8 @@ class StyleFactory {
  public:
   static const StyleFactory& instance();
 
-  // The selectors view their texts, which must live as long as they are used.
-  Selector createSimpleSelector(std::string_view text) const { return {text, SelectorKind::Simple}; }
-  Selector createWildcardSelector() const { return {"*", SelectorKind::Wildcard}; }
-  Selector createDotSelector(std::string_view text, std::size_t dotAt) const {
-    return {text, SelectorKind::Dot, dotAt};
-  }
-  Selector createHashSelector(std::string_view text, std::size_t hashAt) const {
-    return {text, SelectorKind::Hash, hashAt};
-  }
+  // The selector views its text, which must live as long as it is used.
+  Selector createSelector(std::string_view text) const { return Selector(text); }
   // Outer quotes stripped; the value is copied into the arena.
   Declaration createDeclaration(Arena& arena, PropertyId property, std::string_view value) const;
 };

@@ -26,7 +26,7 @@ bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& in
     // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
     if (!part_.empty()) {
       NormaliseSelector(part_);
-      into.push_back(ParseSelector(arena_.copy(part_)));
+      into.push_back(StyleFactory::instance().createSelector(arena_.copy(part_)));
     }
     start = comma + 1;
   }
@@ -86,14 +86,6 @@ void NormaliseSelector(std::string& text) {
     text[written++] = c;
   }
   text.resize(written);
-}
-
-Selector ParseSelector(std::string_view text) {
-  const StyleFactory& factory = StyleFactory::instance();
-  if (text == "*") return factory.createWildcardSelector();
-  if (const std::size_t at = text.find('.'); at != std::string_view::npos) return factory.createDotSelector(text, at);
-  if (const std::size_t at = text.find('#'); at != std::string_view::npos) return factory.createHashSelector(text, at);
-  return factory.createSimpleSelector(text);
 }
 
 }  // namespace orv::css

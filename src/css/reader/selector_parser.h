@@ -27,8 +27,4 @@ class SelectorParser {
 // around ">" and "+". Texts shorter than two characters stay as they are.
 void NormaliseSelector(std::string& text);
 
-// "*", element "." class, element "#" identifier (the first "." wins over any "#"), or simple;
-// the selector views the text.
-Selector ParseSelector(std::string_view text);
-
 }  // namespace orv::css

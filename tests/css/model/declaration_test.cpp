@@ -50,12 +50,12 @@ TEST(StyleFactory, CreateDeclarationStripsOuterQuotes) {
 TEST(Stylesheet, AddRuleKeepsCopiesOfTheListsItIsGiven) {
   const StyleFactory& factory = StyleFactory::instance();
   Stylesheet sheet;
-  SelectorList selectors{factory.createSimpleSelector("td"), factory.createSimpleSelector("th")};
+  SelectorList selectors{factory.createSelector("td"), factory.createSelector("th")};
   DeclarationList declarations(sheet.arena());
   declarations.push_back(factory.createDeclaration(sheet.arena(), prop::kColor, "red"));
   sheet.addRule(selectors, declarations.items());
   // A reader refills its lists for the next rule.
-  selectors.assign(1, factory.createSimpleSelector("p"));
+  selectors.assign(1, factory.createSelector("p"));
   declarations.clear();
   declarations.push_back(factory.createDeclaration(sheet.arena(), prop::kColor, "blue"));
   sheet.addRule(selectors, declarations.items());

@@ -20,7 +20,7 @@ void AddRule(Stylesheet& sheet, std::initializer_list<std::string_view> selector
              std::initializer_list<Decl> decls) {
   SelectorList selectors;
   for (const std::string_view text : selectorTexts)
-    selectors.push_back(factory().createSimpleSelector(sheet.arena().copy(text)));
+    selectors.push_back(factory().createSelector(sheet.arena().copy(text)));
   DeclarationList declarations(sheet.arena());
   for (const Decl& decl : decls)
     declarations.push_back(factory().createDeclaration(sheet.arena(), decl.first, decl.second));
@@ -56,7 +56,7 @@ TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
   for (const char* other : {"*", "P", "p ", "div p", "pre"}) {
     AddRule(sheet, {other}, {{prop::kColor, other}});
   }
-  const Selector dotted = factory().createDotSelector("p.x", 1);
+  const Selector dotted = factory().createSelector("p.x");
   const Declaration color = factory().createDeclaration(sheet.arena(), prop::kColor, std::string("p.x"));
   sheet.addRule(std::span(&dotted, 1), std::span(&color, 1));
 
@@ -78,7 +78,7 @@ TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
 
 TEST(Stylesheet, DotSelectorWithoutElementMatchesOnlyItsFullText) {
   Stylesheet sheet;
-  const Selector note = factory().createDotSelector(".note", 0);
+  const Selector note = factory().createSelector(".note");
   const Declaration color = factory().createDeclaration(sheet.arena(), prop::kColor, "red");
   sheet.addRule(std::span(&note, 1), std::span(&color, 1));
 
@@ -131,11 +131,11 @@ TEST(ResolvedStyle, KeepsOneEntryPerPropertyIdInsideAndOutsideTheVocabulary) {
 }
 
 TEST(Selector, KindsAndTexts) {
-  const auto simple = factory().createSimpleSelector("body");
-  const auto wildcard = factory().createWildcardSelector();
-  const auto dot = factory().createDotSelector("p.note", 1);
-  const auto hash = factory().createHashSelector("#top", 0);
-  const auto empty = factory().createSimpleSelector("");
+  const auto simple = factory().createSelector("body");
+  const auto wildcard = factory().createSelector("*");
+  const auto dot = factory().createSelector("p.note");
+  const auto hash = factory().createSelector("#top");
+  const auto empty = factory().createSelector("");
   EXPECT_EQ(simple.kind(), SelectorKind::Simple);
   EXPECT_EQ(wildcard.kind(), SelectorKind::Wildcard);
   EXPECT_EQ(dot.kind(), SelectorKind::Dot);

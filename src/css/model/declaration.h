@@ -22,14 +22,19 @@ class Declaration {
   PropertyId property_;
 };
 
-// The declarations of one block as they are read, with the arena their values are copied into.
-// Cleared and refilled from block to block, so that reading allocates its room once.
+// The declarations of one block as they are read, their values kept in an arena. Cleared and
+// refilled from block to block, so that reading allocates its room once.
 class DeclarationList {
  public:
   explicit DeclarationList(Arena& arena) : arena_(&arena) {}
 
-  Arena& arena() const { return *arena_; }
-  void push_back(const Declaration& declaration) { items_.push_back(declaration); }
+  // Adds the declaration with a copy of its value in the arena. The longhands of a shorthand
+  // often follow one another with one value, which is then kept once.
+  void push_back(const Declaration& declaration) {
+    const bool sameValue = !items_.empty() && items_.back().value() == declaration.value();
+    items_.emplace_back(declaration.propertyId(),
+                        sameValue ? items_.back().value() : arena_->copy(declaration.value()));
+  }
   void clear() { items_.clear(); }
 
   std::span<const Declaration> items() const { return items_; }

@@ -19,8 +19,8 @@ const StyleFactory& StyleFactory::instance() {
   return factory;
 }
 
-Declaration StyleFactory::createDeclaration(Arena& arena, PropertyId property, std::string_view value) const {
-  return {property, arena.copy(StripQuotes(value))};
+Declaration StyleFactory::createDeclaration(PropertyId property, std::string_view value) const {
+  return {property, StripQuotes(value)};
 }
 
 }  // namespace orv::css

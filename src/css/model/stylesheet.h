@@ -207,8 +207,8 @@ class StyleFactory {
 
   // The selector views its text, which must live as long as it is used.
   Selector createSelector(std::string_view text) const { return Selector(text); }
-  // Outer quotes stripped; the value is copied into the arena.
-  Declaration createDeclaration(Arena& arena, PropertyId property, std::string_view value) const;
+  // Outer quotes stripped; the declaration views the value until a DeclarationList keeps it.
+  Declaration createDeclaration(PropertyId property, std::string_view value) const;
 };
 
 }  // namespace orv::css

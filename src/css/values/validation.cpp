@@ -195,7 +195,7 @@ bool IsValidValue(PropertyId property, std::string_view value) {
 void AddDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
   const std::string_view trimmed = TrimTrailingSpace(value);
   if (!IsValidValue(property, trimmed)) return;
-  declarations.push_back(StyleFactory::instance().createDeclaration(declarations.arena(), property, trimmed));
+  declarations.push_back(StyleFactory::instance().createDeclaration(property, trimmed));
 }
 
 }  // namespace orv::css

@@ -35,16 +35,32 @@ TEST(StyleFactory, CreateDeclarationStripsOuterQuotes) {
       // The PropertyId is not checked against the vocabulary.
       {500, "x", "x"},
   };
-  Arena arena;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + " for " + std::to_string(c.property));
-    std::string value = c.value;
-    const Declaration declaration = StyleFactory::instance().createDeclaration(arena, c.property, value);
-    // The value is the arena's copy, not a view of the caller's text.
-    value.assign(value.size(), '?');
+    const Declaration declaration = StyleFactory::instance().createDeclaration(c.property, c.value);
     EXPECT_EQ(declaration.propertyId(), c.property);
     EXPECT_EQ(declaration.value(), c.stored);
   }
+}
+
+TEST(DeclarationList, KeepsCopiesOfTheValuesAndOneForAValueRepeatedInARow) {
+  Arena arena;
+  DeclarationList declarations(arena);
+  std::string value = "1pt";
+  for (const PropertyId property : {prop::kMarginTop, prop::kMarginRight}) {
+    declarations.push_back(Declaration(property, value));
+  }
+  value = "2pt";
+  declarations.push_back(Declaration(prop::kMarginBottom, value));
+  value = "1pt";
+  declarations.push_back(Declaration(prop::kMarginLeft, value));
+  value.assign(value.size(), '?');
+  ASSERT_EQ(declarations.size(), 4u);
+  EXPECT_EQ(declarations[0].value(), "1pt");
+  EXPECT_EQ(declarations[1].value().data(), declarations[0].value().data());
+  EXPECT_EQ(declarations[2].value(), "2pt");
+  EXPECT_EQ(declarations[3].value(), "1pt");
+  EXPECT_EQ(declarations[3].propertyId(), prop::kMarginLeft);
 }
 
 TEST(Stylesheet, AddRuleKeepsCopiesOfTheListsItIsGiven) {
@@ -52,12 +68,12 @@ TEST(Stylesheet, AddRuleKeepsCopiesOfTheListsItIsGiven) {
   Stylesheet sheet;
   SelectorList selectors{factory.createSelector("td"), factory.createSelector("th")};
   DeclarationList declarations(sheet.arena());
-  declarations.push_back(factory.createDeclaration(sheet.arena(), prop::kColor, "red"));
+  declarations.push_back(factory.createDeclaration(prop::kColor, "red"));
   sheet.addRule(selectors, declarations.items());
   // A reader refills its lists for the next rule.
   selectors.assign(1, factory.createSelector("p"));
   declarations.clear();
-  declarations.push_back(factory.createDeclaration(sheet.arena(), prop::kColor, "blue"));
+  declarations.push_back(factory.createDeclaration(prop::kColor, "blue"));
   sheet.addRule(selectors, declarations.items());
 
   ASSERT_EQ(sheet.rules().size(), 2u);

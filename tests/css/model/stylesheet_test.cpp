@@ -22,8 +22,7 @@ void AddRule(Stylesheet& sheet, std::initializer_list<std::string_view> selector
   for (const std::string_view text : selectorTexts)
     selectors.push_back(factory().createSelector(sheet.arena().copy(text)));
   DeclarationList declarations(sheet.arena());
-  for (const Decl& decl : decls)
-    declarations.push_back(factory().createDeclaration(sheet.arena(), decl.first, decl.second));
+  for (const Decl& decl : decls) declarations.push_back(factory().createDeclaration(decl.first, decl.second));
   sheet.addRule(selectors, declarations.items());
 }
 
@@ -57,8 +56,9 @@ TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
     AddRule(sheet, {other}, {{prop::kColor, other}});
   }
   const Selector dotted = factory().createSelector("p.x");
-  const Declaration color = factory().createDeclaration(sheet.arena(), prop::kColor, std::string("p.x"));
-  sheet.addRule(std::span(&dotted, 1), std::span(&color, 1));
+  DeclarationList color(sheet.arena());
+  color.push_back(factory().createDeclaration(prop::kColor, std::string("p.x")));
+  sheet.addRule(std::span(&dotted, 1), color.items());
 
   EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"p"}));
   EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "p");
@@ -79,8 +79,9 @@ TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
 TEST(Stylesheet, DotSelectorWithoutElementMatchesOnlyItsFullText) {
   Stylesheet sheet;
   const Selector note = factory().createSelector(".note");
-  const Declaration color = factory().createDeclaration(sheet.arena(), prop::kColor, "red");
-  sheet.addRule(std::span(&note, 1), std::span(&color, 1));
+  DeclarationList color(sheet.arena());
+  color.push_back(factory().createDeclaration(prop::kColor, "red"));
+  sheet.addRule(std::span(&note, 1), color.items());
 
   EXPECT_EQ(sheet.resolve(".note").size(), 1u);
   EXPECT_EQ(sheet.resolve("p.note").size(), 0u);

@@ -61,7 +61,7 @@ struct Candidate {
   unsigned roles = 0;  // the roles the declaration carries, "none" as a style adding width
 };
 
-int borderWidthTwips(const std::string& text) {
+int borderWidthTwips(std::string_view text) {
   // The width keywords mean pixels; read as a measure they would be taken for font sizes.
   if (const int pixels = css::BorderWidthPixels(text); pixels != 0)
     return css::MeasureToTwips(pixels, css::MeasureUnit::Px);
@@ -69,7 +69,7 @@ int borderWidthTwips(const std::string& text) {
   return measure.unit == css::MeasureUnit::None ? 1 : css::MeasureToTwips(measure.value, measure.unit);
 }
 
-void readStyle(const std::string& text, Candidate& candidate) {
+void readStyle(std::string_view text, Candidate& candidate) {
   switch (css::ValueIdOf(text)) {
     case css::val::kNone:
       candidate.width = 0;
@@ -99,7 +99,7 @@ void readStyle(const std::string& text, Candidate& candidate) {
   }
 }
 
-Candidate readCandidate(const std::string& text, unsigned roles) {
+Candidate readCandidate(std::string_view text, unsigned roles) {
   Candidate candidate;
   candidate.roles = roles;
   if (text.empty()) return candidate;
@@ -124,15 +124,15 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
   std::array<SideState, kSideCount> sides;
   Borders borders;
   // The four longhands of a shorthand come one after another with the same text: it is read once.
-  const std::string* lastText = nullptr;
+  std::optional<std::string_view> lastText;
   unsigned lastRoles = 0;
   Candidate candidate;
   for (const css::Declaration* declaration : declarations) {
     const BorderProperty* entry = findBorderProperty(declaration->propertyId());
     if (entry == nullptr) continue;
-    if (entry->roles != lastRoles || lastText == nullptr || *lastText != declaration->value()) {
+    if (entry->roles != lastRoles || !lastText || *lastText != declaration->value()) {
       candidate = readCandidate(declaration->value(), entry->roles);
-      lastText = &declaration->value();
+      lastText = declaration->value();
       lastRoles = entry->roles;
     }
     if (!entry->side) {

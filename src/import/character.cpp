@@ -32,7 +32,7 @@ constexpr std::array<KeywordCode, 14> kFontWeights{{
 }};
 
 void convertFontFamily(StyleConversion& conversion) {
-  const std::string& text = conversion.value(css::prop::kFontFamily);
+  const std::string_view text = conversion.value(css::prop::kFontFamily);
   if (text.empty()) return;
   const std::vector<std::string> families = css::SplitTokens(text, ",");
   if (families.empty()) return;
@@ -51,7 +51,7 @@ void convertFontFamily(StyleConversion& conversion) {
 }
 
 void convertFontSize(StyleConversion& conversion) {
-  const std::string& text = conversion.value(css::prop::kFontSize);
+  const std::string_view text = conversion.value(css::prop::kFontSize);
   if (text.empty()) return;
   const css::Measure measure = css::ParseMeasure(text);
   std::int64_t height = 0;  // negated twips
@@ -76,7 +76,7 @@ void convertFontWeightAndStyle(StyleConversion& conversion) {
 }
 
 void convertTextDecoration(StyleConversion& conversion) {
-  const std::string& text = conversion.value(css::prop::kTextDecoration);
+  const std::string_view text = conversion.value(css::prop::kTextDecoration);
   if (text.empty()) return;
   for (const std::string& word : css::SplitTokens(text, " ")) {
     switch (css::ValueIdOf(word)) {
@@ -100,7 +100,7 @@ void convertTextDecoration(StyleConversion& conversion) {
 std::string convertColor(StyleConversion& conversion, css::PropertyId property, std::size_t field,
                          std::uint32_t charBit) {
   std::string alpha;
-  const std::string& text = conversion.value(property);
+  const std::string_view text = conversion.value(property);
   if (text.empty()) return alpha;
   if (const std::int32_t color = css::ParseColor(text, alpha); color != css::kNoColor)
     conversion.writeCharLong(field, static_cast<std::uint32_t>(color), charBit);

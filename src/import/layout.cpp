@@ -65,7 +65,7 @@ void convertMargins(StyleConversion& conversion) {
 
 // Width, height and the offsets: em, percent or twips; negative sizes are dropped.
 void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
-  const std::string& text = conversion.value(box.property);
+  const std::string_view text = conversion.value(box.property);
   if (text.empty()) return;
   const auto scaled = scaleMeasure(css::ParseMeasure(text));
   if (scaled && scaled->amount >= 0) conversion.appendIntItem(box.itemKind, scaled->unit, scaled->amount);

@@ -40,7 +40,7 @@ void convertAlignment(StyleConversion& conversion) {
                    record::parabit::kAlignment);
 }
 
-int widowLines(const std::string& text) { return text.empty() ? kDefaultWidowLines : readLeadingInteger(text); }
+int widowLines(std::string_view text) { return text.empty() ? kDefaultWidowLines : readLeadingInteger(text); }
 
 void convertBreakBits(StyleConversion& conversion) {
   std::uint16_t bits = 0;
@@ -58,7 +58,7 @@ void convertBreakBits(StyleConversion& conversion) {
 }
 
 void convertLineHeight(StyleConversion& conversion) {
-  const std::string& text = conversion.value(css::prop::kLineHeight);
+  const std::string_view text = conversion.value(css::prop::kLineHeight);
   if (text.empty()) return;
   std::int64_t spacing = record::linespacing::kSingle;
   if (!css::EqualsIgnoringAsciiCase(text, "normal")) {
@@ -72,7 +72,7 @@ void convertLineHeight(StyleConversion& conversion) {
 }
 
 void convertTextIndent(StyleConversion& conversion) {
-  const std::string& text = conversion.value(css::prop::kTextIndent);
+  const std::string_view text = conversion.value(css::prop::kTextIndent);
   if (text.empty()) return;
   const auto scaled = scaleMeasure(css::ParseMeasure(text));
   if (!scaled) return;

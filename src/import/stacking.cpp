@@ -4,9 +4,9 @@
 namespace orv::import {
 
 void convertStacking(StyleConversion& conversion) {
-  if (const std::string& zIndex = conversion.value(css::prop::kZIndex); !zIndex.empty())
+  if (const std::string_view zIndex = conversion.value(css::prop::kZIndex); !zIndex.empty())
     conversion.appendIntItem(record::item::kZIndex, 0, readLeadingInteger(zIndex));
-  if (const std::string& opacity = conversion.value(css::prop::kOpacity); !opacity.empty())
+  if (const std::string_view opacity = conversion.value(css::prop::kOpacity); !opacity.empty())
     conversion.appendByteItem(record::item::kOpacity, fractionToByte(opacity));
 }
 

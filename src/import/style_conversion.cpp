@@ -16,7 +16,7 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 
 css::ValueId StyleConversion::keyword(css::PropertyId property) const {
   // Most properties a conversion asks for are not in the style; no keyword is empty.
-  const std::string& text = value(property);
+  const std::string_view text = value(property);
   return text.empty() ? css::val::kNotAKeyword : css::ValueIdOf(text);
 }
 

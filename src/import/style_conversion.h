@@ -28,7 +28,7 @@ class StyleConversion {
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
-  const std::string& value(css::PropertyId property) const { return style_.valueOf(property); }
+  std::string_view value(css::PropertyId property) const { return style_.valueOf(property); }
   // The value as a keyword, matched exactly; 0 when it is none.
   css::ValueId keyword(css::PropertyId property) const;
   // Every declaration of the name, unmerged, in the order written.

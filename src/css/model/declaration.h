@@ -1,31 +1,54 @@
 #pragma once
-// A declaration: a PropertyId with its value text.
-#include <memory>
-#include <string>
-#include <utility>
+// A declaration: a PropertyId with its value text, a plain record whose text lies in the
+// style sheet's arena.
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include "css/model/cell_pool.h"
+#include "css/model/arena.h"
 #include "css/model/vocabulary.h"
 
 namespace orv::css {
 
-// Declarations come from the cell pool: a style sheet holds many of them.
-class Declaration : public cells::Pooled {
+class Declaration {
  public:
-  Declaration(PropertyId property, std::string value) : property_(property), value_(std::move(value)) {}
+  Declaration(PropertyId property, std::string_view value) : value_(value), property_(property) {}
 
   PropertyId propertyId() const { return property_; }
-  const std::string& value() const { return value_; }
+  std::string_view value() const { return value_; }
 
  private:
+  std::string_view value_;
   PropertyId property_;
-  std::string value_;
 };
 
-static_assert(sizeof(Declaration) <= cells::kCellBytes, "a declaration fits a cell of the pool");
+// The declarations of one block as they are read, their values kept in an arena. Cleared and
+// refilled from block to block, so that reading allocates its room once.
+class DeclarationList {
+ public:
+  explicit DeclarationList(Arena& arena) : arena_(&arena) {}
 
-using DeclarationList = std::vector<std::unique_ptr<Declaration>>;
+  // Adds the declaration with a copy of its value in the arena. The longhands of a shorthand
+  // often follow one another with one value, which is then kept once.
+  void push_back(const Declaration& declaration) {
+    const bool sameValue = !items_.empty() && items_.back().value() == declaration.value();
+    items_.emplace_back(declaration.propertyId(),
+                        sameValue ? items_.back().value() : arena_->copy(declaration.value()));
+  }
+  void clear() { items_.clear(); }
+
+  std::span<const Declaration> items() const { return items_; }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const Declaration& operator[](std::size_t at) const { return items_[at]; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  Arena* arena_;
+  std::vector<Declaration> items_;
+};
+
 // Borrowed declarations, as matchingDeclarations returns them.
 using DeclarationRefs = std::vector<const Declaration*>;
 

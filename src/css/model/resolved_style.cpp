@@ -5,19 +5,15 @@
 namespace orv::css {
 namespace {
 
-const std::string kNoValue;
-
 bool InVocabulary(PropertyId property) { return property >= 0 && property < prop::kCount; }
 
 static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot must hold every entry position");
 
 }  // namespace
 
-const std::string& PropertyValues::NoValue() { return kNoValue; }
-
-const std::string& PropertyValues::otherValueOf(PropertyId property) const {
+std::string_view PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
-  return found == otherEntries_.end() ? kNoValue : *found->second;
+  return found == otherEntries_.end() ? std::string_view() : found->second;
 }
 
 void PropertyValues::reserve(std::size_t properties) {
@@ -31,17 +27,17 @@ void PropertyValues::clear() {
   otherEntries_.clear();
 }
 
-void PropertyValues::set(PropertyId property, const std::string& value) {
+void PropertyValues::set(PropertyId property, std::string_view value) {
   if (!InVocabulary(property)) {
-    otherEntries_[property] = &value;
+    otherEntries_[property] = value;
     return;
   }
   std::uint8_t& slot = slots_[static_cast<std::size_t>(property)];
   if (slot != 0) {
-    values_[slot - 1u] = &value;
+    values_[slot - 1u] = value;
     return;
   }
-  values_.push_back(&value);
+  values_.push_back(value);
   slot = static_cast<std::uint8_t>(values_.size());
 }
 
@@ -51,9 +47,8 @@ ResolvedStyle::ResolvedStyle(std::string name) : own_(std::make_unique<Own>()) {
   values_ = &own_->values;
 }
 
-void ResolvedStyle::set(PropertyId property, const std::string& value) {
-  own_->copies.push_back(std::make_unique<std::string>(value));
-  own_->values.set(property, *own_->copies.back());
+void ResolvedStyle::set(PropertyId property, std::string_view value) {
+  own_->values.set(property, own_->copies.copy(value));
 }
 
 }  // namespace orv::css

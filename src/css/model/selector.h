@@ -1,68 +1,45 @@
 #pragma once
-// Selectors are identified by their text; the class only tells the SelectorKind.
-#include <memory>
-#include <string>
+// Selectors are identified by their text; the SelectorKind follows from it.
 #include <string_view>
 #include <vector>
-
-#include "css/model/cell_pool.h"
 
 namespace orv::css {
 
 enum class SelectorKind { Selector = 0, Simple = 1, Wildcard = 2, Dot = 3, Hash = 4 };
 
-// Selectors come from the cell pool: a style sheet holds many of them.
-class Selector : public cells::Pooled {
+// A plain record of the text alone, which lies in the style sheet's arena (or elsewhere, as
+// long as the selector is used): a sheet holds one for every selector it reads, and only
+// tests ask for the kind.
+class Selector {
  public:
-  virtual ~Selector() = default;
-  virtual const std::string& text() const = 0;
-  virtual SelectorKind kind() const = 0;
-};
+  explicit Selector(std::string_view text) : text_(text) {}
 
-class SimpleSelector : public Selector {
- public:
-  explicit SimpleSelector(std::string text) : text_(std::move(text)) {}
-  const std::string& text() const override { return text_; }
-  SelectorKind kind() const override { return SelectorKind::Simple; }
+  std::string_view text() const { return text_; }
+  // "*", element "." class, element "#" identifier (the first "." wins over any "#"), or simple.
+  SelectorKind kind() const {
+    if (text_ == "*") return SelectorKind::Wildcard;
+    if (text_.find('.') != std::string_view::npos) return SelectorKind::Dot;
+    if (text_.find('#') != std::string_view::npos) return SelectorKind::Hash;
+    return SelectorKind::Simple;
+  }
+  // For a Dot or Hash selector: the text in front of the separator (maybe empty) and after it;
+  // empty for the other kinds.
+  std::string_view element() const { return qualified() ? text_.substr(0, separatorAt()) : std::string_view(); }
+  std::string_view name() const { return qualified() ? text_.substr(separatorAt() + 1) : std::string_view(); }
 
  private:
-  std::string text_;
-};
-
-class WildcardSelector : public SimpleSelector {
- public:
-  WildcardSelector() : SimpleSelector("*") {}
-  SelectorKind kind() const override { return SelectorKind::Wildcard; }
-};
-
-// element part + separator + name; the element part may be empty. The full text is kept once,
-// the element part and the name are its two sides of the separator.
-template <char Separator, SelectorKind Kind>
-class QualifiedSelector : public SimpleSelector {
- public:
-  QualifiedSelector(std::string_view element, std::string_view name)
-      : SimpleSelector(Joined(element, name)), elementSize_(element.size()) {}
-  SelectorKind kind() const override { return Kind; }
-  std::string_view element() const { return std::string_view(text()).substr(0, elementSize_); }
-  std::string_view name() const { return std::string_view(text()).substr(elementSize_ + 1); }
-
- private:
-  static std::string Joined(std::string_view element, std::string_view name) {
-    std::string full;
-    full.reserve(element.size() + 1 + name.size());
-    full.append(element).append(1, Separator).append(name);
-    return full;
+  bool qualified() const {
+    const SelectorKind kind = this->kind();
+    return kind == SelectorKind::Dot || kind == SelectorKind::Hash;
+  }
+  std::size_t separatorAt() const {
+    const std::size_t dot = text_.find('.');
+    return dot != std::string_view::npos ? dot : text_.find('#');
   }
 
-  std::size_t elementSize_;
+  std::string_view text_;
 };
 
-using DotSelector = QualifiedSelector<'.', SelectorKind::Dot>;
-using HashSelector = QualifiedSelector<'#', SelectorKind::Hash>;
-
-static_assert(sizeof(DotSelector) <= cells::kCellBytes && sizeof(HashSelector) <= cells::kCellBytes,
-              "a selector fits a cell of the pool");
-
-using SelectorList = std::vector<std::unique_ptr<Selector>>;
+using SelectorList = std::vector<Selector>;
 
 }  // namespace orv::css

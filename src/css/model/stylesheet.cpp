@@ -8,18 +8,18 @@ namespace orv::css {
 Stylesheet::Stylesheet() = default;
 Stylesheet::~Stylesheet() = default;
 
-void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
-  if (rule != nullptr) rules_.push_back(std::move(rule));
+void Stylesheet::addRule(std::span<const Selector> selectors, std::span<const Declaration> declarations) {
+  rules_.push_back({arena_.copy(selectors), arena_.copy(declarations)});
 }
 
-const ResolvedStyle& Stylesheet::resolve(const std::string& selectorText) {
+const ResolvedStyle& Stylesheet::resolve(std::string_view selectorText) {
   indexNewRules();
   const std::size_t hash = TextIndex<char>::hashOf(selectorText);
   if (const std::uint32_t* position = positionOf(selectorText, hash)) return resolve(TextRef(*position));
   // A text no rule has: a style of its own, whose copy of the text keys the entry.
   if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-  const ResolvedStyle& style = resolvedStyles_.emplace(selectorText);
-  entries_.push_back({style.name(), nullptr, 0, 0});
+  const ResolvedStyle& style = resolvedStyles_.emplace(std::string(selectorText));
+  entries_.push_back({style.name(), kNoRule, 0});
   index_.insert(hash, static_cast<std::uint32_t>(entries_.size() - 1));
   resolvedOf_.resize(entries_.size());
   resolvedOf_.back() = &style;
@@ -38,26 +38,24 @@ const ResolvedStyle& Stylesheet::resolve(TextRef text) {
 
 const PropertyValues& Stylesheet::valuesOf(const TextEntry& entry) {
   const bool oneRule = entry.laterRules == 0;
-  if (oneRule && entry.firstRuleIndex < valuesOfRule_.size() && valuesOfRule_[entry.firstRuleIndex] != nullptr)
-    return *valuesOfRule_[entry.firstRuleIndex];
+  if (oneRule && entry.firstRule < valuesOfRule_.size() && valuesOfRule_[entry.firstRule] != nullptr)
+    return *valuesOfRule_[entry.firstRule];
   PropertyValues& values = values_.emplace();
   std::size_t declarations = 0;
   forEachRule(entry, [&](const Rule& rule) { declarations += rule.declarations.size(); });
   values.reserve(declarations);
   forEachRule(entry, [&](const Rule& rule) {
-    for (const auto& declaration : rule.declarations) {
-      // The declarations live as long as the style sheet, and so as long as the values.
-      if (declaration != nullptr) values.set(declaration->propertyId(), declaration->value());
-    }
+    // The declarations live as long as the style sheet, and so as long as the values.
+    for (const Declaration& declaration : rule.declarations) values.set(declaration.propertyId(), declaration.value());
   });
-  if (oneRule && entry.firstRule != nullptr) {
-    if (valuesOfRule_.size() <= entry.firstRuleIndex) valuesOfRule_.resize(rules_.size());
-    valuesOfRule_[entry.firstRuleIndex] = &values;
+  if (oneRule && entry.firstRule != kNoRule) {
+    if (valuesOfRule_.size() <= entry.firstRule) valuesOfRule_.resize(rules_.size());
+    valuesOfRule_[entry.firstRule] = &values;
   }
   return values;
 }
 
-DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText) {
+DeclarationRefs Stylesheet::matchingDeclarations(std::string_view selectorText) {
   indexNewRules();
   const std::uint32_t* position = positionOf(selectorText, TextIndex<char>::hashOf(selectorText));
   return position == nullptr ? DeclarationRefs() : matchingDeclarations(TextRef(*position));
@@ -66,9 +64,7 @@ DeclarationRefs Stylesheet::matchingDeclarations(const std::string& selectorText
 DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
   DeclarationRefs matching;
   forEachRule(entries_[text.entry_], [&](const Rule& rule) {
-    for (const auto& declaration : rule.declarations) {
-      if (declaration != nullptr) matching.push_back(declaration.get());
-    }
+    for (const Declaration& declaration : rule.declarations) matching.push_back(&declaration);
   });
   return matching;
 }
@@ -82,10 +78,9 @@ void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRe
   declarations.clear();
   declarations.reserve(count);
   forEachRule(entry, [&](const Rule& rule) {
-    for (const auto& declaration : rule.declarations) {
-      if (declaration == nullptr) continue;
-      values.set(declaration->propertyId(), declaration->value());
-      declarations.push_back(declaration.get());
+    for (const Declaration& declaration : rule.declarations) {
+      values.set(declaration.propertyId(), declaration.value());
+      declarations.push_back(&declaration);
     }
   });
 }
@@ -93,25 +88,24 @@ void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRe
 void Stylesheet::indexNewRules() {
   // The index grows once to hold every new selector, each a different text at most.
   std::size_t newSelectors = 0;
-  for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i]->selectors.size();
+  for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i].selectors.size();
   if (newSelectors == 0) return;
   if (rules_.size() > TextIndex<char>::kMaxSize) throw std::length_error("too many rules");
   index_.reserve(index_.size() + newSelectors);
   selectorSlots_.reserve(selectorSlots_.size() + newSelectors);
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
-    const Rule* rule = rules_[indexedRules_].get();
-    for (const auto& selector : rule->selectors) {
-      if (selector == nullptr) continue;
-      const std::string& text = selector->text();
+    const auto rule = static_cast<std::uint32_t>(indexedRules_);
+    for (const Selector& selector : rules_[rule].selectors) {
+      const std::string_view text = selector.text();
       const std::size_t hash = TextIndex<char>::hashOf(text);
       if (const std::uint32_t* position = positionOf(text, hash)) {
         TextEntry& entry = entries_[*position];
-        const Rule* last = entry.laterRules == 0 ? entry.firstRule : laterRuleLists_[entry.laterRules - 1].back();
+        const std::uint32_t last =
+            entry.laterRules == 0 ? entry.firstRule : laterRuleLists_[entry.laterRules - 1].back();
         // An entry made by a resolve has no rule yet, and its first selector comes now.
-        selectorSlots_.push_back({*position, last == nullptr});
-        if (last == nullptr) {
+        selectorSlots_.push_back({*position, last == kNoRule});
+        if (last == kNoRule) {
           entry.firstRule = rule;
-          entry.firstRuleIndex = static_cast<std::uint32_t>(indexedRules_);
         } else if (last != rule) {
           if (entry.laterRules == 0) {
             laterRuleLists_.emplace_back();
@@ -122,7 +116,7 @@ void Stylesheet::indexNewRules() {
         continue;
       }
       if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-      entries_.push_back({text, rule, static_cast<std::uint32_t>(indexedRules_), 0});
+      entries_.push_back({text, rule, 0});
       const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
       index_.insert(hash, position);
       selectorSlots_.push_back({position, true});
@@ -136,9 +130,9 @@ const std::uint32_t* Stylesheet::positionOf(std::string_view selectorText, std::
 
 template <typename Visit>
 void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) const {
-  if (entry.firstRule != nullptr) visit(*entry.firstRule);
+  if (entry.firstRule != kNoRule) visit(rules_[entry.firstRule]);
   if (entry.laterRules == 0) return;
-  for (const Rule* rule : laterRuleLists_[entry.laterRules - 1]) visit(*rule);
+  for (const std::uint32_t rule : laterRuleLists_[entry.laterRules - 1]) visit(rules_[rule]);
 }
 
 }  // namespace orv::css

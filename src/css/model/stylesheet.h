@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "css/model/arena.h"
 #include "css/model/declaration.h"
 #include "css/model/selector.h"
 #include "css/model/text_index.h"
 
 namespace orv::css {
 
-// Rules come from the cell pool: a style sheet holds many of them.
-struct Rule : cells::Pooled {
-  SelectorList selectors;
-  DeclarationList declarations;
+// A rule: its selectors and its declarations, each a range in the style sheet's arena.
+struct Rule {
+  std::span<const Selector> selectors;
+  std::span<const Declaration> declarations;
 };
-static_assert(sizeof(Rule) <= cells::kCellBytes, "a rule fits a cell of the pool");
 
 // The last value of each property among some declarations, kept as references to the
 // values, which must live at least as long.
@@ -30,27 +32,26 @@ class PropertyValues {
   std::size_t size() const { return values_.size() + otherEntries_.size(); }
   // The empty text when there is no value for the property.
   // Inline, as a conversion asks for dozens of properties per style, most of them absent.
-  const std::string& valueOf(PropertyId property) const {
+  std::string_view valueOf(PropertyId property) const {
     if (property < 0 || property >= prop::kCount) return otherValueOf(property);
     const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
-    return slot == 0 ? NoValue() : *values_[slot - 1u];
+    return slot == 0 ? std::string_view() : values_[slot - 1u];
   }
   // Replaces an earlier value of the property.
-  void set(PropertyId property, const std::string& value);
+  void set(PropertyId property, std::string_view value);
   // Room for this many properties of the vocabulary, so that filling allocates once.
   void reserve(std::size_t properties);
   // No values; the room stays.
   void clear();
 
  private:
-  static const std::string& NoValue();
-  const std::string& otherValueOf(PropertyId property) const;
+  std::string_view otherValueOf(PropertyId property) const;
 
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
-  std::vector<const std::string*> values_;
+  std::vector<std::string_view> values_;
   // Entries of PropertyIds outside the vocabulary, which declarations may still carry.
-  std::map<PropertyId, const std::string*> otherEntries_;
+  std::map<PropertyId, std::string_view> otherEntries_;
 };
 
 // Everything all rules with one selector text declare; the later value of a property wins.
@@ -64,16 +65,16 @@ class ResolvedStyle {
   std::string_view name() const { return name_; }
   std::size_t size() const { return values_->size(); }
   // The empty text when the style has no entry for the property.
-  const std::string& valueOf(PropertyId property) const { return values_->valueOf(property); }
+  std::string_view valueOf(PropertyId property) const { return values_->valueOf(property); }
   // Takes a copy of the value; for a style of its own only.
-  void set(PropertyId property, const std::string& value);
+  void set(PropertyId property, std::string_view value);
 
  private:
   // What a style of its own owns: its name, its values and copies of them.
   struct Own {
     std::string name;
     PropertyValues values;
-    std::vector<std::unique_ptr<std::string>> copies;
+    Arena copies;
   };
 
   std::string_view name_;
@@ -88,14 +89,17 @@ class Stylesheet {
   Stylesheet(const Stylesheet&) = delete;
   Stylesheet& operator=(const Stylesheet&) = delete;
 
-  void addRule(std::unique_ptr<Rule> rule);
-  const std::vector<std::unique_ptr<Rule>>& rules() const { return rules_; }
+  // Where the texts of the selectors and declarations of its rules are kept.
+  Arena& arena() { return arena_; }
+  // Takes a copy of both ranges; the texts they refer to must live as long as the style sheet.
+  void addRule(std::span<const Selector> selectors, std::span<const Declaration> declarations);
+  const std::vector<Rule>& rules() const { return rules_; }
   bool isEmpty() const { return rules_.empty(); }
 
   // Cached by exact text; a rule added after the first resolve of a text does not change it.
-  const ResolvedStyle& resolve(const std::string& selectorText);
+  const ResolvedStyle& resolve(std::string_view selectorText);
   // Every declaration of every rule that has a selector with this text, in rule order.
-  DeclarationRefs matchingDeclarations(const std::string& selectorText);
+  DeclarationRefs matchingDeclarations(std::string_view selectorText);
 
   // A selector text as the style sheet has found it, for lookups without a search.
   class TextRef {
@@ -116,23 +120,24 @@ class Stylesheet {
   // The one rule with a selector of this text; null when more rules have one.
   const Rule* soleRule(TextRef text) const {
     const TextEntry& entry = entries_[text.entry_];
-    return entry.laterRules == 0 ? entry.firstRule : nullptr;
+    return entry.laterRules == 0 && entry.firstRule != kNoRule ? &rules_[entry.firstRule] : nullptr;
   }
 
  private:
+  static constexpr std::uint32_t kNoRule = std::numeric_limits<std::uint32_t>::max();
+
   // What the style sheet knows of one selector text.
   struct TextEntry {
     // The key: the text of an indexed selector or the name of a resolved style, both of which
     // stay where they are as long as the style sheet lives.
     std::string_view text;
     // The rules with a selector of this text, in order, each once: the first, and the others
-    // (most texts have no others), which lie in laterRuleLists_. 32 bytes in all, as a sheet
-    // holds one entry for every distinct selector text.
-    const Rule* firstRule = nullptr;
-    std::uint32_t firstRuleIndex = 0;  // firstRule's position in rules_
-    std::uint32_t laterRules = 0;      // position in laterRuleLists_ plus one, 0 for none
+    // (most texts have no others), which lie in laterRuleLists_, all by position in rules_.
+    // 24 bytes in all, as a sheet holds one entry for every distinct selector text.
+    std::uint32_t firstRule = kNoRule;
+    std::uint32_t laterRules = 0;  // position in laterRuleLists_ plus one, 0 for none
   };
-  static_assert(sizeof(TextEntry) <= 32, "an entry stays small");
+  static_assert(sizeof(TextEntry) <= 24, "an entry stays small");
   // Styles and value sets go in blocks that are never filled beyond their first capacity, so
   // that they never move.
   template <typename T>
@@ -168,10 +173,11 @@ class Stylesheet {
   // and shared by its selectors.
   const PropertyValues& valuesOf(const TextEntry& entry);
 
-  std::vector<std::unique_ptr<Rule>> rules_;
+  Arena arena_;
+  std::vector<Rule> rules_;
   std::size_t indexedRules_ = 0;
   std::vector<TextEntry> entries_;
-  std::vector<std::vector<const Rule*>> laterRuleLists_;
+  std::vector<std::vector<std::uint32_t>> laterRuleLists_;
   // The resolved style of each entry, by position in entries_; made by the first resolve.
   std::vector<const ResolvedStyle*> resolvedOf_;
   // Positions in entries_ by text.
@@ -186,33 +192,23 @@ template <typename Visit>
 void Stylesheet::forEachSelector(Visit visit) {
   indexNewRules();
   std::size_t at = 0;
-  for (const auto& rule : rules_) {
-    for (const auto& selector : rule->selectors) {
-      if (selector == nullptr) continue;
+  for (const Rule& rule : rules_) {
+    for (const Selector& selector : rule.selectors) {
       const SelectorSlot slot = selectorSlots_[at++];
-      visit(*selector, TextRef(slot.entry), slot.first);
+      visit(selector, TextRef(slot.entry), slot.first);
     }
   }
 }
 
-// Creates rules, lists, selectors and declarations. Holds no state.
+// Creates selectors and declarations. Holds no state.
 class StyleFactory {
  public:
   static const StyleFactory& instance();
 
-  std::unique_ptr<SimpleSelector> createSimpleSelector(std::string text) const;
-  std::unique_ptr<WildcardSelector> createWildcardSelector() const;
-  std::unique_ptr<DotSelector> createDotSelector(std::string_view element, std::string_view className) const;
-  std::unique_ptr<HashSelector> createHashSelector(std::string_view element, std::string_view identifier) const;
-  // Takes over both lists' contents; a missing list gives a rule with two empty lists.
-  std::unique_ptr<Rule> createRule(std::unique_ptr<SelectorList> selectors,
-                                   std::unique_ptr<DeclarationList> declarations) const;
-  // The same for lists that are there, taken over without a list object of their own.
-  std::unique_ptr<Rule> createRule(SelectorList&& selectors, DeclarationList&& declarations) const;
-  // None without a value text; outer quotes stripped.
-  std::unique_ptr<Declaration> createDeclaration(PropertyId property, const std::string* value) const;
-  // The same for a value text that is there.
-  std::unique_ptr<Declaration> createDeclaration(PropertyId property, std::string_view value) const;
+  // The selector views its text, which must live as long as it is used.
+  Selector createSelector(std::string_view text) const { return Selector(text); }
+  // Outer quotes stripped; the declaration views the value until a DeclarationList keeps it.
+  Declaration createDeclaration(PropertyId property, std::string_view value) const;
 };
 
 }  // namespace orv::css

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
@@ -64,27 +63,17 @@ std::string_view KeptValue(std::string_view text, std::string& scratch) {
 
 }  // namespace
 
-std::unique_ptr<DeclarationList> DeclarationParser::ParseDeclarationBlock(std::string_view block) {
-  auto declarations = std::make_unique<DeclarationList>();
-  if (!ParseDeclarationBlock(block, *declarations)) return nullptr;
-  return declarations;
-}
-
 bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
   into.clear();
   if (block.empty()) return false;
-  collected_.clear();
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
   for (std::size_t start = 0; start < block.size();) {
     const std::size_t semicolon = block.find(';', start);
     const std::size_t end = semicolon == std::string_view::npos ? block.size() : semicolon;
     if (const auto pair = readPair(block.substr(start, end - start)))
-      ExpandDeclaration(collected_, pair->property, pair->value);
+      ExpandDeclaration(into, pair->property, pair->value);
     start = end + 1;
   }
-  into.reserve(collected_.size());
-  std::move(collected_.begin(), collected_.end(), std::back_inserter(into));
-  collected_.clear();
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // A block's text to name and value pairs, each handed to the shorthand expansion.
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +11,8 @@ namespace orv::css {
 // Keeps its buffers from block to block, so one parse allocates them once.
 class DeclarationParser {
  public:
-  // None for an empty block text; otherwise the declarations that survived expansion and
-  // validation, in order (possibly none).
-  std::unique_ptr<DeclarationList> ParseDeclarationBlock(std::string_view block);
-  // Fills `into` (emptied first) and returns true, or returns false for an empty block text.
+  // Fills `into` (emptied first) with the declarations that survived expansion and validation,
+  // in order (possibly none), and returns true, or returns false for an empty block text.
   bool ParseDeclarationBlock(std::string_view block, DeclarationList& into);
 
  private:
@@ -29,8 +26,6 @@ class DeclarationParser {
   // Where a name or a value is collected when it is not a plain part of the text.
   std::string name_;
   std::string value_;
-  // The block's declarations as they are added, moved at the end into a list of their number.
-  DeclarationList collected_;
 };
 
 }  // namespace orv::css

@@ -1,7 +1,5 @@
 #include "css/reader/parse_stylesheet.h"
 
-#include <memory>
-
 #include "css/reader/declaration_parser.h"
 #include "css/reader/scanner.h"
 #include "css/reader/selector_parser.h"
@@ -12,10 +10,11 @@ int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
   Scanner scanner;
   if (!scanner.LoadInput(text)) return -1;
   scanner.setState(ReaderState::ScanSelector);
-  SelectorParser selectorParser;
+  SelectorParser selectorParser(stylesheet.arena());
   DeclarationParser declarationParser;
-  // The lists are handed to each rule whole, so a rule costs no list objects of its own.
+  // The lists are refilled for every rule, which takes a copy of them into the arena.
   SelectorList pendingSelectors;
+  DeclarationList declarations(stylesheet.arena());
   bool selectorsPending = false;
   do {
     scanner.ScanNext();
@@ -24,10 +23,8 @@ int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
     } else if (scanner.state() == ReaderState::BlockReady) {
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.
-      DeclarationList declarations;
-      if (selectorsPending && declarationParser.ParseDeclarationBlock(scanner.token(), declarations)) {
-        stylesheet.addRule(StyleFactory::instance().createRule(std::move(pendingSelectors), std::move(declarations)));
-      }
+      if (selectorsPending && declarationParser.ParseDeclarationBlock(scanner.token(), declarations))
+        stylesheet.addRule(pendingSelectors, declarations.items());
       pendingSelectors.clear();
       selectorsPending = false;
       scanner.setState(ReaderState::ScanSelector);

@@ -26,7 +26,7 @@ bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& in
     // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
     if (!part_.empty()) {
       NormaliseSelector(part_);
-      into.push_back(ParseSelector(part_));
+      into.push_back(StyleFactory::instance().createSelector(arena_.copy(part_)));
     }
     start = comma + 1;
   }
@@ -86,18 +86,6 @@ void NormaliseSelector(std::string& text) {
     text[written++] = c;
   }
   text.resize(written);
-}
-
-std::unique_ptr<Selector> ParseSelector(std::string_view text) {
-  const StyleFactory& factory = StyleFactory::instance();
-  if (text == "*") return factory.createWildcardSelector();
-  for (const char separator : {'.', '#'}) {
-    const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) continue;
-    if (separator == '.') return factory.createDotSelector(text.substr(0, at), text.substr(at + 1));
-    return factory.createHashSelector(text.substr(0, at), text.substr(at + 1));
-  }
-  return factory.createSimpleSelector(std::string(text));
 }
 
 }  // namespace orv::css

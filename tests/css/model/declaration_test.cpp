@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "css/model/stylesheet.h"
 
@@ -13,15 +15,14 @@ namespace {
 TEST(StyleFactory, CreateDeclarationStripsOuterQuotes) {
   struct Case {
     PropertyId property;
-    std::optional<std::string> value;
-    std::optional<std::string> stored;  // none: no declaration
+    std::string value;
+    std::string stored;
   };
   const Case cases[] = {
       {prop::kColor, "'red'", "red"},
       {prop::kBackgroundColor, "#fff", "#fff"},
       {prop::kFontFamily, "\"Times New Roman\"", "Times New Roman"},
       {prop::kBackgroundRepeat, "'x\"", "x"},
-      {prop::kDisplay, std::nullopt, std::nullopt},
       {prop::kDisplay, "block", "block"},
       {prop::kQuotes, "'", ""},
       {prop::kQuotes, "\"", ""},
@@ -35,36 +36,74 @@ TEST(StyleFactory, CreateDeclarationStripsOuterQuotes) {
       {500, "x", "x"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value.value_or("(none)") + " for " + std::to_string(c.property));
-    const auto declaration = StyleFactory::instance().createDeclaration(c.property, c.value ? &*c.value : nullptr);
-    ASSERT_EQ(declaration != nullptr, c.stored.has_value());
-    if (declaration == nullptr) continue;
-    EXPECT_EQ(declaration->propertyId(), c.property);
-    EXPECT_EQ(declaration->value(), *c.stored);
+    SCOPED_TRACE(c.value + " for " + std::to_string(c.property));
+    const Declaration declaration = StyleFactory::instance().createDeclaration(c.property, c.value);
+    EXPECT_EQ(declaration.propertyId(), c.property);
+    EXPECT_EQ(declaration.value(), c.stored);
   }
 }
 
-TEST(StyleFactory, CreateRuleTakesOverBothListsOrNeither) {
+TEST(DeclarationList, KeepsCopiesOfTheValuesAndOneForAValueRepeatedInARow) {
+  Arena arena;
+  DeclarationList declarations(arena);
+  std::string value = "1pt";
+  for (const PropertyId property : {prop::kMarginTop, prop::kMarginRight}) {
+    declarations.push_back(Declaration(property, value));
+  }
+  value = "2pt";
+  declarations.push_back(Declaration(prop::kMarginBottom, value));
+  value = "1pt";
+  declarations.push_back(Declaration(prop::kMarginLeft, value));
+  value.assign(value.size(), '?');
+  ASSERT_EQ(declarations.size(), 4u);
+  EXPECT_EQ(declarations[0].value(), "1pt");
+  EXPECT_EQ(declarations[1].value().data(), declarations[0].value().data());
+  EXPECT_EQ(declarations[2].value(), "2pt");
+  EXPECT_EQ(declarations[3].value(), "1pt");
+  EXPECT_EQ(declarations[3].propertyId(), prop::kMarginLeft);
+}
+
+TEST(Stylesheet, AddRuleKeepsCopiesOfTheListsItIsGiven) {
   const StyleFactory& factory = StyleFactory::instance();
-  auto selectors = std::make_unique<SelectorList>();
-  selectors->push_back(factory.createSimpleSelector("td"));
-  selectors->push_back(factory.createSimpleSelector("th"));
-  auto declarations = std::make_unique<DeclarationList>();
-  const std::string value = "red";
-  declarations->push_back(factory.createDeclaration(prop::kColor, &value));
+  Stylesheet sheet;
+  SelectorList selectors{factory.createSelector("td"), factory.createSelector("th")};
+  DeclarationList declarations(sheet.arena());
+  declarations.push_back(factory.createDeclaration(prop::kColor, "red"));
+  sheet.addRule(selectors, declarations.items());
+  // A reader refills its lists for the next rule.
+  selectors.assign(1, factory.createSelector("p"));
+  declarations.clear();
+  declarations.push_back(factory.createDeclaration(prop::kColor, "blue"));
+  sheet.addRule(selectors, declarations.items());
 
-  const auto rule = factory.createRule(std::move(selectors), std::move(declarations));
-  ASSERT_EQ(rule->selectors.size(), 2u);
-  EXPECT_EQ(rule->selectors[0]->text(), "td");
-  EXPECT_EQ(rule->selectors[1]->text(), "th");
-  ASSERT_EQ(rule->declarations.size(), 1u);
-  EXPECT_EQ(rule->declarations[0]->value(), "red");
+  ASSERT_EQ(sheet.rules().size(), 2u);
+  const Rule& first = sheet.rules()[0];
+  ASSERT_EQ(first.selectors.size(), 2u);
+  EXPECT_EQ(first.selectors[0].text(), "td");
+  EXPECT_EQ(first.selectors[1].text(), "th");
+  ASSERT_EQ(first.declarations.size(), 1u);
+  EXPECT_EQ(first.declarations[0].value(), "red");
+  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "blue");
+}
 
-  auto lone = std::make_unique<SelectorList>();
-  lone->push_back(factory.createSimpleSelector("p"));
-  const auto empty = factory.createRule(std::move(lone), nullptr);
-  EXPECT_TRUE(empty->selectors.empty());
-  EXPECT_TRUE(empty->declarations.empty());
+TEST(Arena, KeepsEveryCopyAcrossChunksAndRequestsLargerThanAChunk) {
+  Arena arena;
+  std::vector<std::string_view> copies;
+  std::vector<std::string> originals;
+  for (std::size_t size : {0u, 1u, 7u, 100u, 5000u, 70000u, 3u, 2000000u, 16u}) {
+    for (int repeat = 0; repeat < 40; ++repeat) {
+      originals.push_back(std::string(size, static_cast<char>('a' + originals.size() % 26)));
+      copies.push_back(arena.copy(originals.back()));
+    }
+  }
+  for (std::size_t i = 0; i < copies.size(); ++i) ASSERT_EQ(copies[i], originals[i]) << i;
+  const double numbers[] = {1.5, 2.5, 3.5};
+  for (int repeat = 0; repeat < 1000; ++repeat) {
+    arena.copy(std::string_view("x"));
+    const std::span<const double> copy = arena.copy(std::span<const double>(numbers));
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(copy.data()) % alignof(double), 0u);
+    ASSERT_EQ(copy[2], 3.5);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,27 +13,30 @@ namespace {
 
 const StyleFactory& factory() { return StyleFactory::instance(); }
 
-using Decl = std::pair<PropertyId, std::string>;
+using Decl = std::pair<PropertyId, std::string_view>;
 
-// A rule of simple selectors with the given texts and the given declarations.
-std::unique_ptr<Rule> MakeRule(std::initializer_list<std::string> selectorTexts, std::initializer_list<Decl> decls) {
-  auto rule = std::make_unique<Rule>();
-  for (const std::string& text : selectorTexts) rule->selectors.push_back(factory().createSimpleSelector(text));
-  for (const Decl& decl : decls) rule->declarations.push_back(factory().createDeclaration(decl.first, &decl.second));
-  return rule;
+// Adds a rule of simple selectors with the given texts and the given declarations.
+void AddRule(Stylesheet& sheet, std::initializer_list<std::string_view> selectorTexts,
+             std::initializer_list<Decl> decls) {
+  SelectorList selectors;
+  for (const std::string_view text : selectorTexts)
+    selectors.push_back(factory().createSelector(sheet.arena().copy(text)));
+  DeclarationList declarations(sheet.arena());
+  for (const Decl& decl : decls) declarations.push_back(factory().createDeclaration(decl.first, decl.second));
+  sheet.addRule(selectors, declarations.items());
 }
 
 std::vector<std::string> Values(const DeclarationRefs& declarations) {
   std::vector<std::string> values;
-  for (const Declaration* declaration : declarations) values.push_back(declaration->value());
+  for (const Declaration* declaration : declarations) values.emplace_back(declaration->value());
   return values;
 }
 
 TEST(Stylesheet, LaterDeclarationsWinInResolveButAllAreMatching) {
   Stylesheet sheet;
-  sheet.addRule(MakeRule({"p"}, {{prop::kColor, "red"}, {prop::kMarginTop, "1pt"}}));
-  sheet.addRule(MakeRule({"h1"}, {{prop::kColor, "green"}}));
-  sheet.addRule(MakeRule({"p"}, {{prop::kColor, "blue"}, {prop::kMarginTop, "2pt"}, {prop::kMarginTop, "3pt"}}));
+  AddRule(sheet, {"p"}, {{prop::kColor, "red"}, {prop::kMarginTop, "1pt"}});
+  AddRule(sheet, {"h1"}, {{prop::kColor, "green"}});
+  AddRule(sheet, {"p"}, {{prop::kColor, "blue"}, {prop::kMarginTop, "2pt"}, {prop::kMarginTop, "3pt"}});
 
   const ResolvedStyle& p = sheet.resolve("p");
   EXPECT_EQ(p.name(), "p");
@@ -47,14 +51,14 @@ TEST(Stylesheet, LaterDeclarationsWinInResolveButAllAreMatching) {
 
 TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
   Stylesheet sheet;
-  sheet.addRule(MakeRule({"p"}, {{prop::kColor, "p"}}));
+  AddRule(sheet, {"p"}, {{prop::kColor, "p"}});
   for (const char* other : {"*", "P", "p ", "div p", "pre"}) {
-    sheet.addRule(MakeRule({other}, {{prop::kColor, other}}));
+    AddRule(sheet, {other}, {{prop::kColor, other}});
   }
-  auto dotted = std::make_unique<Rule>();
-  dotted->selectors.push_back(factory().createDotSelector("p", "x"));
-  dotted->declarations.push_back(factory().createDeclaration(prop::kColor, std::make_unique<std::string>("p.x").get()));
-  sheet.addRule(std::move(dotted));
+  const Selector dotted = factory().createSelector("p.x");
+  DeclarationList color(sheet.arena());
+  color.push_back(factory().createDeclaration(prop::kColor, std::string("p.x")));
+  sheet.addRule(std::span(&dotted, 1), color.items());
 
   EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"p"}));
   EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "p");
@@ -64,8 +68,8 @@ TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
 
 TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
   Stylesheet sheet;
-  sheet.addRule(MakeRule({"td", "th"}, {{prop::kColor, "red"}}));
-  sheet.addRule(MakeRule({"li", "li"}, {{prop::kColor, "blue"}}));
+  AddRule(sheet, {"td", "th"}, {{prop::kColor, "red"}});
+  AddRule(sheet, {"li", "li"}, {{prop::kColor, "blue"}});
   EXPECT_EQ(sheet.rules().size(), 2u);
   EXPECT_EQ(sheet.resolve("th").valueOf(prop::kColor), "red");
   EXPECT_EQ(sheet.resolve("td").valueOf(prop::kColor), "red");
@@ -74,11 +78,10 @@ TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
 
 TEST(Stylesheet, DotSelectorWithoutElementMatchesOnlyItsFullText) {
   Stylesheet sheet;
-  auto rule = std::make_unique<Rule>();
-  rule->selectors.push_back(factory().createDotSelector("", "note"));
-  const std::string value = "red";
-  rule->declarations.push_back(factory().createDeclaration(prop::kColor, &value));
-  sheet.addRule(std::move(rule));
+  const Selector note = factory().createSelector(".note");
+  DeclarationList color(sheet.arena());
+  color.push_back(factory().createDeclaration(prop::kColor, "red"));
+  sheet.addRule(std::span(&note, 1), color.items());
 
   EXPECT_EQ(sheet.resolve(".note").size(), 1u);
   EXPECT_EQ(sheet.resolve("p.note").size(), 0u);
@@ -91,9 +94,9 @@ TEST(Stylesheet, ResolveIsCachedAndNeverInvalidated) {
   EXPECT_EQ(nothing.size(), 0u);
   EXPECT_EQ(&sheet.resolve("em"), &nothing);
 
-  sheet.addRule(MakeRule({"p"}, {{prop::kColor, "red"}}));
+  AddRule(sheet, {"p"}, {{prop::kColor, "red"}});
   const ResolvedStyle& p = sheet.resolve("p");
-  sheet.addRule(MakeRule({"p", "em"}, {{prop::kColor, "blue"}}));
+  AddRule(sheet, {"p", "em"}, {{prop::kColor, "blue"}});
   EXPECT_EQ(&sheet.resolve("p"), &p);
   EXPECT_EQ(p.valueOf(prop::kColor), "red");
   EXPECT_EQ(sheet.resolve("em").size(), 0u);
@@ -105,23 +108,10 @@ TEST(Stylesheet, ResolveIsCachedAndNeverInvalidated) {
 TEST(Stylesheet, EmptinessCountsRulesNotDeclarations) {
   Stylesheet sheet;
   EXPECT_TRUE(sheet.isEmpty());
-  sheet.addRule(nullptr);
-  EXPECT_TRUE(sheet.isEmpty());
-  sheet.addRule(MakeRule({"p"}, {}));
+  AddRule(sheet, {"p"}, {});
   EXPECT_FALSE(sheet.isEmpty());
   EXPECT_EQ(sheet.resolve("p").size(), 0u);
   EXPECT_TRUE(sheet.matchingDeclarations("p").empty());
-}
-
-TEST(Stylesheet, MissingSelectorsAndDeclarationsAreSkipped) {
-  Stylesheet sheet;
-  auto rule = MakeRule({}, {{prop::kColor, "red"}});
-  rule->selectors.push_back(nullptr);
-  rule->selectors.push_back(factory().createSimpleSelector("p"));
-  rule->declarations.push_back(nullptr);
-  sheet.addRule(std::move(rule));
-  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "red");
-  EXPECT_EQ(sheet.matchingDeclarations("p").size(), 1u);
 }
 
 TEST(ResolvedStyle, KeepsOneEntryPerPropertyIdInsideAndOutsideTheVocabulary) {
@@ -142,22 +132,22 @@ TEST(ResolvedStyle, KeepsOneEntryPerPropertyIdInsideAndOutsideTheVocabulary) {
 }
 
 TEST(Selector, KindsAndTexts) {
-  const auto simple = factory().createSimpleSelector("body");
-  const auto wildcard = factory().createWildcardSelector();
-  const auto dot = factory().createDotSelector("p", "note");
-  const auto hash = factory().createHashSelector("", "top");
-  const auto empty = factory().createSimpleSelector("");
-  EXPECT_EQ(simple->kind(), SelectorKind::Simple);
-  EXPECT_EQ(wildcard->kind(), SelectorKind::Wildcard);
-  EXPECT_EQ(dot->kind(), SelectorKind::Dot);
-  EXPECT_EQ(hash->kind(), SelectorKind::Hash);
-  EXPECT_EQ(simple->text(), "body");
-  EXPECT_EQ(wildcard->text(), "*");
-  EXPECT_EQ(dot->text(), "p.note");
-  EXPECT_EQ(dot->element(), "p");
-  EXPECT_EQ(dot->name(), "note");
-  EXPECT_EQ(hash->text(), "#top");
-  EXPECT_EQ(empty->text(), "");
+  const auto simple = factory().createSelector("body");
+  const auto wildcard = factory().createSelector("*");
+  const auto dot = factory().createSelector("p.note");
+  const auto hash = factory().createSelector("#top");
+  const auto empty = factory().createSelector("");
+  EXPECT_EQ(simple.kind(), SelectorKind::Simple);
+  EXPECT_EQ(wildcard.kind(), SelectorKind::Wildcard);
+  EXPECT_EQ(dot.kind(), SelectorKind::Dot);
+  EXPECT_EQ(hash.kind(), SelectorKind::Hash);
+  EXPECT_EQ(simple.text(), "body");
+  EXPECT_EQ(wildcard.text(), "*");
+  EXPECT_EQ(dot.text(), "p.note");
+  EXPECT_EQ(dot.element(), "p");
+  EXPECT_EQ(dot.name(), "note");
+  EXPECT_EQ(hash.text(), "#top");
+  EXPECT_EQ(empty.text(), "");
 }
 
 }  // namespace

@@ -32,20 +32,20 @@ std::unique_ptr<char[]> ExactCopy(std::string_view text) {
 
 // What the reader promises about everything it builds.
 void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) {
-  const auto hasControl = [](const std::string& text) {
+  const auto hasControl = [](std::string_view text) {
     for (const char c : text) {
       if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
     }
     return false;
   };
-  for (const auto& rule : stylesheet.rules()) {
-    for (const auto& selector : rule->selectors) {
-      ASSERT_FALSE(hasControl(selector->text())) << context;
-      ASSERT_EQ(selector->text().find(','), std::string::npos) << context;
+  for (const Rule& rule : stylesheet.rules()) {
+    for (const Selector& selector : rule.selectors) {
+      ASSERT_FALSE(hasControl(selector.text())) << context;
+      ASSERT_EQ(selector.text().find(','), std::string::npos) << context;
     }
-    for (const auto& declaration : rule->declarations) {
-      ASSERT_TRUE(PropertyNameOf(declaration->propertyId()).has_value()) << context;
-      const std::string& value = declaration->value();
+    for (const Declaration& declaration : rule.declarations) {
+      ASSERT_TRUE(PropertyNameOf(declaration.propertyId()).has_value()) << context;
+      const std::string_view value = declaration.value();
       ASSERT_FALSE(hasControl(value)) << context;
       ASSERT_TRUE(value.empty() || value.back() != ' ') << context;
     }

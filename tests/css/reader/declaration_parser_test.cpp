@@ -36,13 +36,14 @@ TEST(DeclarationParser, Pairs) {
       {"semicolon in front of the name", "x;color: red", "color=red"},
       {"semicolon only", ";", ""},
   };
+  Arena arena;
   DeclarationParser parser;
+  DeclarationList declarations(arena);
   for (const Case& c : cases) {
-    const auto declarations = parser.ParseDeclarationBlock(c.block);
-    ASSERT_NE(declarations, nullptr) << c.name;
-    EXPECT_EQ(test::Describe(*declarations), c.declarations) << c.name;
+    ASSERT_TRUE(parser.ParseDeclarationBlock(c.block, declarations)) << c.name;
+    EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name;
   }
-  EXPECT_EQ(parser.ParseDeclarationBlock(""), nullptr);
+  EXPECT_FALSE(parser.ParseDeclarationBlock("", declarations));
 }
 
 }  // namespace

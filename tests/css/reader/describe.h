@@ -1,5 +1,6 @@
 #pragma once
 // Readable one-line forms of what the reader builds, for comparing against expectations.
+#include <span>
 #include <string>
 
 #include "css/model/stylesheet.h"
@@ -7,24 +8,25 @@
 namespace orv::css::test {
 
 // "name=value; name=value"
-inline std::string Describe(const DeclarationList& declarations) {
+inline std::string Describe(std::span<const Declaration> declarations) {
   std::string out;
-  for (const auto& declaration : declarations) {
+  for (const Declaration& declaration : declarations) {
     if (!out.empty()) out += "; ";
-    out += std::string(PropertyNameOf(declaration->propertyId()).value_or("?")) + "=" + declaration->value();
+    out.append(PropertyNameOf(declaration.propertyId()).value_or("?")).append("=").append(declaration.value());
   }
   return out;
 }
 
+inline std::string Describe(const DeclarationList& declarations) { return Describe(declarations.items()); }
+
 // "sel,sel{declarations}" per rule, rules separated by " | ".
 inline std::string Describe(const Stylesheet& stylesheet) {
   std::string out;
-  for (const auto& rule : stylesheet.rules()) {
+  for (const Rule& rule : stylesheet.rules()) {
     if (!out.empty()) out += " | ";
-    for (std::size_t i = 0; i < rule->selectors.size(); ++i) {
-      out += (i == 0 ? "" : ",") + rule->selectors[i]->text();
-    }
-    out += "{" + Describe(rule->declarations) + "}";
+    for (std::size_t i = 0; i < rule.selectors.size(); ++i)
+      out.append(i == 0 ? "" : ",").append(rule.selectors[i].text());
+    out += "{" + Describe(rule.declarations) + "}";
   }
   return out;
 }

@@ -78,17 +78,11 @@ TEST(ParseStyleSheet, SelectorClasses) {
     Stylesheet stylesheet;
     ParseStyleSheet((c.text + "{color: red}").c_str(), stylesheet);
     ASSERT_EQ(stylesheet.rules().size(), 1u) << c.text;
-    ASSERT_EQ(stylesheet.rules()[0]->selectors.size(), 1u) << c.text;
-    const Selector& selector = *stylesheet.rules()[0]->selectors[0];
+    ASSERT_EQ(stylesheet.rules()[0].selectors.size(), 1u) << c.text;
+    const Selector& selector = stylesheet.rules()[0].selectors[0];
     EXPECT_EQ(selector.kind(), c.kind) << c.text;
-    if (const auto* dot = dynamic_cast<const DotSelector*>(&selector)) {
-      EXPECT_EQ(dot->element(), c.element) << c.text;
-      EXPECT_EQ(dot->name(), c.name) << c.text;
-    }
-    if (const auto* hash = dynamic_cast<const HashSelector*>(&selector)) {
-      EXPECT_EQ(hash->element(), c.element) << c.text;
-      EXPECT_EQ(hash->name(), c.name) << c.text;
-    }
+    EXPECT_EQ(selector.element(), c.element) << c.text;
+    EXPECT_EQ(selector.name(), c.name) << c.text;
   }
 }
 

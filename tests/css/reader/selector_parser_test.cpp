@@ -79,12 +79,13 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
       {"a,  ,b", {"a", "", "b"}},
       {",,", {}},
   };
-  SelectorParser parser;
+  Arena arena;
+  SelectorParser parser(arena);
   SelectorList selectors;
   for (const Case& c : cases) {
     ASSERT_TRUE(parser.ParseSelectorGroup(c.group, selectors)) << c.group;
     std::vector<std::string> texts;
-    for (const auto& selector : selectors) texts.push_back(selector->text());
+    for (const Selector& selector : selectors) texts.emplace_back(selector.text());
     EXPECT_EQ(texts, c.texts) << '"' << c.group << '"';
   }
   EXPECT_FALSE(parser.ParseSelectorGroup("", selectors));

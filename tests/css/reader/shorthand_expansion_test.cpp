@@ -99,8 +99,9 @@ TEST(ExpandDeclaration, Longhands) {
       {"font-size", "12pt", "font-size=12pt"},
       {"foo", "bar", ""},
   };
+  Arena arena;
   for (const Case& c : cases) {
-    DeclarationList declarations;
+    DeclarationList declarations(arena);
     // The reader looks the name up first, ignoring case; a name it does not know adds nothing.
     if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
       ExpandDeclaration(declarations, *property, c.value);

@@ -166,27 +166,29 @@ TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
       {"", "red", std::nullopt},
       {"margin", "1pt", std::nullopt},
   };
+  Arena arena;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.value);
-    DeclarationList declarations;
+    DeclarationList declarations(arena);
     // The reader looks the name up first, ignoring case; a name it does not know adds nothing.
     if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
       AddDeclaration(declarations, *property, c.value);
     ASSERT_EQ(declarations.size(), c.stored ? 1u : 0u);
     if (!c.stored) continue;
-    EXPECT_EQ(declarations[0]->propertyId(), PropertyIdOf(c.name));
-    EXPECT_EQ(declarations[0]->value(), *c.stored);
+    EXPECT_EQ(declarations[0].propertyId(), PropertyIdOf(c.name));
+    EXPECT_EQ(declarations[0].value(), *c.stored);
   }
 }
 
 TEST(AddDeclaration, AppendsInCallOrderKeepingRepeats) {
-  DeclarationList declarations;
+  Arena arena;
+  DeclarationList declarations(arena);
   AddDeclaration(declarations, prop::kColor, "red");
   AddDeclaration(declarations, prop::kWidth, "auto");
   AddDeclaration(declarations, prop::kColor, "blue");
   ASSERT_EQ(declarations.size(), 2u);
-  EXPECT_EQ(declarations[0]->value(), "red");
-  EXPECT_EQ(declarations[1]->value(), "blue");
+  EXPECT_EQ(declarations[0].value(), "red");
+  EXPECT_EQ(declarations[1].value(), "blue");
 }
 
 }  // namespace

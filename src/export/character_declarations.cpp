@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "css/model/ascii.h"
 #include "css/model/vocabulary.h"
 #include "css/values/color.h"
 #include "export/face_name.h"
@@ -25,16 +26,6 @@ std::string_view textDecoration(ByteView record, std::uint32_t charFields, bool 
   return characterStyle && (charFields & (charbit::kUnderline | charbit::kStrikeOut)) ? "none" : "";
 }
 
-bool isQuote(char c) { return c == '"' || c == '\''; }
-
-// A face name between quotes (not necessarily the same two) is stated without them; the
-// writer puts its own around it.
-std::string_view withoutQuotes(std::string_view name) {
-  if (name.empty() || !isQuote(name.front()) || !isQuote(name.back())) return name;
-  if (name.size() == 1) return {};
-  return name.substr(1, name.size() - 2);
-}
-
 std::string color(std::uint32_t value) { return css::FormatColor(static_cast<std::int32_t>(value)); }
 
 }  // namespace
@@ -42,7 +33,8 @@ std::string color(std::uint32_t value) { return css::FormatColor(static_cast<std
 void addCharacterDeclarations(ByteView record, std::uint32_t charFields, bool characterStyle, ExportSheet& sheet) {
   const ByteView faceName = faceNameText(record);
   if ((charFields & charbit::kFaceName) && faceName.size() != 0) {
-    sheet.addDeclaration(prop::kFontFamily, withoutQuotes(std::string_view(
+    // A face name between quotes is stated without them; the writer puts its own around it.
+    sheet.addDeclaration(prop::kFontFamily, css::StripQuotes(std::string_view(
                                                 reinterpret_cast<const char*>(faceName.data()), faceName.size())));
   }
   const std::int16_t fontHeight = record.i16(kFontHeight);

@@ -28,6 +28,13 @@ inline std::string AsciiLowered(std::string_view text) {
   return lowered;
 }
 
+// Without an opening and a closing quote, which need not be the same character.
+constexpr std::string_view StripQuotes(std::string_view text) {
+  if (text.empty() || !IsQuote(text.front()) || !IsQuote(text.back())) return text;
+  if (text.size() == 1) return {};
+  return text.substr(1, text.size() - 2);
+}
+
 constexpr std::string_view TrimTrailingSpace(std::string_view text) {
   while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
   return text;

@@ -3,17 +3,6 @@
 #include "css/model/ascii.h"
 
 namespace orv::css {
-namespace {
-
-// Removes an opening and a closing quote, which need not be the same character.
-std::string_view StripQuotes(std::string_view value) {
-  if (value.empty() || !IsQuote(value.front()) || !IsQuote(value.back())) return value;
-  if (value.size() == 1) return {};
-  return value.substr(1, value.size() - 2);
-}
-
-}  // namespace
-
 const StyleFactory& StyleFactory::instance() {
   static const StyleFactory factory;
   return factory;

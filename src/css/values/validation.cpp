@@ -41,11 +41,7 @@ bool HasShape(std::string_view lowered, Shape shape) {
 // keyword is looked up only for the groups that have keywords.
 class Accepted {
  public:
-  // Most values are short enough to be lowered without an allocation.
-  explicit Accepted(std::string_view value)
-      : inline_(value),
-        spilled_(value.size() > kInlineBytes ? AsciiLowered(value) : std::string()),
-        lowered_(value.size() > kInlineBytes ? std::string_view(spilled_) : inline_.view()) {}
+  explicit Accepted(std::string_view value) : lowered_(Lower(value)) {}
   Accepted(const Accepted&) = delete;
   Accepted& operator=(const Accepted&) = delete;
 
@@ -58,8 +54,20 @@ class Accepted {
 
  private:
   static constexpr std::size_t kInlineBytes = 64;
-  const LoweredBuffer<kInlineBytes> inline_;
-  const std::string spilled_;
+
+  // Most values are short enough to be lowered without an allocation; the buffer is written
+  // only as far as the value reaches.
+  std::string_view Lower(std::string_view value) {
+    if (value.size() > kInlineBytes) {
+      spilled_ = AsciiLowered(value);
+      return spilled_;
+    }
+    std::transform(value.begin(), value.end(), inline_, AsciiLower);
+    return {inline_, value.size()};
+  }
+
+  char inline_[kInlineBytes];
+  std::string spilled_;
   const std::string_view lowered_;
 };
 

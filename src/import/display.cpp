@@ -38,37 +38,19 @@ constexpr std::array kDisplayRows{
     DisplayRow{css::val::kHidden, 22, 0, false},
 };
 
-constexpr std::array kCellProperties{
-    css::prop::kBorder,
-    css::prop::kBorderTop,
-    css::prop::kBorderLeft,
-    css::prop::kBorderRight,
-    css::prop::kBorderBottom,
-    css::prop::kPadding,
-    css::prop::kPaddingTop,
-    css::prop::kPaddingLeft,
-    css::prop::kPaddingRight,
-    css::prop::kPaddingBottom,
-    css::prop::kVerticalAlign,
-    css::prop::kBorderStyle,
-    css::prop::kBorderBottomColor,
-    css::prop::kBorderBottomStyle,
-    css::prop::kBorderBottomWidth,
-    css::prop::kBorderLeftColor,
-    css::prop::kBorderLeftStyle,
-    css::prop::kBorderLeftWidth,
-    css::prop::kBorderRightColor,
-    css::prop::kBorderRightStyle,
-    css::prop::kBorderRightWidth,
-    css::prop::kBorderTopColor,
-    css::prop::kBorderTopStyle,
-    css::prop::kBorderTopWidth,
-};
+// True when the style has a value for any of the properties. The properties are constants of
+// the call, so each test, inlined whole, is a look at one slot: no loop, no range check.
+template <css::PropertyId... Properties>
+[[gnu::flatten]] bool HasAnyOf(const css::ResolvedStyle& style) {
+  return (... || !style.valueOf(Properties).empty());
+}
 
 bool LooksLikeTableCell(const css::ResolvedStyle& style) {
-  for (css::PropertyId property : kCellProperties)
-    if (!style.valueOf(property).empty()) return true;
-  return false;
+  using namespace css::prop;
+  return HasAnyOf<kBorder, kBorderTop, kBorderLeft, kBorderRight, kBorderBottom, kPadding, kPaddingTop, kPaddingLeft,
+                  kPaddingRight, kPaddingBottom, kVerticalAlign, kBorderStyle, kBorderBottomColor, kBorderBottomStyle,
+                  kBorderBottomWidth, kBorderLeftColor, kBorderLeftStyle, kBorderLeftWidth, kBorderRightColor,
+                  kBorderRightStyle, kBorderRightWidth, kBorderTopColor, kBorderTopStyle, kBorderTopWidth>(style);
 }
 
 }  // namespace

@@ -42,16 +42,20 @@ const record::Header& defaultHeader() {
   return header;
 }
 
-}  // namespace
-
-void copyHeader(const record::Header& source, record::Header& target) {
+// Copies a header's bytes to a place of kHeaderSize bytes, in 16-byte pieces (see copyHeader).
+// The view is made here with its constant size, so that its checks fold away.
+void copyHeaderBytes(const record::Header& source, std::uint8_t* place) {
   constexpr std::size_t kPiece = 16;
-  const MutableByteView bytes = target.edit();
+  const MutableByteView target(place, record::kHeaderSize);
   std::size_t offset = 0;
   for (; offset + kPiece <= record::kHeaderSize; offset += kPiece)
-    bytes.copyFrom(offset, source.data() + offset, kPiece);
-  bytes.copyFrom(offset, source.data() + offset, record::kHeaderSize - offset);
+    target.copyFrom(offset, source.data() + offset, kPiece);
+  target.copyFrom(offset, source.data() + offset, record::kHeaderSize - offset);
 }
+
+}  // namespace
+
+void copyHeader(const record::Header& source, record::Header& target) { copyHeaderBytes(source, target.edit().data()); }
 
 // The buffer's bytes are all written before they are moved, so they are not cleared first.
 RecordWriter::RecordWriter() : buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)) {}
@@ -64,11 +68,11 @@ void RecordWriter::beginRecord(std::u16string_view name) {
   ++recordCount_;
   recordStart_ = used_;
   copyHeader(defaultHeader(), header_);
-  header_.setU16(record::kNameLength, static_cast<std::uint16_t>(2 * name.size()));
-  // The header's place is taken now and its bytes written by end.
-  makeRoom(record::kHeaderSize);
-  used_ += record::kHeaderSize;
-  appendBytes(name.data(), 2 * name.size());
+  const std::size_t nameBytes = 2 * name.size();
+  header_.setU16(record::kNameLength, static_cast<std::uint16_t>(nameBytes));
+  // The header's place is taken now and its bytes written by end; the name follows it.
+  const MutableByteView placed = extend(record::kHeaderSize + nameBytes);
+  placed.copyFrom(record::kHeaderSize, name.data(), nameBytes);
   nameEnd_ = used_ - recordStart_;
 }
 
@@ -84,11 +88,15 @@ void RecordWriter::makeRoom(std::size_t count) {
   capacity_ = capacity;
 }
 
-void RecordWriter::appendBytes(const void* bytes, std::size_t count) {
+MutableByteView RecordWriter::extend(std::size_t count) {
   makeRoom(count);
-  MutableByteView(buffer_.get(), capacity_).copyFrom(used_, bytes, count);
+  // makeRoom leaves room for count bytes after used_.
+  const MutableByteView added(buffer_.get() + used_, count);
   used_ += static_cast<std::uint32_t>(count);
+  return added;
 }
+
+void RecordWriter::appendBytes(const void* bytes, std::size_t count) { extend(count).copyFrom(0, bytes, count); }
 
 ByteView RecordWriter::items() const {
   const std::uint32_t start = recordStart_ + nameEnd_;
@@ -97,7 +105,8 @@ ByteView RecordWriter::items() const {
 
 void RecordWriter::endRecord() {
   header_.setU32(record::kRecordSize, used_ - recordStart_);
-  MutableByteView(buffer_.get(), capacity_).copyFrom(recordStart_, header_.data(), record::kHeaderSize);
+  // beginRecord took the header's place at the record's start.
+  copyHeaderBytes(header_, buffer_.get() + recordStart_);
 }
 
 void RecordWriter::flushRecords(bool all) {

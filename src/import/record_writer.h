@@ -34,6 +34,9 @@ class RecordWriter {
   record::Header& recordHeader() { return header_; }
   // Places bytes at the end of the record under construction.
   void appendBytes(const void* bytes, std::size_t count);
+  // Room for count bytes at the end of the record under construction, to be written whole by
+  // the caller before anything else is placed (the buffer is not cleared).
+  MutableByteView extend(std::size_t count);
   // The bytes placed after the name of the record under construction.
   ByteView items() const;
   void endRecord();

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "hostformat/record_block_layout.h"
-
 namespace orv::import {
 
 std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const KeywordCode> table) {
@@ -51,16 +49,14 @@ void StyleConversion::markChar(std::uint32_t charBit) {
 
 void StyleConversion::appendItem(std::uint32_t itemKind, std::uint32_t itemValue, std::uint32_t payloadType,
                                  const void* payload, std::size_t payloadBytes) {
-  // The largest item is the display item with its cell block.
-  std::array<std::uint8_t, recordblock::kCellItemSize> bytes{};
-  const MutableByteView item(bytes.data(), bytes.size());
-  item.copyFrom(record::item::kHeadSize, payload, payloadBytes);
+  // Written in place: the head's four fields and the payload cover the item's bytes.
   const std::size_t size = record::item::kHeadSize + payloadBytes;
+  const MutableByteView item = writer_.extend(size);
   item.putU32(record::item::kItemSize, static_cast<std::uint32_t>(size));
   item.putU32(record::item::kItemKind, itemKind);
   item.putU32(record::item::kItemValue, itemValue);
   item.putU32(record::item::kPayloadType, payloadType);
-  writer_.appendBytes(item.data(), size);
+  item.copyFrom(record::item::kHeadSize, payload, payloadBytes);
 }
 
 void StyleConversion::appendCodeItem(std::uint32_t itemKind, std::uint32_t code) {

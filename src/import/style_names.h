@@ -32,6 +32,8 @@ class StyleNames {
   // The code page's unit of each byte when it converts bytes one to one. Then names convert
   // byte by byte and, as the driver names each text once, no name comes twice.
   std::optional<std::array<char16_t, 256>> oneToOneUnits_;
+  // Set when those units give bytes below 0x80 their own values.
+  bool keepsAscii_;
   // Otherwise the UTF-16 names of the records started, so that the duplicate test is one lookup.
   StartedNames started_;
 };

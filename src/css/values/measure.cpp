@@ -45,8 +45,8 @@ MeasureUnit UnitOf(std::string_view text) {
 // does. Empty for any other text.
 std::optional<double> ReadShortDecimal(std::string_view text) {
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = !text.empty() && text.front() == '-';
   std::size_t i = negative ? 1 : 0;
   std::uint64_t digits = 0;

@@ -1,4 +1,6 @@
+#include <array>
 #include <string>
+#include <utility>
 
 #include "css/model/vocabulary.h"
 #include "css/reader/shorthand_expansion.h"
@@ -21,22 +23,26 @@ std::string KeywordWidthText(std::string_view word) {
 bool IsBorderStyle(std::string_view text) { return IsValidValue(prop::kBorderTopStyle, text); }
 
 void ExpandBorder(DeclarationList& declarations, std::string_view value) {
-  const std::vector<std::string_view> words = TokenizeShorthand(value);
-  std::vector<std::string_view> widths;
-  std::vector<std::string_view> styles;
-  std::vector<std::string_view> colors;
-  // Holds the pixel texts that widths points into; reserved so that it never moves them.
-  std::vector<std::string> keywordWidths;
-  keywordWidths.reserve(words.size());
-  for (const std::string_view word : words) {
+  SideWords widths;
+  SideWords styles;
+  SideWords colors;
+  // The pixel texts of the keyword widths among the first four, which widths points into.
+  std::array<std::string, 4> keywordWidths;
+  for (const std::string_view word : TokenizeShorthand(value)) {
     if (IsLength(word)) {
-      widths.push_back(word);
+      widths.add(word);
     } else if (IsBorderStyle(word)) {
-      styles.push_back(word);
+      styles.add(word);
     } else if (IsColorValue(word)) {
-      colors.push_back(word);
+      colors.add(word);
     } else if (std::string text = KeywordWidthText(word); !text.empty()) {
-      widths.push_back(keywordWidths.emplace_back(std::move(text)));
+      if (widths.count < keywordWidths.size()) {
+        keywordWidths[widths.count] = std::move(text);
+        widths.add(keywordWidths[widths.count]);
+      } else {
+        // Beyond the first four only the count matters.
+        widths.add(text);
+      }
     }
   }
   AddSides(declarations, kBorderWidthProperties, widths);

@@ -3,8 +3,7 @@
 
 namespace orv::css {
 
-void AddSides(DeclarationList& declarations, const SideProperties& properties,
-              const std::vector<std::string_view>& words) {
+void AddSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
   struct Placement {
     Side side;
     std::size_t word;
@@ -15,15 +14,17 @@ void AddSides(DeclarationList& declarations, const SideProperties& properties,
   static constexpr Placement kThree[] = {{kTop, 0}, {kRight, 1}, {kLeft, 1}, {kBottom, 2}};
   static constexpr Placement kFour[] = {{kTop, 0}, {kRight, 1}, {kBottom, 2}, {kLeft, 3}};
   static constexpr const Placement* kByCount[] = {kOne, kTwo, kThree, kFour};
-  if (words.empty() || words.size() > 4) return;
-  const Placement* placements = kByCount[words.size() - 1];
+  if (words.count == 0 || words.count > 4) return;
+  const Placement* placements = kByCount[words.count - 1];
   for (std::size_t i = 0; i < 4; ++i) {
-    AddDeclaration(declarations, properties[placements[i].side], words[placements[i].word]);
+    AddDeclaration(declarations, properties[placements[i].side], words.first[placements[i].word]);
   }
 }
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties) {
-  AddSides(declarations, properties, TokenizeShorthand(value));
+  SideWords words;
+  for (const std::string_view word : TokenizeShorthand(value)) words.add(word);
+  AddSides(declarations, properties, words);
 }
 
 }  // namespace orv::css

@@ -2,9 +2,11 @@
 // The door through which every parsed declaration enters a rule: shorthand properties are
 // split into longhand declarations, everything else passes unchanged; all of it through
 // AddDeclaration, which keeps only what validation accepts.
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
-#include <vector>
 
 #include "css/model/declaration.h"
 #include "css/model/vocabulary.h"
@@ -15,11 +17,49 @@ namespace orv::css {
 // white-space character already turned into a blank; trailing blanks are allowed.
 void ExpandDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value);
 
-// The words of a value, as views into it: split at blanks as if one blank followed the value,
-// the white space after each blank skipped.
-std::vector<std::string_view> SplitAtBlanks(std::string_view value);
+// The words of a value, as views into it, read one at a time without a list: split at blanks
+// as if one blank followed the value, the white space after each blank skipped.
+class BlankWords {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = std::string_view;
+
+    iterator() = default;
+    iterator(std::string_view value, std::size_t pos) : value_(value), pos_(pos) { findBlank(); }
+    std::string_view operator*() const { return value_.substr(pos_, blank_ - pos_); }
+    iterator& operator++();
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return pos_ == other.pos_; }
+
+   private:
+    void findBlank() { blank_ = pos_ <= value_.size() ? std::min(value_.find(' ', pos_), value_.size()) : pos_; }
+
+    std::string_view value_;
+    std::size_t pos_ = 0;
+    std::size_t blank_ = 0;
+  };
+
+  explicit BlankWords(std::string_view value) : value_(value) {}
+  iterator begin() const { return {value_, 0}; }
+  // One past the imagined final blank.
+  iterator end() const { return {value_, value_.size() + 1}; }
+
+ private:
+  std::string_view value_;
+};
+
+BlankWords SplitAtBlanks(std::string_view value);
 // SplitAtBlanks after removing outer quotes (any pair of ' and ").
-std::vector<std::string_view> TokenizeShorthand(std::string_view value);
+BlankWords TokenizeShorthand(std::string_view value);
 
 enum Side : std::size_t { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
 // Longhands in the order top, right, bottom, left.
@@ -35,10 +75,20 @@ inline constexpr SideProperties kMarginProperties{prop::kMarginTop, prop::kMargi
 inline constexpr SideProperties kPaddingProperties{prop::kPaddingTop, prop::kPaddingRight, prop::kPaddingBottom,
                                                    prop::kPaddingLeft};
 
+// The first four words meant for the sides, and how many were offered in all.
+struct SideWords {
+  std::array<std::string_view, 4> first;
+  std::size_t count = 0;
+
+  void add(std::string_view word) {
+    if (count < first.size()) first[count] = word;
+    ++count;
+  }
+};
+
 // Distributes one to four words over the four sides, each added in the fixed order of its word
 // count; no words or more than four give nothing.
-void AddSides(DeclarationList& declarations, const SideProperties& properties,
-              const std::vector<std::string_view>& words);
+void AddSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words);
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties);
 void ExpandBorder(DeclarationList& declarations, std::string_view value);

@@ -112,15 +112,23 @@ std::int32_t ParseColor(std::string_view text, std::string& alphaOut) {
   return ParseFunctionalColor(AsciiLowered(text), alphaOut);
 }
 
-bool IsColorValue(std::string_view text) {
+namespace {
+
+bool IsColorValueOf(std::string_view text, bool functionInAnyCase) {
   text = TrimTrailingSpace(text);
   if (text.size() < 3) return false;
-  if (text.starts_with("rgb")) return true;
+  if (functionInAnyCase ? EqualsIgnoringAsciiCase(text.substr(0, 3), "rgb") : text.starts_with("rgb")) return true;
   if (text.front() == '#') {
     return (text.size() == 4 || text.size() == 7) && std::all_of(text.begin() + 1, text.end(), IsAsciiHexDigit);
   }
   return FindColorName(text) != nullptr;
 }
+
+}  // namespace
+
+bool IsColorValue(std::string_view text) { return IsColorValueOf(text, false); }
+
+bool IsColorValueIgnoringCase(std::string_view text) { return IsColorValueOf(text, true); }
 
 std::string FormatColor(std::int32_t color) {
   constexpr char kDigits[] = "0123456789ABCDEF";

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
-#include <utility>
 
 #include "css/model/ascii.h"
 #include "css/values/size_keywords.h"
@@ -13,21 +15,66 @@
 namespace orv::css {
 namespace {
 
-constexpr std::pair<std::string_view, MeasureUnit> kUnitTexts[] = {
-    {"pt", MeasureUnit::Pt}, {"px", MeasureUnit::Px}, {"em", MeasureUnit::Em}, {"cm", MeasureUnit::Cm},
-    {"mm", MeasureUnit::Mm}, {"pc", MeasureUnit::Pc}, {"in", MeasureUnit::In}, {"%", MeasureUnit::Percent},
-};
-
+// The unit a whole remainder names, ignoring case.
 MeasureUnit UnitOf(std::string_view text) {
-  for (const auto& [unitText, unit] : kUnitTexts) {
-    if (EqualsIgnoringAsciiCase(text, unitText)) return unit;
+  if (text.size() == 1) return text.front() == '%' ? MeasureUnit::Percent : MeasureUnit::None;
+  if (text.size() != 2) return MeasureUnit::None;
+  const auto pair = [](char a, char b) { return static_cast<unsigned>(a) << 8 | static_cast<unsigned char>(b); };
+  switch (pair(AsciiLower(text[0]), AsciiLower(text[1]))) {
+    case pair('p', 't'):
+      return MeasureUnit::Pt;
+    case pair('p', 'x'):
+      return MeasureUnit::Px;
+    case pair('e', 'm'):
+      return MeasureUnit::Em;
+    case pair('c', 'm'):
+      return MeasureUnit::Cm;
+    case pair('m', 'm'):
+      return MeasureUnit::Mm;
+    case pair('p', 'c'):
+      return MeasureUnit::Pc;
+    case pair('i', 'n'):
+      return MeasureUnit::In;
+    default:
+      return MeasureUnit::None;
   }
-  return MeasureUnit::None;
+}
+
+// The usual short decimal without from_chars: when the digits, read as one integer, and the
+// power of ten below them are both exact doubles, one division rounds exactly as from_chars
+// does. Empty for any other text.
+std::optional<double> ReadShortDecimal(std::string_view text) {
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = !text.empty() && text.front() == '-';
+  std::size_t i = negative ? 1 : 0;
+  std::uint64_t digits = 0;
+  std::size_t digitCount = 0;
+  std::size_t fractionDigits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      if (point) break;
+      point = true;
+      continue;
+    }
+    if (!IsAsciiDigit(c)) return std::nullopt;
+    if (digits >= kExactLimit / 10) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    ++digitCount;
+    if (point) ++fractionDigits;
+  }
+  if (digitCount == 0 || fractionDigits >= std::size(kPowersOfTen)) return std::nullopt;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+  return negative ? -magnitude : magnitude;
 }
 
 // Reads an optional minus sign, digits and points as the C library's atof would, but without
 // regard to the process locale.
 double ReadDecimal(std::string_view text) {
+  if (const std::optional<double> quick = ReadShortDecimal(text)) return *quick;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc::result_out_of_range) return error == std::errc() ? value : 0.0;

@@ -37,7 +37,10 @@ std::int16_t FontSizeStep(std::string_view keyword);
 int BorderWidthPixels(std::string_view text);
 std::string ResolveFontFamily(const std::string& name);
 
+// A number with a unit in lower case, or a percentage.
 bool IsLength(std::string_view text);
+// IsLength of the text lowered, without lowering it.
+bool IsLengthIgnoringCase(std::string_view text);
 bool IsInteger(std::string_view text);
 bool IsNumber(std::string_view text);
 

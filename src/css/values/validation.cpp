@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <string>
 
 #include "css/model/ascii.h"
 #include "css/model/stylesheet.h"
@@ -15,52 +14,58 @@ namespace {
 // The shape tests a property may accept besides its keywords.
 enum class Shape { None, Length, Integer, Number, Color, Digits, Anything, NonEmpty };
 
-bool HasShape(std::string_view lowered, Shape shape) {
-  switch (shape) {
-    case Shape::None:
-      return false;
-    case Shape::Length:
-      return IsLength(lowered);
-    case Shape::Integer:
-      return IsInteger(lowered);
-    case Shape::Number:
-      return IsNumber(lowered);
-    case Shape::Color:
-      return IsColorValue(lowered);
-    case Shape::Digits:
-      return std::all_of(lowered.begin(), lowered.end(), IsAsciiDigit);
-    case Shape::Anything:
-      return true;
-    case Shape::NonEmpty:
-      return !lowered.empty();
-  }
-  return false;
-}
-
-// What one group of properties accepts: any of its keywords, or a value of its shape. The
-// keyword is looked up only for the groups that have keywords.
+// What one group of properties accepts: any of its keywords, or a value of its shape, ignoring
+// case. Only the keyword lookup needs the value lowered; the shape tests ignore case themselves.
 class Accepted {
  public:
-  // Most values are short enough to be lowered without an allocation.
-  explicit Accepted(std::string_view value)
-      : inline_(value),
-        spilled_(value.size() > kInlineBytes ? AsciiLowered(value) : std::string()),
-        lowered_(value.size() > kInlineBytes ? std::string_view(spilled_) : inline_.view()) {}
-  Accepted(const Accepted&) = delete;
-  Accepted& operator=(const Accepted&) = delete;
+  explicit Accepted(std::string_view value) : value_(value) {}
 
   bool operator()(std::initializer_list<ValueId> keywords, Shape shape = Shape::None) const {
-    const ValueId keyword = ValueIdOf(lowered_);
+    const ValueId keyword = KeywordOf(value_);
     return (keyword != val::kNotAKeyword && std::find(keywords.begin(), keywords.end(), keyword) != keywords.end()) ||
-           HasShape(lowered_, shape);
+           (*this)(shape);
   }
-  bool operator()(Shape shape) const { return HasShape(lowered_, shape); }
+
+  bool operator()(Shape shape) const {
+    switch (shape) {
+      case Shape::None:
+        return false;
+      case Shape::Length:
+        return IsLengthIgnoringCase(value_);
+      case Shape::Integer:
+        return IsInteger(value_);
+      case Shape::Number:
+        return IsNumber(value_);
+      case Shape::Color:
+        return IsColorValueIgnoringCase(value_);
+      case Shape::Digits:
+        return std::all_of(value_.begin(), value_.end(), IsAsciiDigit);
+      case Shape::Anything:
+        return true;
+      case Shape::NonEmpty:
+        return !value_.empty();
+    }
+    return false;
+  }
 
  private:
-  static constexpr std::size_t kInlineBytes = 64;
-  const LoweredBuffer<kInlineBytes> inline_;
-  const std::string spilled_;
-  const std::string_view lowered_;
+  // A value longer than every keyword is none and need not be lowered.
+  static constexpr std::size_t kLongestKeyword = [] {
+    std::size_t longest = 0;
+#define ORV_VALUE(id, text) longest = std::max(longest, std::string_view(text).size());
+#include "css/model/values.def"
+#undef ORV_VALUE
+    return longest;
+  }();
+
+  static ValueId KeywordOf(std::string_view value) {
+    if (value.size() > kLongestKeyword) return val::kNotAKeyword;
+    char lowered[kLongestKeyword];
+    std::transform(value.begin(), value.end(), lowered, AsciiLower);
+    return ValueIdOf({lowered, value.size()});
+  }
+
+  const std::string_view value_;
 };
 
 }  // namespace

@@ -15,10 +15,8 @@ std::string_view SkipMinus(std::string_view text) {
   return text;
 }
 
-}  // namespace
-
 // Only the first two characters after the number are looked at: 12pxx passes, 12e does not.
-bool IsLength(std::string_view text) {
+bool IsLengthOf(std::string_view text, bool unitInAnyCase) {
   if (text.empty() || !(IsNumberChar(text.front()) || text.front() == '-')) return false;
   std::string_view rest = SkipMinus(text);
   const auto unitStart = std::find_if_not(rest.begin(), rest.end(), IsNumberChar);
@@ -26,9 +24,16 @@ bool IsLength(std::string_view text) {
   rest.remove_prefix(static_cast<std::size_t>(unitStart - rest.begin()));
   if (rest.front() == '%') return true;
   if (rest.size() < 2) return false;
-  return std::find(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes), rest.substr(0, 2)) !=
+  const char unit[] = {unitInAnyCase ? AsciiLower(rest[0]) : rest[0], unitInAnyCase ? AsciiLower(rest[1]) : rest[1]};
+  return std::find(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes), std::string_view(unit, 2)) !=
          std::end(kLengthUnitPrefixes);
 }
+
+}  // namespace
+
+bool IsLength(std::string_view text) { return IsLengthOf(text, false); }
+
+bool IsLengthIgnoringCase(std::string_view text) { return IsLengthOf(text, true); }
 
 bool IsInteger(std::string_view text) {
   const std::string_view digits = SkipMinus(text);

@@ -26,7 +26,8 @@ TEST(TokenizeShorthand, Words) {
       {" a", {"", "a"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TokenizeShorthand(c.value), c.words) << '"' << c.value << '"';
+    const BlankWords words = TokenizeShorthand(c.value);
+    EXPECT_EQ(std::vector<std::string_view>(words.begin(), words.end()), c.words) << '"' << c.value << '"';
   }
 }
 

@@ -131,6 +131,13 @@ TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
   const Case cases[] = {
       {"margin-top", "0", std::nullopt},
       {"margin-top", "0pt", "0pt"},
+      {"margin-top", "12PX", "12PX"},
+      {"margin-top", "-1.5Em", "-1.5Em"},
+      {"margin-top", "12P", std::nullopt},
+      {"line-height", "NORMAL", "NORMAL"},
+      {"border-top-width", "Thick", "Thick"},
+      {"outline-color", "INVERT", "INVERT"},
+      {"display", "table-footer-group-or-longer", std::nullopt},
       {"width", "auto", std::nullopt},
       {"height", "auto", "auto"},
       {"color", "Red", "Red"},

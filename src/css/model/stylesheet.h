@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "css/model/arena.h"
+#include "css/model/ascii.h"
 #include "css/model/declaration.h"
 #include "css/model/selector.h"
 #include "css/model/text_index.h"
@@ -203,12 +204,17 @@ void Stylesheet::forEachSelector(Visit visit) {
 // Creates selectors and declarations. Holds no state.
 class StyleFactory {
  public:
-  static const StyleFactory& instance();
+  static const StyleFactory& instance() {
+    static constexpr StyleFactory kFactory;
+    return kFactory;
+  }
 
   // The selector views its text, which must live as long as it is used.
   Selector createSelector(std::string_view text) const { return Selector(text); }
   // Outer quotes stripped; the declaration views the value until a DeclarationList keeps it.
-  Declaration createDeclaration(PropertyId property, std::string_view value) const;
+  Declaration createDeclaration(PropertyId property, std::string_view value) const {
+    return {property, StripQuotes(value)};
+  }
 };
 
 }  // namespace orv::css

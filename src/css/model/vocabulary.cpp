@@ -34,13 +34,8 @@ constexpr std::array<std::string_view, prop::kCount> kPropertyNames = {
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
   constexpr std::size_t kLongest = property_hash::MAX_WORD_LENGTH;
   if (name.size() < property_hash::MIN_WORD_LENGTH || name.size() > kLongest) return std::nullopt;
-  // Lowered over the whole buffer, whatever the name's length, so that the loop is a couple of
-  // vector steps with no byte-wise tail; the bytes past the name stay zero.
-  std::array<char, 32> lowered{};
-  static_assert(kLongest <= lowered.size());
-  std::memcpy(lowered.data(), name.data(), name.size());
-  for (char& c : lowered) c = AsciiLower(c);
-  const KeywordRow* row = property_hash::PropertyHash::find(lowered.data(), name.size());
+  const LoweredBuffer<kLongest> lowered(name);
+  const KeywordRow* row = property_hash::PropertyHash::find(lowered.view().data(), lowered.view().size());
   if (row == nullptr) return std::nullopt;
   return static_cast<PropertyId>(row->id);
 }

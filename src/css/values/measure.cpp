@@ -95,7 +95,7 @@ Measure ParseMeasure(std::string_view text) {
   if (first == text.end()) {
     if (FontSizeKeywordIndex(text)) {
       measure.unit = MeasureUnit::Keyword;
-      measure.keyword = std::string(text);
+      measure.keyword = text;
     }
     return measure;
   }

@@ -13,4 +13,12 @@ std::array<const css::Declaration*, kSideCount> lastPerSide(const css::Declarati
   return last;
 }
 
+const css::Measure& SideMeasureReader::read(std::string_view text) {
+  for (std::size_t i = 0; i < count_; ++i)
+    if (texts_[i] == text) return measures_[i];
+  texts_[count_] = text;
+  measures_[count_] = css::ParseMeasure(text);
+  return measures_[count_++];
+}
+
 }  // namespace orv::import

@@ -48,7 +48,15 @@ constexpr std::array kBorderProperties{
     BorderProperty{css::prop::kBorderLeftColor, kLeftSide, kColorRole},
 };
 
+// The range the border properties' ids span: most declarations lie outside it and need no search.
+constexpr auto kBorderIdRange =
+    std::minmax_element(kBorderProperties.begin(), kBorderProperties.end(),
+                        [](const BorderProperty& a, const BorderProperty& b) { return a.property < b.property; });
+constexpr css::PropertyId kLowestBorderId = kBorderIdRange.first->property;
+constexpr css::PropertyId kHighestBorderId = kBorderIdRange.second->property;
+
 const BorderProperty* findBorderProperty(css::PropertyId property) {
+  if (property < kLowestBorderId || property > kHighestBorderId) return nullptr;
   for (const BorderProperty& entry : kBorderProperties)
     if (entry.property == property) return &entry;
   return nullptr;

@@ -53,9 +53,11 @@ constexpr std::array<BoxProperty, 4> kOffsets{{
 
 void convertMargins(StyleConversion& conversion) {
   const auto last = lastPerSide(conversion.declarations(), kMarginProperties);
+  if (noSide(last)) return;
+  SideMeasureReader reader;
   for (std::size_t i = 0; i < kSideCount; ++i) {
     if (last[i] == nullptr) continue;
-    const css::Measure measure = css::ParseMeasure(last[i]->value());
+    const css::Measure& measure = reader.read(last[i]->value());
     if (!css::IsLengthUnit(measure.unit)) continue;
     const int twips = css::MeasureToTwips(measure.value, measure.unit);
     conversion.appendIntItem(kMarginTargets[i].itemKind, record::item::kTwips, twips);

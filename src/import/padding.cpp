@@ -9,9 +9,9 @@ constexpr SideProperties kPaddingProperties{
     css::prop::kPadding,
     {css::prop::kPaddingLeft, css::prop::kPaddingTop, css::prop::kPaddingRight, css::prop::kPaddingBottom}};
 
-int paddingTwips(const css::Declaration* declaration) {
+int paddingTwips(const css::Declaration* declaration, SideMeasureReader& reader) {
   if (declaration == nullptr || declaration->value().empty()) return -1;
-  const css::Measure measure = css::ParseMeasure(declaration->value());
+  const css::Measure& measure = reader.read(declaration->value());
   return css::IsLengthUnit(measure.unit) ? css::MeasureToTwips(measure.value, measure.unit) : -1;
 }
 
@@ -20,8 +20,10 @@ int paddingTwips(const css::Declaration* declaration) {
 Padding collectPadding(const css::DeclarationRefs& declarations) {
   Padding padding;
   const auto last = lastPerSide(declarations, kPaddingProperties);
+  if (noSide(last)) return padding;
+  SideMeasureReader reader;
   for (std::size_t i = 0; i < kSideCount; ++i) {
-    padding.twips[i] = paddingTwips(last[i]);
+    padding.twips[i] = paddingTwips(last[i], reader);
     if (padding.twips[i] != -1) padding.anySide = true;
   }
   return padding;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "css/model/declaration.h"
+#include "css/values/measure.h"
 #include "hostformat/cell_block.h"
 
 namespace orv::import {
@@ -25,5 +26,23 @@ struct SideProperties {
 // property), or null.
 std::array<const css::Declaration*, kSideCount> lastPerSide(const css::DeclarationRefs& declarations,
                                                             const SideProperties& properties);
+
+// Whether no side has a declaration.
+inline bool noSide(const std::array<const css::Declaration*, kSideCount>& last) {
+  return last == std::array<const css::Declaration*, kSideCount>{};
+}
+
+// Reads the measures of a style's sides. A two- or three-value shorthand gives several sides the
+// same text: it is read once.
+class SideMeasureReader {
+ public:
+  // The text must outlive the reader.
+  const css::Measure& read(std::string_view text);
+
+ private:
+  std::array<std::string_view, kSideCount> texts_;
+  std::array<css::Measure, kSideCount> measures_;
+  std::size_t count_ = 0;
+};
 
 }  // namespace orv::import

@@ -1,6 +1,5 @@
 #include "css/values/measure.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -91,18 +90,20 @@ double ReadDecimal(std::string_view text) {
 
 Measure ParseMeasure(std::string_view text) {
   Measure measure;
-  const auto first = std::find_if(text.begin(), text.end(), IsNumberChar);
-  if (first == text.end()) {
+  // Plain index loops: the values read are a few characters long, too short for the setup of
+  // an unrolled search to pay.
+  std::size_t first = 0;
+  while (first < text.size() && !IsNumberChar(text[first])) ++first;
+  if (first == text.size()) {
     if (FontSizeKeywordIndex(text)) {
       measure.unit = MeasureUnit::Keyword;
-      measure.keyword = std::string(text);
+      measure.keyword = text;
     }
     return measure;
   }
-  std::size_t numberStart = static_cast<std::size_t>(first - text.begin());
-  if (numberStart > 0 && text[numberStart - 1] == '-') --numberStart;
-  const auto last = std::find_if_not(first, text.end(), IsNumberChar);
-  const std::size_t numberEnd = static_cast<std::size_t>(last - text.begin());
+  const std::size_t numberStart = first > 0 && text[first - 1] == '-' ? first - 1 : first;
+  std::size_t numberEnd = first;
+  while (numberEnd < text.size() && IsNumberChar(text[numberEnd])) ++numberEnd;
   measure.value = ReadDecimal(text.substr(numberStart, numberEnd - numberStart));
   measure.unit = UnitOf(text.substr(numberEnd));
   return measure;

@@ -24,9 +24,10 @@ enum class MeasureUnit : std::uint8_t {
 struct Measure {
   double value = 0;
   MeasureUnit unit = MeasureUnit::None;
-  std::string keyword;  // for Keyword: the text as written
+  std::string_view keyword;  // for Keyword: the text as written, a view into the text read
 };
 
+// The measure's keyword views the text, so the text must outlive it.
 Measure ParseMeasure(std::string_view text);
 // Saturates at the limits of int instead of overflowing.
 int MeasureToTwips(double value, MeasureUnit unit);

@@ -24,9 +24,11 @@ bool IsLengthOf(std::string_view text, bool unitInAnyCase) {
   rest.remove_prefix(static_cast<std::size_t>(unitStart - rest.begin()));
   if (rest.front() == '%') return true;
   if (rest.size() < 2) return false;
-  const char unit[] = {unitInAnyCase ? AsciiLower(rest[0]) : rest[0], unitInAnyCase ? AsciiLower(rest[1]) : rest[1]};
-  return std::find(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes), std::string_view(unit, 2)) !=
-         std::end(kLengthUnitPrefixes);
+  const char first = unitInAnyCase ? AsciiLower(rest[0]) : rest[0];
+  const char second = unitInAnyCase ? AsciiLower(rest[1]) : rest[1];
+  // Two characters compared in place, not as texts: this runs for nearly every declaration.
+  return std::any_of(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes),
+                     [&](std::string_view prefix) { return prefix[0] == first && prefix[1] == second; });
 }
 
 }  // namespace

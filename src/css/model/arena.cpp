@@ -1,7 +1,6 @@
 #include "css/model/arena.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -24,19 +23,6 @@ Arena::~Arena() {
     ::operator delete(static_cast<void*>(last_));
     last_ = previous;
   }
-}
-
-void* Arena::allocate(std::size_t bytes, std::size_t alignment) {
-  const auto at = reinterpret_cast<std::uintptr_t>(next_);
-  std::size_t padding = (alignment - at % alignment) % alignment;
-  if (next_ == nullptr || padding > static_cast<std::size_t>(end_ - next_) ||
-      bytes > static_cast<std::size_t>(end_ - next_) - padding) {
-    addChunk(bytes);
-    padding = 0;
-  }
-  void* room = next_ + padding;
-  next_ += padding + bytes;
-  return room;
 }
 
 void Arena::addChunk(std::size_t bytes) {

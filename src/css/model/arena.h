@@ -3,6 +3,7 @@
 // a pointer and all released at once with the arena, so reading a sheet costs a few dozen heap
 // allocations however many rules it has. Only trivially destructible objects live here.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -17,8 +18,20 @@ class Arena {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
-  // Room for bytes at the given alignment (a power of two, at most that of max_align_t).
-  void* allocate(std::size_t bytes, std::size_t alignment);
+  // Room for bytes at the given alignment (a power of two, at most that of max_align_t). Inline,
+  // as reading a sheet asks for room once or twice per declaration and selector.
+  void* allocate(std::size_t bytes, std::size_t alignment) {
+    const auto at = reinterpret_cast<std::uintptr_t>(next_);
+    std::size_t padding = (alignment - at % alignment) % alignment;
+    if (next_ == nullptr || padding > static_cast<std::size_t>(end_ - next_) ||
+        bytes > static_cast<std::size_t>(end_ - next_) - padding) {
+      addChunk(bytes);
+      padding = 0;
+    }
+    void* room = next_ + padding;
+    next_ += padding + bytes;
+    return room;
+  }
 
   // A copy of the text that lives as long as the arena.
   std::string_view copy(std::string_view text) {

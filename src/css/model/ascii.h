@@ -1,5 +1,6 @@
 #pragma once
 // Character classes and case mapping of the C locale, whatever locale the host process has set.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,15 +45,19 @@ constexpr std::string_view TrimTrailingSpace(std::string_view text) {
 template <std::size_t Capacity>
 class LoweredBuffer {
  public:
+  // Lowers the whole buffer, whatever the text's length, so that the loop has a fixed count and
+  // runs as a few vector steps with no byte-wise tail; the bytes past the text stay zero.
   explicit constexpr LoweredBuffer(std::string_view text) {
     if (text.size() > Capacity) return;
-    for (std::size_t i = 0; i < text.size(); ++i) bytes_[i] = AsciiLower(text[i]);
+    std::copy(text.begin(), text.end(), bytes_);
+    for (char& c : bytes_) c = AsciiLower(c);
     size_ = text.size();
   }
   constexpr std::string_view view() const { return {bytes_, size_}; }
 
  private:
-  char bytes_[Capacity] = {};
+  // Rounded up to whole vector steps.
+  char bytes_[(Capacity + 15) / 16 * 16] = {};
   std::size_t size_ = 0;
 };
 

@@ -5,8 +5,6 @@
 namespace orv::css {
 namespace {
 
-bool InVocabulary(PropertyId property) { return property >= 0 && property < prop::kCount; }
-
 static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot must hold every entry position");
 
 }  // namespace
@@ -15,6 +13,8 @@ std::string_view PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
   return found == otherEntries_.end() ? std::string_view() : found->second;
 }
+
+void PropertyValues::setOther(PropertyId property, std::string_view value) { otherEntries_[property] = value; }
 
 void PropertyValues::reserve(std::size_t properties) {
   values_.reserve(properties < static_cast<std::size_t>(prop::kCount) ? properties
@@ -25,20 +25,6 @@ void PropertyValues::clear() {
   slots_.fill(0);
   values_.clear();
   otherEntries_.clear();
-}
-
-void PropertyValues::set(PropertyId property, std::string_view value) {
-  if (!InVocabulary(property)) {
-    otherEntries_[property] = value;
-    return;
-  }
-  std::uint8_t& slot = slots_[static_cast<std::size_t>(property)];
-  if (slot != 0) {
-    values_[slot - 1u] = value;
-    return;
-  }
-  values_.push_back(value);
-  slot = static_cast<std::uint8_t>(values_.size());
 }
 
 ResolvedStyle::ResolvedStyle(std::string name) : own_(std::make_unique<Own>()) {

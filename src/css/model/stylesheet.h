@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "css/model/arena.h"
+#include "css/model/ascii.h"
 #include "css/model/declaration.h"
 #include "css/model/selector.h"
 #include "css/model/text_index.h"
@@ -37,8 +38,21 @@ class PropertyValues {
     const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
     return slot == 0 ? std::string_view() : values_[slot - 1u];
   }
-  // Replaces an earlier value of the property.
-  void set(PropertyId property, std::string_view value);
+  // Replaces an earlier value of the property. Inline, as resolving sets one value per
+  // matching declaration.
+  void set(PropertyId property, std::string_view value) {
+    if (property < 0 || property >= prop::kCount) {
+      setOther(property, value);
+      return;
+    }
+    std::uint8_t& slot = slots_[static_cast<std::size_t>(property)];
+    if (slot != 0) {
+      values_[slot - 1u] = value;
+      return;
+    }
+    values_.push_back(value);
+    slot = static_cast<std::uint8_t>(values_.size());
+  }
   // Room for this many properties of the vocabulary, so that filling allocates once.
   void reserve(std::size_t properties);
   // No values; the room stays.
@@ -46,6 +60,7 @@ class PropertyValues {
 
  private:
   std::string_view otherValueOf(PropertyId property) const;
+  void setOther(PropertyId property, std::string_view value);
 
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
@@ -203,12 +218,17 @@ void Stylesheet::forEachSelector(Visit visit) {
 // Creates selectors and declarations. Holds no state.
 class StyleFactory {
  public:
-  static const StyleFactory& instance();
+  static const StyleFactory& instance() {
+    static constexpr StyleFactory kFactory;
+    return kFactory;
+  }
 
   // The selector views its text, which must live as long as it is used.
   Selector createSelector(std::string_view text) const { return Selector(text); }
   // Outer quotes stripped; the declaration views the value until a DeclarationList keeps it.
-  Declaration createDeclaration(PropertyId property, std::string_view value) const;
+  Declaration createDeclaration(PropertyId property, std::string_view value) const {
+    return {property, StripQuotes(value)};
+  }
 };
 
 }  // namespace orv::css

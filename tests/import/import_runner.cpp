@@ -1,20 +1,26 @@
 #include "import_runner.h"
 
-#include <cstring>
-#include <memory>
-
-#include "filter/import_context.h"
+#include "css/model/stylesheet.h"
+#include "css/reader/parse_stylesheet.h"
 #include "hostformat/filter_error.h"
+#include "import/import_styles.h"
+#include "import/record_writer.h"
+#include "import/style_names.h"
 #include "platform/platform.h"
 
 namespace orv::testing {
 
-ImportResult runImport(const void* cssText) {
+ImportResult runImport(const std::string& css) {
   ImportResult result;
-  void* handle = nullptr;
+  platform::MemHandle handle = nullptr;
   try {
-    const auto context = std::make_unique<ImportContext>(nullptr, nullptr, cssText, &handle, nullptr, nullptr);
-    context->convert();
+    if (css.empty()) raise(FilterError::BadInput);
+    css::Stylesheet stylesheet;
+    if (css::ParseStyleSheet(css.c_str(), stylesheet) != 0 || stylesheet.isEmpty()) raise(FilterError::Failed);
+    import::StyleNames names;
+    import::RecordWriter writer;
+    import::importStyles(stylesheet, names, writer);
+    handle = writer.handOver();
     result.code = 0;
   } catch (const RaisedCode& raised) {
     result.code = raised.code & 0xFFFF;

@@ -1,6 +1,7 @@
 #pragma once
-// Runs one import the way the entry point does, without the shared library: the context
-// on the heap, a raised code as the result, any other failure as 9.
+// Runs one import of 8-bit text through the reader and the import driver, as the filter does
+// once it has the text: a raised code as the result, any other failure as 9. How the filter
+// takes the host's text (UTF-16, a byte-order mark) is the host tests' business.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@ struct ImportResult {
   std::vector<std::uint8_t> block;  // the delivered record block; empty on failure
 };
 
-// cssText as the host passes it: 8-bit text, or UTF-16 with its byte-order mark.
-ImportResult runImport(const void* cssText);
-inline ImportResult runImport(const std::string& css) { return runImport(static_cast<const void*>(css.c_str())); }
+ImportResult runImport(const std::string& css);
 
 }  // namespace orv::testing

@@ -45,13 +45,16 @@ void runImportAnsi(orv::ByteView input) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
     return;
   }
-  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import.
+  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import,
+  // except where the text after the mark begins with a UTF-16 mark, which alone makes it UTF-16.
   const std::string unmarked = withoutUtf8Mark(text);
   requireCode(outcome.code, {expectedAnsiCode(unmarked)}, "Orv_Import of 8-bit text");
-  const ImportOutcome other =
-      importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
-  require(other.code == outcome.code && other.block == outcome.block,
-          "a leading UTF-8 byte-order mark changes the import");
+  if (!beginsWithMark(unmarked)) {
+    const ImportOutcome other =
+        importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
+    require(other.code == outcome.code && other.block == outcome.block,
+            "a leading UTF-8 byte-order mark changes the import");
+  }
   // The reader works byte by byte, so a double-byte code page changes the names only.
   const AnsiCodePage japanese(kDoubleByteCodePage);
   if (japanese.active()) {

@@ -34,8 +34,11 @@ constexpr std::array<std::string_view, prop::kCount> kPropertyNames = {
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
   constexpr std::size_t kLongest = property_hash::MAX_WORD_LENGTH;
   if (name.size() < property_hash::MIN_WORD_LENGTH || name.size() > kLongest) return std::nullopt;
-  const LoweredBuffer<kLongest> lowered(name);
-  const KeywordRow* row = property_hash::PropertyHash::find(lowered.view().data(), lowered.view().size());
+  return PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
+}
+
+std::optional<PropertyId> PropertyIdOfLowerCase(std::string_view name) {
+  const KeywordRow* row = property_hash::PropertyHash::find(name.data(), name.size());
   if (row == nullptr) return std::nullopt;
   return static_cast<PropertyId>(row->id);
 }

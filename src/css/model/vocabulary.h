@@ -30,6 +30,8 @@ enum : ValueId {
 
 // Case-insensitive for ASCII letters; no trimming. Absent for unknown names.
 std::optional<PropertyId> PropertyIdOf(std::string_view name);
+// PropertyIdOf for a name that holds no capital letter, looked up in place without a copy.
+std::optional<PropertyId> PropertyIdOfLowerCase(std::string_view name);
 // Exact, case-sensitive; 0 when the text is not a keyword.
 ValueId ValueIdOf(std::string_view text);
 // The name of a PropertyId, or absent outside 0 to 102.

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
@@ -26,6 +31,57 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
 }();
 
 std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// The end of the run of bytes of Classes that starts at `at`, and whether it holds a capital.
+struct Run {
+  std::size_t end;
+  bool capitals;
+};
+
+#if defined(__SSE2__)
+// The bytes of a window that are of Classes (kName, or kValue | kBlank), as their table says.
+template <std::uint8_t Classes>
+__m128i InClasses(__m128i bytes) {
+  const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  // Signed comparisons: bytes from 128 up are below every bound and so in no range.
+  const auto inRange = [](__m128i of, char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(of, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(of, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  const __m128i alnum =
+      _mm_or_si128(inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z'), inRange(bytes, '0', '9'));
+  if constexpr (Classes == kName) return _mm_or_si128(alnum, _mm_or_si128(is('-'), is('*')));
+  // The blank and the value's punctuation are all of " " to "/" but five.
+  const __m128i others =
+      _mm_or_si128(_mm_or_si128(is('!'), is('$')), _mm_or_si128(_mm_or_si128(is('&'), is('*')), is('+')));
+  return _mm_or_si128(alnum, _mm_andnot_si128(others, inRange(bytes, ' ', '/')));
+}
+#endif
+
+// Sixteen bytes at a time while a whole window is left, then byte by byte.
+template <std::uint8_t Classes>
+Run ScanRun(std::string_view text, std::size_t at) {
+  bool capitals = false;
+#if defined(__SSE2__)
+  while (text.size() - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(InClasses<Classes>(bytes))) & 0xFFFFu;
+    const auto capitalBytes = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)))));
+    if (stops == 0) {
+      capitals |= capitalBytes != 0;
+      at += 16;
+      continue;
+    }
+    const auto length = static_cast<unsigned>(std::countr_zero(stops));
+    capitals |= (capitalBytes & ((1u << length) - 1)) != 0;
+    return {at + length, capitals};
+  }
+#endif
+  std::uint8_t seen = 0;
+  while (at < text.size() && (ClassOf(text[at]) & Classes) != 0) seen |= ClassOf(text[at++]);
+  return {at, capitals || (seen & kCapital) != 0};
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
@@ -58,26 +114,24 @@ std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size
 std::optional<PropertyId> DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
   // Most names stand as they are between blanks, in lower case, and are looked up in place.
   const std::size_t start = SkipBlanks(block, at);
-  std::uint8_t classes = 0;
-  at = start;
-  while (at < block.size() && (ClassOf(block[at]) & kName) != 0) classes |= ClassOf(block[at++]);
-  std::string_view name = block.substr(start, at - start);
-  at = SkipBlanks(block, at);
+  const Run run = ScanRun<kName>(block, start);
+  bool capitals = run.capitals;
+  std::string_view name = block.substr(start, run.end - start);
+  at = SkipBlanks(block, run.end);
   if (at == block.size() || block[at] != ':') {
     // Only the first ":" separates; before it every character of no name class is dropped.
     name_.assign(name);
     for (; at < block.size() && block[at] != ':' && block[at] != ';'; ++at) {
       if ((ClassOf(block[at]) & kName) != 0) {
         name_ += block[at];
-        classes |= ClassOf(block[at]);
+        capitals |= (ClassOf(block[at]) & kCapital) != 0;
       }
     }
     if (at == block.size() || block[at] == ';') return std::nullopt;
     name = name_;
   }
   ++at;
-  const std::optional<PropertyId> property =
-      (classes & kCapital) != 0 ? PropertyIdOf(name) : PropertyIdOfLowerCase(name);
+  const std::optional<PropertyId> property = capitals ? PropertyIdOf(name) : PropertyIdOfLowerCase(name);
   // An unknown name drops the declaration whatever its value, so the value is not read.
   if (!property) at = EndOfDeclaration(block, at);
   return property;
@@ -87,15 +141,14 @@ std::string_view DeclarationParser::readValue(std::string_view block, std::size_
   // Most values hold value characters and blanks only and are their own text, less the
   // leading blanks; the rest is collected from the first byte that needs changing on.
   const std::size_t start = SkipBlanks(block, at);
-  at = start;
-  while (at < block.size() && (ClassOf(block[at]) & (kValue | kBlank)) != 0) ++at;
+  at = ScanRun<kValue | kBlank>(block, start).end;
   if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
   value_.assign(block.substr(start, at - start));
   while (at < block.size() && block[at] != ';') {
     // Here block[at] is dropped, or a white-space character that stands as one blank.
     if (IsAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
     std::size_t run = ++at;
-    while (at < block.size() && (ClassOf(block[at]) & (kValue | kBlank)) != 0) ++at;
+    at = ScanRun<kValue | kBlank>(block, at).end;
     if (value_.empty()) run = SkipBlanks(block.substr(0, at), run);
     value_.append(block.substr(run, at - run));
   }

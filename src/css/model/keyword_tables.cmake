@@ -1,5 +1,5 @@
-# Perfect hashes over the property names and value keywords, generated with gperf from the
-# .def lists so that the vocabulary stays in one place. Sets orv_keyword_hash_sources.
+# The perfect hash over the value keywords, generated with gperf from values.def so that the
+# vocabulary stays in one place. Sets orv_keyword_hash_sources.
 find_program(ORV_GPERF gperf REQUIRED)
 
 set(orv_keyword_hash_sources)
@@ -18,5 +18,4 @@ function(orv_keyword_hash def macro class)
   set(orv_keyword_hash_sources ${orv_keyword_hash_sources} ${output_base}.inc PARENT_SCOPE)
 endfunction()
 
-orv_keyword_hash(properties.def ORV_PROPERTY PropertyHash)
 orv_keyword_hash(values.def ORV_VALUE ValueHash)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "css/model/ascii.h"
+
 namespace orv::css {
 namespace {
 
@@ -66,6 +68,28 @@ TEST(Vocabulary, PropertyNamesAreInAscendingByteOrder) {
   for (std::size_t i = 1; i < kPropertyRows.size(); ++i) EXPECT_LT(kPropertyRows[i - 1].name, kPropertyRows[i].name);
 }
 
+// The lookup reads only a few bytes to find its row: a name changed in any one byte is some
+// other row's name or none, whichever way it is looked up.
+TEST(Vocabulary, EveryOneByteChangeOfANameIsSeen) {
+  const auto rowOf = [](std::string_view name) -> std::optional<PropertyId> {
+    for (const Row& row : kPropertyRows) {
+      if (row.name == name) return static_cast<PropertyId>(row.id);
+    }
+    return std::nullopt;
+  };
+  for (const Row& row : kPropertyRows) {
+    for (std::size_t at = 0; at < row.name.size(); ++at) {
+      for (const char replacement : {'a', 'e', 'o', 't', '-', 'z', '\x80'}) {
+        std::string changed(row.name);
+        changed[at] = replacement;
+        SCOPED_TRACE(changed);
+        EXPECT_EQ(PropertyIdOfLowerCase(changed), rowOf(changed));
+        EXPECT_EQ(PropertyIdOf(Upper(changed)), rowOf(changed));
+      }
+    }
+  }
+}
+
 TEST(Vocabulary, PropertyIdOfEdgeCases) {
   struct Case {
     std::string_view name;
@@ -93,6 +117,9 @@ TEST(Vocabulary, PropertyIdOfEdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(PropertyIdOf(c.name), c.expected);
+    if (c.name == AsciiLowered(c.name)) {
+      EXPECT_EQ(PropertyIdOfLowerCase(c.name), c.expected);
+    }
   }
 }
 

@@ -1,11 +1,8 @@
 #include "css/model/vocabulary.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
 #include "css/model/ascii.h"
 #include "css/model/keyword_hash.h"
@@ -13,69 +10,55 @@
 namespace orv::css {
 namespace {
 
-// The row type of the generated hash.
-struct KeywordRow {
-  const char* name;
-  int id;
-};
-
-namespace value_hash {
-#include "css/model/ValueHash.inc"
-}  // namespace value_hash
-
 constexpr std::array<std::string_view, prop::kCount> kPropertyNames = {
 #define ORV_PROPERTY(id, name, initial, inherited) name,
 #include "css/model/properties.def"
 #undef ORV_PROPERTY
 };
 
-constexpr auto kNameLengths = [] {
-  std::pair<std::size_t, std::size_t> shortestAndLongest{kPropertyNames[0].size(), kPropertyNames[0].size()};
-  for (const std::string_view name : kPropertyNames) {
-    shortestAndLongest.first = std::min(shortestAndLongest.first, name.size());
-    shortestAndLongest.second = std::max(shortestAndLongest.second, name.size());
-  }
-  return shortestAndLongest;
-}();
-constexpr std::size_t kShortestName = kNameLengths.first;
-constexpr std::size_t kLongestName = kNameLengths.second;
+// In ValueId order from 1.
+constexpr std::array<std::string_view, val::kEnd - 1> kValueKeywords = {
+#define ORV_VALUE(id, keyword) keyword,
+#include "css/model/values.def"
+#undef ORV_VALUE
+};
+
+constexpr std::uint64_t ByteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
 // The bytes that tell the property names apart: the length, the first two bytes, the last
 // and, in a name of twelve bytes or more, the twelfth.
 constexpr std::uint64_t PropertyKey(std::string_view name) {
-  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(name[at])}; };
-  return name.size() | byte(0) << 8 | byte(1) << 16 | byte(name.size() - 1) << 24 |
-         (name.size() >= 12 ? byte(11) : 0) << 32;
+  return name.size() | ByteAt(name, 0) << 8 | ByteAt(name, 1) << 16 | ByteAt(name, name.size() - 1) << 24 |
+         (name.size() >= 12 ? ByteAt(name, 11) : 0) << 32;
 }
 
-constexpr std::array<std::uint64_t, prop::kCount> kPropertyKeys = [] {
-  std::array<std::uint64_t, prop::kCount> keys{};
-  for (std::size_t row = 0; row < keys.size(); ++row) keys[row] = PropertyKey(kPropertyNames[row]);
-  return keys;
-}();
+// The bytes that tell the value keywords apart: the length, the first two bytes, the last two,
+// and the seventh (or the last, in a shorter keyword).
+constexpr std::uint64_t ValueKey(std::string_view text) {
+  return text.size() | ByteAt(text, 0) << 8 | ByteAt(text, 1) << 16 | ByteAt(text, text.size() - 1) << 24 |
+         ByteAt(text, text.size() - 2) << 32 | ByteAt(text, std::min<std::size_t>(6, text.size() - 1)) << 40;
+}
 
-constexpr PerfectHash<prop::kCount, 11> kPropertyHash{std::span(kPropertyKeys)};
+constexpr PerfectHash<prop::kCount, 11, PropertyKey> kPropertyHash{kPropertyNames};
+constexpr PerfectHash<kValueKeywords.size(), 12, ValueKey> kValueHash{kValueKeywords};
 
 }  // namespace
 
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
-  if (name.size() < kShortestName || name.size() > kLongestName) return std::nullopt;
-  return PropertyIdOfLowerCase(LoweredBuffer<kLongestName>(name).view());
+  constexpr std::size_t kLongest = kPropertyHash.longest();
+  if (name.size() > kLongest) return std::nullopt;
+  return PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
 }
 
 std::optional<PropertyId> PropertyIdOfLowerCase(std::string_view name) {
-  if (name.size() < kShortestName || name.size() > kLongestName) return std::nullopt;
-  const std::size_t row = kPropertyHash.rowOf(PropertyKey(name));
+  const std::size_t row = kPropertyHash.find(name);
   if (row == prop::kCount) return std::nullopt;
-  const std::string_view candidate = kPropertyNames[row];
-  if (candidate.size() != name.size() || !SameShortText(name.data(), candidate.data(), name.size()))
-    return std::nullopt;
   return static_cast<PropertyId>(row);
 }
 
 ValueId ValueIdOf(std::string_view text) {
-  const KeywordRow* row = value_hash::ValueHash::find(text.data(), text.size());
-  return row == nullptr ? val::kNotAKeyword : row->id;
+  const std::size_t row = kValueHash.find(text);
+  return row == kValueKeywords.size() ? val::kNotAKeyword : static_cast<ValueId>(row + 1);
 }
 
 std::optional<std::string_view> PropertyNameOf(PropertyId id) {

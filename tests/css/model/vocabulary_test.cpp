@@ -68,26 +68,39 @@ TEST(Vocabulary, PropertyNamesAreInAscendingByteOrder) {
   for (std::size_t i = 1; i < kPropertyRows.size(); ++i) EXPECT_LT(kPropertyRows[i - 1].name, kPropertyRows[i].name);
 }
 
-// The lookup reads only a few bytes to find its row: a name changed in any one byte is some
-// other row's name or none, whichever way it is looked up.
-TEST(Vocabulary, EveryOneByteChangeOfANameIsSeen) {
-  const auto rowOf = [](std::string_view name) -> std::optional<PropertyId> {
-    for (const Row& row : kPropertyRows) {
-      if (row.name == name) return static_cast<PropertyId>(row.id);
+// The lookups read only a few bytes to find a row: a name or keyword changed in any one byte is
+// some other row's text or none, whichever way it is looked up.
+TEST(Vocabulary, EveryOneByteChangeIsSeen) {
+  const auto rowOf = [](const std::vector<Row>& rows, std::string_view text) -> std::optional<int> {
+    for (const Row& row : rows) {
+      if (row.name == text) return row.id;
     }
     return std::nullopt;
   };
-  for (const Row& row : kPropertyRows) {
-    for (std::size_t at = 0; at < row.name.size(); ++at) {
-      for (const char replacement : {'a', 'e', 'o', 't', '-', 'z', '\x80'}) {
-        std::string changed(row.name);
-        changed[at] = replacement;
-        SCOPED_TRACE(changed);
-        EXPECT_EQ(PropertyIdOfLowerCase(changed), rowOf(changed));
-        EXPECT_EQ(PropertyIdOf(Upper(changed)), rowOf(changed));
+  const auto forEachChange = [](const std::vector<Row>& rows, const auto& check) {
+    for (const Row& row : rows) {
+      for (std::size_t at = 0; at < row.name.size(); ++at) {
+        for (const char replacement : {'a', 'e', 'o', 't', '-', 'z', 'Z', '0', '\x80'}) {
+          std::string changed(row.name);
+          changed[at] = replacement;
+          SCOPED_TRACE(changed);
+          check(changed);
+        }
       }
     }
-  }
+  };
+  forEachChange(kPropertyRows, [&](const std::string& changed) {
+    const std::optional<int> row = rowOf(kPropertyRows, AsciiLowered(changed));
+    const std::optional<PropertyId> expected = row ? std::optional<PropertyId>(*row) : std::nullopt;
+    EXPECT_EQ(PropertyIdOf(changed), expected);
+    EXPECT_EQ(PropertyIdOf(Upper(changed)), expected);
+    if (AsciiLowered(changed) == changed) {
+      EXPECT_EQ(PropertyIdOfLowerCase(changed), expected);
+    }
+  });
+  forEachChange(kValueRows, [&](const std::string& changed) {
+    EXPECT_EQ(ValueIdOf(changed), rowOf(kValueRows, changed).value_or(0));
+  });
 }
 
 TEST(Vocabulary, PropertyIdOfEdgeCases) {

@@ -47,13 +47,14 @@ constexpr PerfectHash<kValueKeywords.size(), 12, ValueKey> kValueHash{kValueKeyw
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
   constexpr std::size_t kLongest = kPropertyHash.longest();
   if (name.size() > kLongest) return std::nullopt;
-  return PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
+  const PropertyId property = PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
+  if (property == kNoProperty) return std::nullopt;
+  return property;
 }
 
-std::optional<PropertyId> PropertyIdOfLowerCase(std::string_view name) {
+PropertyId PropertyIdOfLowerCase(std::string_view name) {
   const std::size_t row = kPropertyHash.find(name);
-  if (row == prop::kCount) return std::nullopt;
-  return static_cast<PropertyId>(row);
+  return row == prop::kCount ? kNoProperty : static_cast<PropertyId>(row);
 }
 
 ValueId ValueIdOf(std::string_view text) {

@@ -104,14 +104,14 @@ bool DeclarationParser::ParseDeclarationBlock(std::string_view block, Declaratio
 
 std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size_t at, DeclarationList& into) {
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
-  if (const std::optional<PropertyId> property = readProperty(block, at)) {
+  if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
     const std::string_view value = readValue(block, at);
-    if (!value.empty()) ExpandDeclaration(into, *property, value);
+    if (!value.empty()) ExpandDeclaration(into, property, value);
   }
   return at + 1;
 }
 
-std::optional<PropertyId> DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
+PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
   // Most names stand as they are between blanks, in lower case, and are looked up in place.
   const std::size_t start = SkipBlanks(block, at);
   const Run run = ScanRun<kName>(block, start);
@@ -127,13 +127,13 @@ std::optional<PropertyId> DeclarationParser::readProperty(std::string_view block
         capitals |= (ClassOf(block[at]) & kCapital) != 0;
       }
     }
-    if (at == block.size() || block[at] == ';') return std::nullopt;
+    if (at == block.size() || block[at] == ';') return kNoProperty;
     name = name_;
   }
   ++at;
-  const std::optional<PropertyId> property = capitals ? PropertyIdOf(name) : PropertyIdOfLowerCase(name);
+  const PropertyId property = capitals ? PropertyIdOf(name).value_or(kNoProperty) : PropertyIdOfLowerCase(name);
   // An unknown name drops the declaration whatever its value, so the value is not read.
-  if (!property) at = EndOfDeclaration(block, at);
+  if (property == kNoProperty) at = EndOfDeclaration(block, at);
   return property;
 }
 

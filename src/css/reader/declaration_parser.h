@@ -20,8 +20,8 @@ class DeclarationParser {
   // Reads the declaration that starts at `at` into `into` and returns where the next one starts.
   std::size_t readDeclaration(std::string_view block, std::size_t at, DeclarationList& into);
   // The property named in front of the ":" at or after `at`, with `at` moved past that ":", or
-  // absent (with `at` at the declaration's end) when there is no ":" or no known property.
-  std::optional<PropertyId> readProperty(std::string_view block, std::size_t& at);
+  // kNoProperty (with `at` at the declaration's end) when there is no ":" or no known property.
+  PropertyId readProperty(std::string_view block, std::size_t& at);
   // The value from `at` to the declaration's end, which `at` is moved to.
   std::string_view readValue(std::string_view block, std::size_t& at);
 

@@ -95,7 +95,7 @@ TEST(Vocabulary, EveryOneByteChangeIsSeen) {
     EXPECT_EQ(PropertyIdOf(changed), expected);
     EXPECT_EQ(PropertyIdOf(Upper(changed)), expected);
     if (AsciiLowered(changed) == changed) {
-      EXPECT_EQ(PropertyIdOfLowerCase(changed), expected);
+      EXPECT_EQ(PropertyIdOfLowerCase(changed), expected.value_or(kNoProperty));
     }
   });
   forEachChange(kValueRows, [&](const std::string& changed) {
@@ -131,7 +131,7 @@ TEST(Vocabulary, PropertyIdOfEdgeCases) {
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(PropertyIdOf(c.name), c.expected);
     if (c.name == AsciiLowered(c.name)) {
-      EXPECT_EQ(PropertyIdOfLowerCase(c.name), c.expected);
+      EXPECT_EQ(PropertyIdOfLowerCase(c.name), c.expected.value_or(kNoProperty));
     }
   }
 }

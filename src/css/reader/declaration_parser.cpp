@@ -32,55 +32,50 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
 
 std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-// The end of the run of bytes of Classes that starts at `at`, and whether it holds a capital.
-struct Run {
+// The end of a name's run of bytes that starts at `at`, and whether it holds a capital.
+struct NameRun {
   std::size_t end;
   bool capitals;
 };
 
+// Names run long enough for sixteen bytes at a time to pay while a whole window is left; the
+// rest is read byte by byte.
+NameRun ScanName(std::string_view text, std::size_t at) {
+  bool capitals = false;
 #if defined(__SSE2__)
-// The bytes of a window that are of Classes (kName, or kValue | kBlank), as their table says.
-template <std::uint8_t Classes>
-__m128i InClasses(__m128i bytes) {
-  const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
   // Signed comparisons: bytes from 128 up are below every bound and so in no range.
   const auto inRange = [](__m128i of, char low, char high) {
     return _mm_and_si128(_mm_cmpgt_epi8(of, _mm_set1_epi8(static_cast<char>(low - 1))),
                          _mm_cmplt_epi8(of, _mm_set1_epi8(static_cast<char>(high + 1))));
   };
-  const __m128i alnum =
-      _mm_or_si128(inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z'), inRange(bytes, '0', '9'));
-  if constexpr (Classes == kName) return _mm_or_si128(alnum, _mm_or_si128(is('-'), is('*')));
-  // The blank and the value's punctuation are all of " " to "/" but five.
-  const __m128i others =
-      _mm_or_si128(_mm_or_si128(is('!'), is('$')), _mm_or_si128(_mm_or_si128(is('&'), is('*')), is('+')));
-  return _mm_or_si128(alnum, _mm_andnot_si128(others, inRange(bytes, ' ', '/')));
-}
-#endif
-
-// Sixteen bytes at a time while a whole window is left, then byte by byte.
-template <std::uint8_t Classes>
-Run ScanRun(std::string_view text, std::size_t at) {
-  bool capitals = false;
-#if defined(__SSE2__)
   while (text.size() - at >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(InClasses<Classes>(bytes))) & 0xFFFFu;
-    const auto capitalBytes = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)))));
+    const __m128i capitalBytes = inRange(bytes, 'A', 'Z');
+    const __m128i inName =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(capitalBytes, inRange(bytes, 'a', 'z')), inRange(bytes, '0', '9')),
+                     _mm_or_si128(is(bytes, '-'), is(bytes, '*')));
+    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(inName)) & 0xFFFFu;
+    const auto capitalBits = static_cast<unsigned>(_mm_movemask_epi8(capitalBytes));
     if (stops == 0) {
-      capitals |= capitalBytes != 0;
+      capitals |= capitalBits != 0;
       at += 16;
       continue;
     }
     const auto length = static_cast<unsigned>(std::countr_zero(stops));
-    capitals |= (capitalBytes & ((1u << length) - 1)) != 0;
+    capitals |= (capitalBits & ((1u << length) - 1)) != 0;
     return {at + length, capitals};
   }
 #endif
   std::uint8_t seen = 0;
-  while (at < text.size() && (ClassOf(text[at]) & Classes) != 0) seen |= ClassOf(text[at++]);
+  while (at < text.size() && (ClassOf(text[at]) & kName) != 0) seen |= ClassOf(text[at++]);
   return {at, capitals || (seen & kCapital) != 0};
+}
+
+// Values are mostly short, and a byte-wise loop ends them sooner than windows would.
+std::size_t ValueRunEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && (ClassOf(text[at]) & (kValue | kBlank)) != 0) ++at;
+  return at;
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
@@ -114,7 +109,7 @@ std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size
 PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
   // Most names stand as they are between blanks, in lower case, and are looked up in place.
   const std::size_t start = SkipBlanks(block, at);
-  const Run run = ScanRun<kName>(block, start);
+  const NameRun run = ScanName(block, start);
   bool capitals = run.capitals;
   std::string_view name = block.substr(start, run.end - start);
   at = SkipBlanks(block, run.end);
@@ -141,14 +136,14 @@ std::string_view DeclarationParser::readValue(std::string_view block, std::size_
   // Most values hold value characters and blanks only and are their own text, less the
   // leading blanks; the rest is collected from the first byte that needs changing on.
   const std::size_t start = SkipBlanks(block, at);
-  at = ScanRun<kValue | kBlank>(block, start).end;
+  at = ValueRunEnd(block, start);
   if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
   value_.assign(block.substr(start, at - start));
   while (at < block.size() && block[at] != ';') {
     // Here block[at] is dropped, or a white-space character that stands as one blank.
     if (IsAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
     std::size_t run = ++at;
-    at = ScanRun<kValue | kBlank>(block, at).end;
+    at = ValueRunEnd(block, at);
     if (value_.empty()) run = SkipBlanks(block.substr(0, at), run);
     value_.append(block.substr(run, at - run));
   }

@@ -9,7 +9,14 @@ namespace orv::css {
 
 constexpr std::int32_t kNoColor = -1;
 
-// alphaOut is emptied first and receives the fourth component of an rgba() value.
+struct ColorWithAlpha {
+  std::int32_t color = kNoColor;
+  std::string_view alpha;  // the fourth component of an rgba() value as written, a view into the text
+};
+
+// The colour of a value text, with no copy of any part of it.
+ColorWithAlpha ReadColor(std::string_view text);
+// ReadColor with the alpha lowered into alphaOut, which is emptied when there is none.
 std::int32_t ParseColor(std::string_view text, std::string& alphaOut);
 bool IsColorValue(std::string_view text);
 // IsColorValue of the text lowered, without lowering it.

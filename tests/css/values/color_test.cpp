@@ -73,6 +73,17 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgb(12.5%,0%,0%)", -1, ""},
       {"rgb(1%%,0,0)", -1, ""},
       {"rgbx", -1, ""},
+      {"rgb(", -1, ""},
+      {"rgba(", -1, ""},
+      {"rgb(1,2,3,)", 0x030201, ""},
+      {"rgb(1,2,3))", -1, ""},
+      {"Rgba(1,2,3,X)", 0x030201, "x"},
+      {"rgb (1,2,3)", -1, ""},
+      {"redx", -1, ""},
+      {"re", -1, ""},
+      {"lightgoldenrodyellowx", -1, ""},
+      {"DarkSlateGrey", 0x4f4f2f, ""},
+      {"yellowgreen", 0x32cd9a, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,6 +91,16 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
     EXPECT_EQ(ParseColor(c.text, alpha), c.color);
     EXPECT_EQ(alpha, c.alpha);
   }
+}
+
+TEST(ReadColor, AlphaIsAViewOfTheTextAsWritten) {
+  const std::string text = "RGBA(0, 0, 255, 0.5E0)  ";
+  const ColorWithAlpha read = ReadColor(text);
+  EXPECT_EQ(read.color, 16711680);
+  EXPECT_EQ(read.alpha, "0.5E0");
+  EXPECT_EQ(read.alpha.data(), text.data() + 16);
+  EXPECT_TRUE(ReadColor("rgb(1,2,3)").alpha.empty());
+  EXPECT_TRUE(ReadColor("rgba(1,2,x,4)").alpha.empty());
 }
 
 TEST(ParseColor, SystemColorsAreThoseOfLoadTime) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "css/values/split_tokens.h"
 
 namespace orv::css {
 
@@ -23,7 +24,5 @@ bool IsColorValue(std::string_view text);
 bool IsColorValueIgnoringCase(std::string_view text);
 // "#RRGGBB", upper-case hexadecimal.
 std::string FormatColor(std::int32_t color);
-// The maximal runs of characters not in separators, in order.
-std::vector<std::string> SplitTokens(std::string_view text, std::string_view separators);
 
 }  // namespace orv::css

@@ -18,25 +18,7 @@ namespace {
 MeasureUnit UnitOf(std::string_view text) {
   if (text.size() == 1) return text.front() == '%' ? MeasureUnit::Percent : MeasureUnit::None;
   if (text.size() != 2) return MeasureUnit::None;
-  const auto pair = [](char a, char b) { return static_cast<unsigned>(a) << 8 | static_cast<unsigned char>(b); };
-  switch (pair(AsciiLower(text[0]), AsciiLower(text[1]))) {
-    case pair('p', 't'):
-      return MeasureUnit::Pt;
-    case pair('p', 'x'):
-      return MeasureUnit::Px;
-    case pair('e', 'm'):
-      return MeasureUnit::Em;
-    case pair('c', 'm'):
-      return MeasureUnit::Cm;
-    case pair('m', 'm'):
-      return MeasureUnit::Mm;
-    case pair('p', 'c'):
-      return MeasureUnit::Pc;
-    case pair('i', 'n'):
-      return MeasureUnit::In;
-    default:
-      return MeasureUnit::None;
-  }
+  return UnitOfLetters(AsciiLower(text[0]), AsciiLower(text[1]));
 }
 
 // The usual short decimal without from_chars: when the digits, read as one integer, and the

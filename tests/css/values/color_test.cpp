@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -155,6 +157,26 @@ TEST(SplitTokens, RunsOutsideTheSeparators) {
   EXPECT_EQ(SplitTokens("  a", " "), (Tokens{"a"}));
   EXPECT_EQ(SplitTokens("Arial, Helvetica", ","), (Tokens{"Arial", " Helvetica"}));
   EXPECT_EQ(SplitTokens("abc", ""), (Tokens{"abc"}));
+}
+
+// FirstToken and ForEachToken see the runs SplitTokens copies, as views into the text.
+TEST(SplitTokens, ViewsAgreeWithTheCopies) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ", "},  {", ,", ", "},   {"1, 2 ,3", ", "}, {"  a", " "}, {"Arial, Helvetica", ","},
+      {"abc", ""}, {"a\tb c", " "},
+  };
+  for (const auto& [text, separators] : cases) {
+    SCOPED_TRACE(text);
+    const std::vector<std::string> copies = SplitTokens(text, separators);
+    std::vector<std::string_view> views;
+    ForEachToken(text, separators, [&](std::string_view token) { views.push_back(token); });
+    ASSERT_EQ(views.size(), copies.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      EXPECT_EQ(views[i], copies[i]);
+      EXPECT_TRUE(views[i].data() >= text.data() && views[i].data() + views[i].size() <= text.data() + text.size());
+    }
+    EXPECT_EQ(FirstToken(text, separators), copies.empty() ? std::string_view() : std::string_view(copies.front()));
+  }
 }
 
 }  // namespace

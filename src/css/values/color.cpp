@@ -65,15 +65,10 @@ std::int32_t ColorFromHexDigits(std::string_view digits) {
   return ColorFromHex({doubled, sizeof doubled});
 }
 
-// One component of rgb(): digits, optionally followed by "%"; saturates instead of overflowing.
-std::optional<int> ReadColorComponent(std::string_view token) {
-  const bool percent = !token.empty() && token.back() == '%';
-  if (percent) token.remove_suffix(1);
-  std::int64_t number = 0;
-  for (const char digit : token) {
-    if (!IsAsciiDigit(digit)) return std::nullopt;
-    number = std::min<std::int64_t>(number * 10 + (digit - '0'), std::numeric_limits<std::int32_t>::max());
-  }
+constexpr bool SeparatesComponents(char c) { return c == ',' || c == ' '; }
+
+// One component of rgb(), its digits read with saturation instead of overflow.
+int ComponentValue(std::int64_t number, bool percent) {
   if (percent) return RoundHalfAway(2.55 * static_cast<double>(std::min<std::int64_t>(number, 100)));
   return static_cast<int>(std::min<std::int64_t>(number, 255));
 }
@@ -86,32 +81,34 @@ std::size_t FunctionPrefixLength(std::string_view text) {
   return text.size() >= 5 && AsciiLower(text[3]) == 'a' && text[4] == '(' ? 5 : 0;
 }
 
-// The components are digits, "%", commas and blanks, which need no lowering: the text is read
-// as written, in one pass over the runs between commas and blanks, and the alpha, which the
-// caller may want lowered, is handed back as a view.
+// The components are runs between commas and blanks: three of digits, each optionally followed
+// by "%", and for rgba() an alpha, which the caller may want lowered and so gets as a view. They
+// need no lowering: the text is read as written, in one pass.
 ColorWithAlpha ReadFunctionalColor(std::string_view text, std::size_t open) {
   const std::size_t wanted = open == 5 ? 4 : 3;
   const std::size_t close = text.rfind(')');
   const std::string_view inner = text.substr(open, close == std::string_view::npos ? close : close - open);
-  const auto separates = [](char c) { return c == ',' || c == ' '; };
+  const char* const bytes = inner.data();
+  const std::size_t size = inner.size();
   ColorWithAlpha read{0, {}};
   std::size_t count = 0;
-  for (std::size_t at = 0; at < inner.size();) {
-    if (separates(inner[at])) {
-      ++at;
+  for (std::size_t at = 0;;) {
+    while (at < size && SeparatesComponents(bytes[at])) ++at;
+    if (at == size) break;
+    if (++count > wanted) return {};
+    const std::size_t start = at;
+    if (count > 3) {
+      while (at < size && !SeparatesComponents(bytes[at])) ++at;
+      read.alpha = {bytes + start, at - start};
       continue;
     }
-    const std::size_t start = at;
-    while (at < inner.size() && !separates(inner[at])) ++at;
-    const std::string_view run = inner.substr(start, at - start);
-    if (count < 3) {
-      const std::optional<int> component = ReadColorComponent(run);
-      if (!component) return {};
-      read.color += *component << (8 * count);
-    } else {
-      read.alpha = run;
-    }
-    if (++count > wanted) return {};
+    std::int64_t number = 0;
+    for (; at < size && IsAsciiDigit(bytes[at]); ++at)
+      number = std::min<std::int64_t>(number * 10 + (bytes[at] - '0'), std::numeric_limits<std::int32_t>::max());
+    const bool percent = at < size && bytes[at] == '%';
+    if (percent) ++at;
+    if (at < size && !SeparatesComponents(bytes[at])) return {};
+    read.color += ComponentValue(number, percent) << (8 * (count - 1));
   }
   return count == wanted ? read : ColorWithAlpha{};
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "css/model/ascii.h"
 #include "css/values/color_names.h"

@@ -26,7 +26,7 @@ std::vector<Piece> Scan(const std::string& text) {
   scanner.setState(ReaderState::ScanSelector);
   do {
     scanner.ScanNext();
-    pieces.push_back({scanner.token(), scanner.state()});
+    pieces.push_back({std::string(scanner.token()), scanner.state()});
     if (scanner.state() == ReaderState::BlockReady) scanner.setState(ReaderState::ScanSelector);
   } while (!scanner.AtEnd());
   return pieces;

@@ -61,10 +61,12 @@ void ImportContext::convert() {
 // byte, not empty, has its first two bytes readable.
 void ImportContext::decodeText() {
   // The block's handle is read and written back by the check, which proves it readable too.
-  if (!platform::canWrite(outputBlock_, kOutputHandleBytes)) raise(FilterError::Failed);
+  const platform::WritableAndString checked =
+      platform::checkWritableAndString(outputBlock_, kOutputHandleBytes, static_cast<const char*>(callerText_));
+  if (!checked.blockWritable) raise(FilterError::Failed);
   const auto* bytes = static_cast<const unsigned char*>(callerText_);
   if (bytes == nullptr) raise(FilterError::BadInput);
-  const bool readableString = platform::canReadString(static_cast<const char*>(callerText_));
+  const bool readableString = checked.textReadable;
   if (!readableString && !platform::canRead(bytes, 1)) raise(FilterError::BadInput);
   if (bytes[0] == 0) raise(FilterError::BadInput);
   std::uint16_t firstUnit = 0;

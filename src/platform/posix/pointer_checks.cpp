@@ -61,6 +61,48 @@ bool eachPage(const void* pointer, std::size_t bytes, Visit visit) {
   return true;
 }
 
+// One byte of a page tells the protection of the whole page, so a probe reads one byte of each
+// of a batch of pages in one call, stopping at the first that fails. Each page probed costs
+// the kernel a lookup about half as dear as a call: the batches start at three pages, which
+// hold most small sheets, and double from there.
+constexpr std::size_t kFirstBatch = 3;
+constexpr std::size_t kPagesPerProbe = 256;
+
+// Fills probes with one byte of each of up to batch pages from address on; returns how many.
+std::size_t probePages(std::uintptr_t address, std::size_t batch, iovec* probes) {
+  std::size_t count = 0;
+  for (std::uintptr_t page = address; count < batch; ++count) {
+    probes[count] = {reinterpret_cast<void*>(page), 1};
+    if (page > UINTPTR_MAX - bytesToPageEnd(page)) return count + 1;
+    page += bytesToPageEnd(page);
+  }
+  return count;
+}
+
+// Whether the text at address is readable up to its zero byte, when of the probed pages from
+// address on the first readable ones are known to be readable already. The pages read are
+// searched in place.
+bool readableToZero(pid_t self, std::uintptr_t address, std::size_t readable, std::size_t probed) {
+  for (;;) {
+    for (std::size_t i = 0; i < readable; ++i) {
+      const std::size_t length = bytesToPageEnd(address);
+      if (std::memchr(reinterpret_cast<const void*>(address), 0, length) != nullptr) return true;
+      if (address > UINTPTR_MAX - length) return false;
+      address += length;
+    }
+    if (readable < probed) return false;
+    iovec pages[kPagesPerProbe];
+    std::uint8_t probes[kPagesPerProbe];
+    probed = probePages(address, probed == 0 ? kFirstBatch : std::min(2 * probed, kPagesPerProbe), pages);
+    iovec local{probes, probed};
+    const ssize_t result = ::process_vm_readv(self, &local, 1, pages, probed, 0);
+    // Without the probe, the text is trusted as far as its terminating zero.
+    if (result < 0 && (errno == ENOSYS || errno == EPERM)) return true;
+    if (result <= 0) return false;
+    readable = static_cast<std::size_t>(result);
+  }
+}
+
 }  // namespace
 
 bool canRead(const void* pointer, std::size_t bytes) {
@@ -87,40 +129,36 @@ bool canWrite(void* pointer, std::size_t bytes) {
 
 bool canReadString(const char* text) {
   if (text == nullptr) return false;
-  // One byte of a page tells the protection of the whole page: one call probes a batch of
-  // pages, stopping at the first that fails, and the pages it read are searched in place. The
-  // batches double from four pages: a page probed beyond the zero costs the kernel a page
-  // lookup, far less than a call, so a text of a few kilobytes takes one call, and a short
-  // one no more than three pages beyond it.
-  constexpr std::size_t kFirstBatch = 4;
-  constexpr std::size_t kPagesPerProbe = 256;
-  iovec pages[kPagesPerProbe];
-  std::uint8_t probes[kPagesPerProbe];
-  auto address = reinterpret_cast<std::uintptr_t>(text);
-  const pid_t self = ::getpid();
-  for (std::size_t batch = kFirstBatch;; batch = std::min(2 * batch, kPagesPerProbe)) {
-    std::size_t count = 0;
-    for (std::uintptr_t page = address; count < batch; ++count) {
-      pages[count] = {reinterpret_cast<void*>(page), 1};
-      if (page > UINTPTR_MAX - bytesToPageEnd(page)) {
-        ++count;
-        break;
-      }
-      page += bytesToPageEnd(page);
-    }
-    iovec local{probes, count};
-    const ssize_t readable = ::process_vm_readv(self, &local, 1, pages, count, 0);
-    // Without the probe, the text is trusted as far as its terminating zero.
-    if (readable < 0 && (errno == ENOSYS || errno == EPERM)) return true;
-    if (readable <= 0) return false;
-    for (ssize_t i = 0; i < readable; ++i) {
-      const std::size_t length = bytesToPageEnd(address);
-      if (std::memchr(reinterpret_cast<const void*>(address), 0, length) != nullptr) return true;
-      if (address > UINTPTR_MAX - length) return false;
-      address += length;
-    }
-    if (static_cast<std::size_t>(readable) < count) return false;
+  return readableToZero(::getpid(), reinterpret_cast<std::uintptr_t>(text), 0, 0);
+}
+
+WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
+  // A block of more than a page, or an empty one, is rare enough to take the separate checks.
+  if (bytes == 0 || bytes > kPageSize || !addressRangeValid(block, bytes)) {
+    const bool writable = canWrite(block, bytes);
+    return {writable, writable && canReadString(text)};
   }
+  // One call reads the block (at most two pages) and the first pages of the text.
+  iovec remote[2 + kFirstBatch];
+  std::size_t ranges = 0;
+  eachPage(block, bytes, [&](std::uint8_t* page, std::size_t length) {
+    remote[ranges++] = {page, length};
+    return true;
+  });
+  const std::size_t textPages =
+      text == nullptr ? 0 : probePages(reinterpret_cast<std::uintptr_t>(text), kFirstBatch, remote + ranges);
+  std::uint8_t copy[kPageSize + kFirstBatch];
+  iovec local{copy, bytes + textPages};
+  const pid_t self = ::getpid();
+  const ssize_t read = ::process_vm_readv(self, &local, 1, remote, ranges + textPages, 0);
+  if (read < 0 && (errno == ENOSYS || errno == EPERM)) return {true, text != nullptr};
+  if (read < static_cast<ssize_t>(bytes)) return {false, false};
+  // Written back unchanged.
+  iovec back{copy, bytes};
+  if (probeResult(::process_vm_writev(self, &back, 1, remote, ranges, 0), bytes) == Probe::Fault) return {false, false};
+  if (text == nullptr) return {true, false};
+  const auto readablePages = static_cast<std::size_t>(read) - bytes;
+  return {true, readableToZero(self, reinterpret_cast<std::uintptr_t>(text), readablePages, textPages)};
 }
 
 }  // namespace orv::platform

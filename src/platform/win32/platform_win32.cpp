@@ -43,6 +43,11 @@ bool canRead(const void* pointer, std::size_t bytes) { return IsBadReadPtr(point
 bool canWrite(void* pointer, std::size_t bytes) { return IsBadWritePtr(pointer, bytes) == 0; }
 bool canReadString(const char* text) { return IsBadStringPtrA(text, UINTPTR_MAX) == 0; }
 
+WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
+  const bool writable = canWrite(block, bytes);
+  return {writable, writable && text != nullptr && canReadString(text)};
+}
+
 Cursor showWaitCursor() { return SetCursor(LoadCursorA(nullptr, kWaitCursor)); }
 void restoreCursor(Cursor previous) { SetCursor(static_cast<HCURSOR>(previous)); }
 

@@ -57,6 +57,29 @@ unsigned RunEnds(const char* at, __m128i bytes) {
 }
 #endif
 
+// Where a comment whose text starts at `at` ends: just after the first "*/" from there, or
+// at the end of the input for a comment never closed. Comments of many lines, each beginning
+// with a star, are passed in one search for the pair.
+std::size_t CommentEnd(std::string_view input, std::size_t at) {
+  const char* const data = input.data();
+  const std::size_t size = input.size();
+#if defined(__SSE2__)
+  const __m128i stars = _mm_set1_epi8('*');
+  const __m128i slashes = _mm_set1_epi8('/');
+  while (size - at > kWindow) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+    const auto closes = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, stars), _mm_cmpeq_epi8(next, slashes))));
+    if (closes != 0) return at + static_cast<std::size_t>(std::countr_zero(closes)) + 2;
+    at += kWindow;
+  }
+#endif
+  for (; size - at >= 2; ++at)
+    if (data[at] == '*' && data[at + 1] == '/') return at + 2;
+  return size;
+}
+
 }  // namespace
 
 bool Scanner::LoadInput(const char* text) {
@@ -70,20 +93,7 @@ void Scanner::SkipComments() {
   const std::size_t size = input_.size();
   while (size - pos_ >= 2 && data[pos_] == '/' && data[pos_ + 1] == '*') {
     // From the star of "/*": that star may also close the comment, so "/*/" is complete.
-    ++pos_;
-    for (;;) {
-      const void* star = std::memchr(data + pos_, '*', size - pos_);
-      if (star == nullptr) {
-        pos_ = size;
-        break;
-      }
-      pos_ = static_cast<std::size_t>(static_cast<const char*>(star) - data);
-      if (size - pos_ >= 2 && data[pos_ + 1] == '/') {
-        pos_ += 2;
-        break;
-      }
-      ++pos_;
-    }
+    pos_ = CommentEnd(input_, pos_ + 1);
   }
   // The markers count only with more than four characters left, so a final "-->" stays.
   if (size - pos_ > 4) {

@@ -74,11 +74,11 @@ void ImportContext::decodeText() {
   if (firstUnit == kByteOrderMark || firstUnit == kSwappedByteOrderMark) {
     decodeWideText(firstUnit == kSwappedByteOrderMark);
   } else {
-    const auto* text = static_cast<const char*>(callerText_);
     if (!readableString) raise(FilterError::BadInput);
+    std::string_view text(static_cast<const char*>(callerText_), checked.textLength);
     // Sheets saved as UTF-8 often begin with its byte-order mark, which is no part of the text.
-    if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) text += kUtf8ByteOrderMark.size();
-    if (*text == '\0') raise(FilterError::BadInput);
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    if (text.empty()) raise(FilterError::BadInput);
     cssText_ = text;
   }
   records_.emplace();
@@ -104,7 +104,7 @@ void ImportContext::decodeWideText(bool swapped) {
   // n units follow the mark: the text and its zero unit. They must fit into n bytes.
   decodedText_ = std::make_unique<char[]>(units);
   if (platform::wideToAnsi(text + 1, n, decodedText_.get(), n) == 0) raise(FilterError::BadInput);
-  cssText_ = decodedText_.get();
+  cssText_ = decodedText_.get();  // up to its first zero byte
 }
 
 }  // namespace orv

@@ -82,8 +82,8 @@ std::size_t CommentEnd(std::string_view input, std::size_t at) {
 
 }  // namespace
 
-bool Scanner::LoadInput(const char* text) {
-  input_ = text != nullptr ? std::string_view(text) : std::string_view();
+bool Scanner::LoadInput(std::string_view text) {
+  input_ = text;
   pos_ = 0;
   return !input_.empty();
 }
@@ -98,7 +98,7 @@ void Scanner::SkipComments() {
   // The markers count only with more than four characters left, so a final "-->" stays.
   if (size - pos_ > 4) {
     if (std::memcmp(data + pos_, "<!--", 4) == 0) pos_ += 4;
-    if (std::memcmp(data + pos_, "-->", 3) == 0) pos_ += 3;
+    if (size - pos_ >= 3 && std::memcmp(data + pos_, "-->", 3) == 0) pos_ += 3;
   }
 }
 

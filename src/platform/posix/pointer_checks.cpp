@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/platform.h"
 
@@ -79,26 +80,27 @@ std::size_t probePages(std::uintptr_t address, std::size_t batch, iovec* probes)
   return count;
 }
 
-// Whether the text at address is readable up to its zero byte, when of the probed pages from
-// address on the first readable ones are known to be readable already. The pages read are
-// searched in place.
-bool readableToZero(pid_t self, std::uintptr_t address, std::size_t readable, std::size_t probed) {
-  for (;;) {
+// The length of the text when it is readable up to its zero byte, given that of the probed
+// pages from address on (the text's start) the first readable ones are known to be readable
+// already. The pages read are searched in place.
+std::optional<std::size_t> readableLength(pid_t self, std::uintptr_t text, std::size_t readable, std::size_t probed) {
+  for (std::uintptr_t address = text;;) {
     for (std::size_t i = 0; i < readable; ++i) {
       const std::size_t length = bytesToPageEnd(address);
-      if (std::memchr(reinterpret_cast<const void*>(address), 0, length) != nullptr) return true;
-      if (address > UINTPTR_MAX - length) return false;
+      const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, length);
+      if (zero != nullptr) return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(zero) - text);
+      if (address > UINTPTR_MAX - length) return std::nullopt;
       address += length;
     }
-    if (readable < probed) return false;
+    if (readable < probed) return std::nullopt;
     iovec pages[kPagesPerProbe];
     std::uint8_t probes[kPagesPerProbe];
     probed = probePages(address, probed == 0 ? kFirstBatch : std::min(2 * probed, kPagesPerProbe), pages);
     iovec local{probes, probed};
     const ssize_t result = ::process_vm_readv(self, &local, 1, pages, probed, 0);
     // Without the probe, the text is trusted as far as its terminating zero.
-    if (result < 0 && (errno == ENOSYS || errno == EPERM)) return true;
-    if (result <= 0) return false;
+    if (result < 0 && (errno == ENOSYS || errno == EPERM)) return std::strlen(reinterpret_cast<const char*>(text));
+    if (result <= 0) return std::nullopt;
     readable = static_cast<std::size_t>(result);
   }
 }
@@ -129,15 +131,20 @@ bool canWrite(void* pointer, std::size_t bytes) {
 
 bool canReadString(const char* text) {
   if (text == nullptr) return false;
-  return readableToZero(::getpid(), reinterpret_cast<std::uintptr_t>(text), 0, 0);
+  return readableLength(::getpid(), reinterpret_cast<std::uintptr_t>(text), 0, 0).has_value();
 }
 
 WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
+  const pid_t self = ::getpid();
+  const auto textAddress = reinterpret_cast<std::uintptr_t>(text);
+  const auto checkedText = [&](std::size_t readable, std::size_t probed) -> WritableAndString {
+    if (text == nullptr) return {true, false, 0};
+    const std::optional<std::size_t> length = readableLength(self, textAddress, readable, probed);
+    return {true, length.has_value(), length.value_or(0)};
+  };
   // A block of more than a page, or an empty one, is rare enough to take the separate checks.
-  if (bytes == 0 || bytes > kPageSize || !addressRangeValid(block, bytes)) {
-    const bool writable = canWrite(block, bytes);
-    return {writable, writable && canReadString(text)};
-  }
+  if (bytes == 0 || bytes > kPageSize || !addressRangeValid(block, bytes))
+    return canWrite(block, bytes) ? checkedText(0, 0) : WritableAndString{false, false, 0};
   // One call reads the block (at most two pages) and the first pages of the text.
   iovec remote[2 + kFirstBatch];
   std::size_t ranges = 0;
@@ -145,20 +152,18 @@ WritableAndString checkWritableAndString(void* block, std::size_t bytes, const c
     remote[ranges++] = {page, length};
     return true;
   });
-  const std::size_t textPages =
-      text == nullptr ? 0 : probePages(reinterpret_cast<std::uintptr_t>(text), kFirstBatch, remote + ranges);
+  const std::size_t textPages = text == nullptr ? 0 : probePages(textAddress, kFirstBatch, remote + ranges);
   std::uint8_t copy[kPageSize + kFirstBatch];
   iovec local{copy, bytes + textPages};
-  const pid_t self = ::getpid();
   const ssize_t read = ::process_vm_readv(self, &local, 1, remote, ranges + textPages, 0);
-  if (read < 0 && (errno == ENOSYS || errno == EPERM)) return {true, text != nullptr};
-  if (read < static_cast<ssize_t>(bytes)) return {false, false};
+  if (read < 0 && (errno == ENOSYS || errno == EPERM))
+    return {true, text != nullptr, text == nullptr ? 0 : std::strlen(text)};
+  if (read < static_cast<ssize_t>(bytes)) return {false, false, 0};
   // Written back unchanged.
   iovec back{copy, bytes};
-  if (probeResult(::process_vm_writev(self, &back, 1, remote, ranges, 0), bytes) == Probe::Fault) return {false, false};
-  if (text == nullptr) return {true, false};
-  const auto readablePages = static_cast<std::size_t>(read) - bytes;
-  return {true, readableToZero(self, reinterpret_cast<std::uintptr_t>(text), readablePages, textPages)};
+  if (probeResult(::process_vm_writev(self, &back, 1, remote, ranges, 0), bytes) == Probe::Fault)
+    return {false, false, 0};
+  return checkedText(static_cast<std::size_t>(read) - bytes, textPages);
 }
 
 }  // namespace orv::platform

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -44,8 +45,9 @@ bool canWrite(void* pointer, std::size_t bytes) { return IsBadWritePtr(pointer, 
 bool canReadString(const char* text) { return IsBadStringPtrA(text, UINTPTR_MAX) == 0; }
 
 WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
-  const bool writable = canWrite(block, bytes);
-  return {writable, writable && text != nullptr && canReadString(text)};
+  if (!canWrite(block, bytes)) return {false, false, 0};
+  if (text == nullptr || !canReadString(text)) return {true, false, 0};
+  return {true, true, std::strlen(text)};
 }
 
 Cursor showWaitCursor() { return SetCursor(LoadCursorA(nullptr, kWaitCursor)); }

@@ -142,7 +142,7 @@ void Scanner::ScanNext() {
   tokenSize_ = 0;
   while (!AtEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
   while (!AtEnd()) {
-    SkipComments();
+    if (MayStartComment(input_[pos_])) SkipComments();
     switch (state_) {
       case ReaderState::ScanSelector:
         if (scanInFrontOfBlock()) return;

@@ -48,7 +48,7 @@ ImportContext::ImportContext(void*, void*, const void* cssText, void** outputBlo
 
 void ImportContext::convert() {
   decodeText();
-  stylesheet_ = std::make_unique<css::Stylesheet>();
+  stylesheet_.emplace();
   if (css::ParseStyleSheet(cssText_, *stylesheet_) != 0 || stylesheet_->isEmpty()) raise(FilterError::Failed);
   import::StyleNames names;
   import::importStyles(*stylesheet_, names, *records_);

@@ -29,7 +29,7 @@ class ImportContext final {
   std::string_view cssText_;  // the 8-bit text the reader reads, without its terminating zero
   std::unique_ptr<char[]> decodedText_;
   std::optional<import::RecordWriter> records_;  // made once the text is decoded
-  std::unique_ptr<css::Stylesheet> stylesheet_;
+  std::optional<css::Stylesheet> stylesheet_;    // made once the text is decoded
 };
 
 }  // namespace orv

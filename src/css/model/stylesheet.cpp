@@ -97,7 +97,7 @@ void Stylesheet::indexNewRules() {
     const auto rule = static_cast<std::uint32_t>(indexedRules_);
     for (const Selector& selector : rules_[rule].selectors) {
       const std::string_view text = selector.text();
-      const std::size_t hash = TextIndex<char>::hashOf(text);
+      const std::uint32_t hash = selector.hash();
       if (const std::uint32_t* position = positionOf(text, hash)) {
         TextEntry& entry = entries_[*position];
         const std::uint32_t last =

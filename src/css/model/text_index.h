@@ -71,6 +71,24 @@ class TextIndex {
     }
   }
 
+  // The number stored for the text; or, when there is none, null, and `value` is stored for it
+  // in the same probe.
+  template <typename KeyOf>
+  const std::uint32_t* findOrInsert(View text, std::size_t hash, std::uint32_t value, KeyOf keyOf) {
+    reserve(size_ + 1);
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.value == kFree) {
+        slot = {tag, value};
+        ++size_;
+        return nullptr;
+      }
+      if (slot.tag == tag && keyOf(slot.value) == text) return &slot.value;
+    }
+  }
+
   // Adds the number of a text not yet held.
   void insert(std::size_t hash, std::uint32_t value) {
     reserve(size_ + 1);
@@ -80,6 +98,7 @@ class TextIndex {
 
   // Room for this many texts without growing again.
   void reserve(std::size_t texts) {
+    if (2 * texts <= slots_.size()) return;
     std::size_t slots = slots_.empty() ? kFirstSlots : slots_.size();
     while (2 * texts > slots) slots *= 2;
     if (slots == slots_.size()) return;

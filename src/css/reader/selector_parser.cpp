@@ -35,11 +35,11 @@ constexpr std::array<GroupByte, 256> kGroupBytes = [] {
 
 GroupByte classOf(char c) { return kGroupBytes[static_cast<unsigned char>(c)]; }
 
-// Copies the plain bytes from `from` on, whole 16-byte windows at a time, and returns how many
-// it copied; the byte loop takes the rest of the run (fewer than 16 bytes from the end). A
-// window is stored whole, which stays inside the room, as the room is as long as the group and
-// `to` never gets ahead of `from`.
-std::size_t copyPlainWindows(const char* from, const char* end, char* to) {
+// Copies the run of plain bytes from `from` on and returns its length: whole 16-byte windows at
+// a time, then byte by byte within the last 16 bytes of the group. A window is stored whole,
+// which stays inside the room, as the room is as long as the group and `to` never gets ahead
+// of `from`.
+std::size_t copyPlainRun(const char* from, const char* end, char* to) {
   std::size_t copied = 0;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
@@ -57,6 +57,7 @@ std::size_t copyPlainWindows(const char* from, const char* end, char* to) {
     copied += 16;
   }
 #endif
+  for (; from + copied != end && classOf(from[copied]) == kPlain; ++copied) to[copied] = from[copied];
   return copied;
 }
 
@@ -75,7 +76,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
   std::size_t leadingBlanks = 0;
   bool keepBlank = false;
   for (;;) {
-    const std::size_t plain = copyPlainWindows(from, end, to);
+    const std::size_t plain = copyPlainRun(from, end, to);
     from += plain;
     to += plain;
     if (plain != 0) keepBlank = true;
@@ -85,10 +86,6 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
     if (kind == kComma) break;
     ++from;
     switch (kind) {
-      case kPlain:
-        *to++ = c;
-        keepBlank = true;
-        break;
       case kBlank:
         if (keepBlank) {
           *to++ = c;
@@ -102,6 +99,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
         *to++ = c;
         keepBlank = false;
         break;
+      case kPlain:
       case kControl:
       case kComma:
         break;

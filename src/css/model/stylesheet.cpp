@@ -70,14 +70,10 @@ DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
 }
 
 void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const {
-  const TextEntry& entry = entries_[text.entry_];
-  std::size_t count = 0;
-  forEachRule(entry, [&](const Rule& rule) { count += rule.declarations.size(); });
+  // The storage is the caller's from style to style, so it soon has room enough for any.
   values.clear();
-  values.reserve(count);
   declarations.clear();
-  declarations.reserve(count);
-  forEachRule(entry, [&](const Rule& rule) {
+  forEachRule(entries_[text.entry_], [&](const Rule& rule) {
     for (const Declaration& declaration : rule.declarations) {
       values.set(declaration.propertyId(), declaration.value());
       declarations.push_back(&declaration);

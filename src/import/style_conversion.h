@@ -37,7 +37,8 @@ class StyleConversion {
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;
 
-  record::Header& header() { return writer_.recordHeader(); }
+  // The record's header where it lies; valid until the next item is appended.
+  record::HeaderPlace header() { return writer_.recordHeader(); }
   // Header fields, each with the mask bit that says it is set. A 16-bit field takes the low
   // 16 bits of the value.
   void writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit);

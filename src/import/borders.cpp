@@ -128,6 +128,15 @@ struct SideState {
 
 }  // namespace
 
+const PropertySet& borderProperties() {
+  static constexpr PropertySet kProperties = [] {
+    PropertySet properties;
+    for (const BorderProperty& entry : kBorderProperties) properties.add(entry.property);
+    return properties;
+  }();
+  return kProperties;
+}
+
 Borders collectBorders(const css::DeclarationRefs& declarations) {
   std::array<SideState, kSideCount> sides;
   Borders borders;

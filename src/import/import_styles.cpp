@@ -30,8 +30,11 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   }
   stylesheet.resolveInto(text, scratch.values, scratch.declarations);
   const css::ResolvedStyle style(selector.text(), scratch.values);
-  StyleConversion conversion(writer, style, scratch.declarations);
-  convertAttributes(conversion);
+  // A style without entries keeps styleKind 0 and gets no items.
+  if (style.size() != 0) {
+    StyleConversion conversion(writer, style, scratch.declarations);
+    convertAttributes(conversion);
+  }
   // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.
   if (rule == nullptr || rule->selectors.size() < 2) return;
   scratch.lastRule = rule;
@@ -66,7 +69,6 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
 }
 
 void convertAttributes(StyleConversion& conversion) {
-  if (conversion.style().size() == 0) return;
   const DisplayChoice display = chooseDisplay(conversion.style());
   conversion.header().setU16(record::kStyleKind, display.styleKind);
   conversion.tableDisplay = display.tableDisplay;

@@ -13,17 +13,6 @@ namespace {
 // The block's header tells its length in 32 bits.
 constexpr std::size_t kMaxBlockBytes = std::numeric_limits<std::uint32_t>::max();
 
-// What every record's header holds before its conversion.
-const record::Header& defaultHeader() {
-  static const record::Header header = [] {
-    record::Header made;
-    made.setU32(record::kTextColor, record::kAutomaticTextColor);
-    made.setU32(record::kBackColor, record::kNoBackColor);
-    return made;
-  }();
-  return header;
-}
-
 // Copies a header to its place in the block from a place that does not overlap it. Of constant
 // size, the copy becomes a few vector moves instead of a call.
 void copyHeaderBytes(const std::uint8_t* source, MutableByteView target) {
@@ -46,8 +35,11 @@ MutableByteView RecordWriter::beginRecord(std::size_t nameBytes) {
   ++recordCount_;
   recordStart_ = used_;
   const MutableByteView placed = extend(record::kHeaderSize + nameBytes);
-  copyHeaderBytes(defaultHeader().data(), placed);
-  record::HeaderPlace(placed, 0).setU16(record::kNameLength, static_cast<std::uint16_t>(nameBytes));
+  // The room is zero, so of the header's defaults only those that are not are written.
+  record::HeaderPlace header(placed, 0);
+  header.setU32(record::kTextColor, record::kAutomaticTextColor);
+  header.setU32(record::kBackColor, record::kNoBackColor);
+  header.setU16(record::kNameLength, static_cast<std::uint16_t>(nameBytes));
   return placed.slice(record::kHeaderSize, nameBytes);
 }
 

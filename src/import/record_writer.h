@@ -26,9 +26,9 @@ class RecordWriter {
   // size at once; the block still grows beyond it when they take more.
   void expectRecordBytes(std::size_t bytes);
 
-  // Starts a record: the default header, then room for its name of nameBytes bytes (the
-  // terminating zero unit included), to be written whole by the caller before anything else
-  // is placed.
+  // Starts a record: the default header (zero but for the colour markers and nameLength), then
+  // room for its name of nameBytes bytes (the terminating zero unit included), to be written
+  // whole by the caller before anything else is placed.
   MutableByteView beginRecord(std::size_t nameBytes);
   // The header of the record under construction where it lies; valid until more bytes are
   // placed, which may move the block.
@@ -41,7 +41,8 @@ class RecordWriter {
   // Places bytes at the end of the record under construction.
   void appendBytes(const void* bytes, std::size_t count) { extend(count).copyFrom(0, bytes, count); }
   // Room for count bytes at the end of the record under construction, to be written whole by
-  // the caller before anything else is placed (the room is not cleared).
+  // the caller before anything else is placed. The room is zero: the block is allocated and
+  // grown with its added bytes zero, and nothing is written beyond the bytes in use.
   MutableByteView extend(std::size_t count) {
     if (std::size_t{used_} + count > capacity_) grow(count);
     const MutableByteView added = block().slice(used_, count);

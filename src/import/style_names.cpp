@@ -1,5 +1,6 @@
 #include "import/style_names.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,9 +15,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr std::size_t kMaxNameBytes = 0xFFFF;  // nameLength is a 16-bit field
 
-constexpr std::size_t kChunk = 8;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
 // True when the units give each byte below 0x80 its own value, as code pages in use do.
 bool keepsAscii(const std::array<char16_t, 256>& units) {
   for (std::size_t byte = 0; byte < 0x80; ++byte)
@@ -24,10 +22,30 @@ bool keepsAscii(const std::array<char16_t, 256>& units) {
   return true;
 }
 
-// Four bytes, each followed by a zero byte: their little-endian UTF-16 units when they are ASCII.
+// Four ASCII bytes as their little-endian UTF-16 units: each byte followed by a zero byte.
 std::uint64_t widenFour(std::uint64_t bytes) {
   bytes = (bytes | (bytes << 16)) & 0x0000FFFF0000FFFF;
   return (bytes | (bytes << 8)) & 0x00FF00FF00FF00FF;
+}
+
+// Widens the ASCII text in chunks of eight bytes, the last of them ending with the text
+// (taking again some bytes widened already), into little-endian units at wide. Stops at the
+// end, or where a chunk has a byte of 0x80 or more; returns how far it got.
+std::size_t widenAscii(std::string_view text, std::uint8_t* wide) {
+  constexpr std::size_t kChunk = 8;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  if (text.size() < kChunk) return 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t chunkAt = std::min(at, text.size() - kChunk);
+    std::uint64_t chunk;
+    std::memcpy(&chunk, text.data() + chunkAt, kChunk);
+    if ((chunk & kHighBits) != 0) break;
+    const std::uint64_t units[2] = {widenFour(chunk & 0xFFFFFFFF), widenFour(chunk >> 32)};
+    std::memcpy(wide + 2 * chunkAt, units, sizeof units);
+    at = chunkAt + kChunk;
+  }
+  return at;
 }
 
 }  // namespace
@@ -57,18 +75,8 @@ void StyleNames::writeName(MutableByteView place) {
     started_.insert(wide_, hash_);
     return;
   }
-  std::size_t at = 0;
-  // Names are nearly all ASCII, whose bytes are then their units: eight at a time, widened
-  // in a few steps, until a chunk has a byte of 0x80 or more.
-  if (keepsAscii_) {
-    for (; at + kChunk <= name_.size(); at += kChunk) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, name_.data() + at, kChunk);
-      if ((chunk & kHighBits) != 0) break;
-      const std::uint64_t units[2] = {widenFour(chunk & 0xFFFFFFFF), widenFour(chunk >> 32)};
-      std::memcpy(wide + 2 * at, units, sizeof units);
-    }
-  }
+  // Names are nearly all ASCII, whose bytes are then their units.
+  std::size_t at = keepsAscii_ ? widenAscii(name_, wide) : 0;
   const std::array<char16_t, 256>& units = *oneToOneUnits_;
   for (; at < name_.size(); ++at) {
     const char16_t unit = units[static_cast<unsigned char>(name_[at])];

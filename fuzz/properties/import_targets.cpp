@@ -45,11 +45,12 @@ void runImportAnsi(orv::ByteView input) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
     return;
   }
-  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import,
-  // except where the text after the mark begins with a UTF-16 mark, which alone makes it UTF-16.
+  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import.
+  // Only one mark is dropped, so the comparison holds where the text after it begins with no
+  // mark of its own (a UTF-16 mark there would make that text UTF-16).
   const std::string unmarked = withoutUtf8Mark(text);
   requireCode(outcome.code, {expectedAnsiCode(unmarked)}, "Orv_Import of 8-bit text");
-  if (!beginsWithMark(unmarked)) {
+  if (!beginsWithMark(unmarked) && !unmarked.starts_with(kUtf8Mark)) {
     const ImportOutcome other =
         importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
     require(other.code == outcome.code && other.block == outcome.block,

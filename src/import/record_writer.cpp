@@ -13,10 +13,15 @@ namespace {
 // The block's header tells its length in 32 bits.
 constexpr std::size_t kMaxBlockBytes = std::numeric_limits<std::uint32_t>::max();
 
-// Copies a header to its place in the block from a place that does not overlap it. Of constant
-// size, the copy becomes a few vector moves instead of a call.
+// Copies a header to its place in the block from a place that does not overlap it. Copied
+// whole, a few hundred bytes become one repeated string move, whose start-up costs more than
+// the copy; in 16-byte pieces, the last overlapping the one before, they become vector moves.
 void copyHeaderBytes(const std::uint8_t* source, MutableByteView target) {
-  std::memcpy(target.slice(0, record::kHeaderSize).data(), source, record::kHeaderSize);
+  constexpr std::size_t kPiece = 16;
+  std::uint8_t* const place = target.slice(0, record::kHeaderSize).data();
+  for (std::size_t offset = 0; offset + kPiece <= record::kHeaderSize; offset += kPiece)
+    std::memcpy(place + offset, source + offset, kPiece);
+  std::memcpy(place + record::kHeaderSize - kPiece, source + record::kHeaderSize - kPiece, kPiece);
 }
 
 }  // namespace

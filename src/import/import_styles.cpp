@@ -69,7 +69,7 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
 }
 
 void convertAttributes(StyleConversion& conversion) {
-  const DisplayChoice display = chooseDisplay(conversion.style());
+  const DisplayChoice display = chooseDisplay(conversion.style(), conversion.declared());
   conversion.header().setU16(record::kStyleKind, display.styleKind);
   conversion.tableDisplay = display.tableDisplay;
   if (display.code) {

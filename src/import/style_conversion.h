@@ -36,6 +36,9 @@ class StyleConversion {
   // False when the style has a value for none of the properties, so that a conversion of
   // them all is passed over at once.
   bool declaresAny(const PropertySet& properties) const { return declared_.intersects(properties); }
+  // The properties of the declarations: every property the style has a value for, and maybe
+  // some whose value is empty.
+  const PropertySet& declared() const { return declared_; }
 
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;

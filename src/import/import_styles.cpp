@@ -54,7 +54,7 @@ std::size_t headerAndNameBytes(css::Stylesheet& stylesheet) {
 }  // namespace
 
 void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer) {
-  writer.expectRecordBytes(headerAndNameBytes(stylesheet));
+  writer.expectHeaderAndNameBytes(headerAndNameBytes(stylesheet));
   Scratch scratch;
   // A text met before has its record already (or none, for the same reason), so only the
   // first selector of each text is looked at.

@@ -32,12 +32,15 @@ RecordWriter::~RecordWriter() {
   platform::globalFree(handle_);
 }
 
-void RecordWriter::expectRecordBytes(std::size_t bytes) {
-  firstCapacity_ = std::min(recordblock::kHeaderSize + bytes + bytes / 8, kMaxBlockBytes);
+void RecordWriter::expectHeaderAndNameBytes(std::size_t bytes) {
+  expectedHeaderAndNameBytes_ = bytes;
+  // Items add a few hundredths to most sheets' records: a sixteenth more takes them.
+  firstCapacity_ = std::min(recordblock::kHeaderSize + bytes + bytes / 16, kMaxBlockBytes);
 }
 
 MutableByteView RecordWriter::beginRecord(std::size_t nameBytes) {
   ++recordCount_;
+  headerAndNameBytes_ += record::kHeaderSize + nameBytes;
   recordStart_ = used_;
   const MutableByteView placed = extend(record::kHeaderSize + nameBytes);
   // The room is zero, so of the header's defaults only those that are not are written.
@@ -65,10 +68,22 @@ void RecordWriter::endRecord() { recordHeader().setU32(record::kRecordSize, used
 void RecordWriter::grow(std::size_t count) {
   const std::size_t needed = std::size_t{used_} + count;
   if (needed > kMaxBlockBytes) raise(FilterError::NoMemory);
-  // A quarter more each time: few resizes for any number of records, and never much room
-  // beyond the records in the block.
-  const std::size_t generous = handle_ == nullptr ? firstCapacity_ : std::size_t{capacity_} + capacity_ / 4;
-  resize(std::min(std::max(needed, generous), kMaxBlockBytes));
+  resize(std::min(std::max(needed, handle_ == nullptr ? firstCapacity_ : grownCapacity()), kMaxBlockBytes));
+}
+
+std::size_t RecordWriter::grownCapacity() const {
+  // The records to come are taken to add as much beyond their headers and names as those so
+  // far, and a sixteenth more; but the block grows by a sixteenth at least, so that it is
+  // resized few times, and by a quarter at most, so that it never holds much room unused.
+  const double perHeaderAndName =
+      static_cast<double>(used_ - recordblock::kHeaderSize) / static_cast<double>(headerAndNameBytes_);
+  const double projected =
+      recordblock::kHeaderSize + perHeaderAndName * static_cast<double>(expectedHeaderAndNameBytes_) * (1.0 + 1.0 / 16);
+  const std::size_t least = std::size_t{capacity_} + capacity_ / 16;
+  const std::size_t most = std::size_t{capacity_} + capacity_ / 4;
+  if (projected <= static_cast<double>(least)) return least;
+  if (projected >= static_cast<double>(most)) return most;
+  return static_cast<std::size_t>(projected);
 }
 
 void RecordWriter::resize(std::size_t capacity) {

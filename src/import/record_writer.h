@@ -1,7 +1,7 @@
 #pragma once
 // The records of one import on their way to the host: each is written where the host gets
 // it, in the record block, a movable global memory block that stays locked while it is
-// written and grows by a part of its size at a time.
+// written and grows a few times at most, by a part of its size.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,9 +22,10 @@ class RecordWriter {
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
-  // The bytes the records to come are expected to take, so that the block is made about that
-  // size at once; the block still grows beyond it when they take more.
-  void expectRecordBytes(std::size_t bytes);
+  // The bytes that the headers and names of the records to come take (about: some may not be
+  // written), so that the block is made about the size of the records at once, and grows by
+  // what the records written so far take beyond their headers and names.
+  void expectHeaderAndNameBytes(std::size_t bytes);
 
   // Starts a record: the default header (zero but for the colour markers and nameLength), then
   // room for its name of nameBytes bytes (the terminating zero unit included), to be written
@@ -58,6 +59,8 @@ class RecordWriter {
   MutableByteView block() const { return MutableByteView(base_, capacity_); }
   // Makes the block larger, so that count more bytes fit.
   void grow(std::size_t count);
+  // The size the block grows to from its present one.
+  std::size_t grownCapacity() const;
   // Allocates or resizes the block to capacity bytes and locks it.
   void resize(std::size_t capacity);
 
@@ -65,6 +68,8 @@ class RecordWriter {
   std::uint8_t* base_ = nullptr;  // the block while it is locked
   std::uint32_t capacity_ = 0;    // the block's size
   std::size_t firstCapacity_ = kInitialCapacity;
+  std::size_t expectedHeaderAndNameBytes_ = 0;
+  std::size_t headerAndNameBytes_ = 0;  // of the records begun so far
   // The record block header as it will be written: blockSize is the length in use, the bytes
   // before it the records written so far (the first 12 are the header's).
   std::uint32_t used_ = recordblock::kHeaderSize;

@@ -33,6 +33,10 @@ class Arena {
     return room;
   }
 
+  // Returns the room last allocated, from `end` (which lies in it) on, to the arena: a text can
+  // be written into room for its longest form and keep only what it took.
+  void giveBack(void* end) { next_ = static_cast<std::byte*>(end); }
+
   // A copy of the text that lives as long as the arena.
   std::string_view copy(std::string_view text) {
     if (text.empty()) return {};

@@ -70,14 +70,10 @@ DeclarationRefs Stylesheet::matchingDeclarations(TextRef text) {
 }
 
 void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const {
-  const TextEntry& entry = entries_[text.entry_];
-  std::size_t count = 0;
-  forEachRule(entry, [&](const Rule& rule) { count += rule.declarations.size(); });
+  // The storage is the caller's from style to style, so it soon has room enough for any.
   values.clear();
-  values.reserve(count);
   declarations.clear();
-  declarations.reserve(count);
-  forEachRule(entry, [&](const Rule& rule) {
+  forEachRule(entries_[text.entry_], [&](const Rule& rule) {
     for (const Declaration& declaration : rule.declarations) {
       values.set(declaration.propertyId(), declaration.value());
       declarations.push_back(&declaration);
@@ -93,12 +89,17 @@ void Stylesheet::indexNewRules() {
   if (rules_.size() > TextIndex<char>::kMaxSize) throw std::length_error("too many rules");
   index_.reserve(index_.size() + newSelectors);
   selectorSlots_.reserve(selectorSlots_.size() + newSelectors);
+  const auto keyOf = [this](std::uint32_t at) { return entries_[at].text; };
   for (; indexedRules_ < rules_.size(); ++indexedRules_) {
     const auto rule = static_cast<std::uint32_t>(indexedRules_);
     for (const Selector& selector : rules_[rule].selectors) {
-      const std::string_view text = selector.text();
-      const std::size_t hash = TextIndex<char>::hashOf(text);
-      if (const std::uint32_t* position = positionOf(text, hash)) {
+      const auto added = static_cast<std::uint32_t>(entries_.size());
+      const std::uint32_t* position = index_.findOrInsert(selector.text(), selector.hash(), added, keyOf);
+      if (position == nullptr) {
+        if (added >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
+        entries_.push_back({selector.text(), rule, 0});
+        selectorSlots_.push_back({added, true});
+      } else {
         TextEntry& entry = entries_[*position];
         const std::uint32_t last =
             entry.laterRules == 0 ? entry.firstRule : laterRuleLists_[entry.laterRules - 1].back();
@@ -113,13 +114,7 @@ void Stylesheet::indexNewRules() {
           }
           laterRuleLists_[entry.laterRules - 1].push_back(rule);
         }
-        continue;
       }
-      if (entries_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
-      entries_.push_back({text, rule, 0});
-      const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
-      index_.insert(hash, position);
-      selectorSlots_.push_back({position, true});
     }
   }
 }

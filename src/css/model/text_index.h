@@ -5,12 +5,48 @@
 // tells a lookup which text a number stands for.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 namespace orv::css {
+
+// A hash of bytes for the index: eight at a time, the last one to eight together, then mixed so
+// that every byte reaches the low bits, which choose the slot. Inline and without a call, as a
+// sheet hashes every selector text and every style name; the texts are short.
+inline std::uint32_t hashBytes(const void* data, std::size_t size) {
+  constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  const auto word = [&](std::size_t at) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes + at, sizeof value);
+    return value;
+  };
+  const auto halfWord = [&](std::size_t at) {
+    std::uint32_t value;
+    std::memcpy(&value, bytes + at, sizeof value);
+    return std::uint64_t{value};
+  };
+  std::uint64_t hash = (size + 1) * kSpread;
+  std::size_t at = 0;
+  for (; size - at > 8; at += 8) {
+    hash = (hash ^ word(at)) * kSpread;
+    hash ^= hash >> 32;
+  }
+  const std::size_t left = size - at;
+  std::uint64_t last = 0;
+  if (left >= 4) {
+    last = halfWord(at) << 32 | halfWord(size - 4);
+  } else if (left > 0) {
+    last = std::uint64_t{bytes[at]} << 16 | std::uint64_t{bytes[at + left / 2]} << 8 | bytes[size - 1];
+  }
+  hash = (hash ^ last) * kSpread;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  hash ^= hash >> 32;
+  return static_cast<std::uint32_t>(hash);
+}
 
 template <typename Char>
 class TextIndex {
@@ -20,7 +56,7 @@ class TextIndex {
   static constexpr std::size_t kMaxSize = std::numeric_limits<std::uint32_t>::max() - 1;
 
   // Computed once per text by the caller and handed to both lookups.
-  static std::size_t hashOf(View text) { return std::hash<View>{}(text); }
+  static std::uint32_t hashOf(View text) { return hashBytes(text.data(), text.size() * sizeof(Char)); }
 
   // The number stored for the text, or null. keyOf(number) is the text it was inserted for.
   template <typename KeyOf>
@@ -35,6 +71,24 @@ class TextIndex {
     }
   }
 
+  // The number stored for the text; or, when there is none, null, and `value` is stored for it
+  // in the same probe.
+  template <typename KeyOf>
+  const std::uint32_t* findOrInsert(View text, std::size_t hash, std::uint32_t value, KeyOf keyOf) {
+    reserve(size_ + 1);
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.value == kFree) {
+        slot = {tag, value};
+        ++size_;
+        return nullptr;
+      }
+      if (slot.tag == tag && keyOf(slot.value) == text) return &slot.value;
+    }
+  }
+
   // Adds the number of a text not yet held.
   void insert(std::size_t hash, std::uint32_t value) {
     reserve(size_ + 1);
@@ -44,6 +98,7 @@ class TextIndex {
 
   // Room for this many texts without growing again.
   void reserve(std::size_t texts) {
+    if (2 * texts <= slots_.size()) return;
     std::size_t slots = slots_.empty() ? kFirstSlots : slots_.size();
     while (2 * texts > slots) slots *= 2;
     if (slots == slots_.size()) return;

@@ -2,26 +2,13 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 
 #include "css/model/ascii.h"
+#include "css/model/keyword_hash.h"
 
 namespace orv::css {
 namespace {
-
-// The row type of both generated hashes.
-struct KeywordRow {
-  const char* name;
-  int id;
-};
-
-namespace property_hash {
-#include "css/model/PropertyHash.inc"
-}  // namespace property_hash
-
-namespace value_hash {
-#include "css/model/ValueHash.inc"
-}  // namespace value_hash
 
 constexpr std::array<std::string_view, prop::kCount> kPropertyNames = {
 #define ORV_PROPERTY(id, name, initial, inherited) name,
@@ -29,20 +16,50 @@ constexpr std::array<std::string_view, prop::kCount> kPropertyNames = {
 #undef ORV_PROPERTY
 };
 
+// In ValueId order from 1.
+constexpr std::array<std::string_view, val::kEnd - 1> kValueKeywords = {
+#define ORV_VALUE(id, keyword) keyword,
+#include "css/model/values.def"
+#undef ORV_VALUE
+};
+
+constexpr std::uint64_t ByteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
+
+// The bytes that tell the property names apart: the length, the first two bytes, the last
+// and, in a name of twelve bytes or more, the twelfth.
+constexpr std::uint64_t PropertyKey(std::string_view name) {
+  return name.size() | ByteAt(name, 0) << 8 | ByteAt(name, 1) << 16 | ByteAt(name, name.size() - 1) << 24 |
+         (name.size() >= 12 ? ByteAt(name, 11) : 0) << 32;
+}
+
+// The bytes that tell the value keywords apart: the length, the first two bytes, the last two,
+// and the seventh (or the last, in a shorter keyword).
+constexpr std::uint64_t ValueKey(std::string_view text) {
+  return text.size() | ByteAt(text, 0) << 8 | ByteAt(text, 1) << 16 | ByteAt(text, text.size() - 1) << 24 |
+         ByteAt(text, text.size() - 2) << 32 | ByteAt(text, std::min<std::size_t>(6, text.size() - 1)) << 40;
+}
+
+constexpr PerfectHash<prop::kCount, 11, PropertyKey> kPropertyHash{kPropertyNames};
+constexpr PerfectHash<kValueKeywords.size(), 12, ValueKey> kValueHash{kValueKeywords};
+
 }  // namespace
 
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
-  constexpr std::size_t kLongest = property_hash::MAX_WORD_LENGTH;
-  if (name.size() < property_hash::MIN_WORD_LENGTH || name.size() > kLongest) return std::nullopt;
-  const LoweredBuffer<kLongest> lowered(name);
-  const KeywordRow* row = property_hash::PropertyHash::find(lowered.view().data(), lowered.view().size());
-  if (row == nullptr) return std::nullopt;
-  return static_cast<PropertyId>(row->id);
+  constexpr std::size_t kLongest = kPropertyHash.longest();
+  if (name.size() > kLongest) return std::nullopt;
+  const PropertyId property = PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
+  if (property == kNoProperty) return std::nullopt;
+  return property;
+}
+
+PropertyId PropertyIdOfLowerCase(std::string_view name) {
+  const std::size_t row = kPropertyHash.find(name);
+  return row == prop::kCount ? kNoProperty : static_cast<PropertyId>(row);
 }
 
 ValueId ValueIdOf(std::string_view text) {
-  const KeywordRow* row = value_hash::ValueHash::find(text.data(), text.size());
-  return row == nullptr ? val::kNotAKeyword : row->id;
+  const std::size_t row = kValueHash.find(text);
+  return row == kValueKeywords.size() ? val::kNotAKeyword : static_cast<ValueId>(row + 1);
 }
 
 std::optional<std::string_view> PropertyNameOf(PropertyId id) {

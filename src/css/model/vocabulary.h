@@ -30,6 +30,11 @@ enum : ValueId {
 
 // Case-insensitive for ASCII letters; no trimming. Absent for unknown names.
 std::optional<PropertyId> PropertyIdOf(std::string_view name);
+// PropertyIdOf for a name that holds no capital letter, looked up in place without a copy, and
+// kNoProperty for absent: a plain number comes back in a register, where an optional one makes
+// the caller read back what was just stored in pieces.
+inline constexpr PropertyId kNoProperty = -1;
+PropertyId PropertyIdOfLowerCase(std::string_view name);
 // Exact, case-sensitive; 0 when the text is not a keyword.
 ValueId ValueIdOf(std::string_view text);
 // The name of a PropertyId, or absent outside 0 to 102.

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
@@ -9,56 +15,77 @@
 namespace orv::css {
 namespace {
 
-template <bool (*Predicate)(char)>
-constexpr std::array<bool, 256> kTable = [] {
-  std::array<bool, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) table[byte] = Predicate(static_cast<char>(byte));
-  return table;
+// Every byte's classes in one table, so that one pass over a declaration decides each byte
+// with a single load.
+enum ByteClass : std::uint8_t { kName = 1, kValue = 2, kBlank = 4, kCapital = 8 };
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    classes[static_cast<std::size_t>(byte)] =
+        static_cast<std::uint8_t>((reader::IsNameChar(c) ? kName : 0) | (reader::IsValueChar(c) ? kValue : 0) |
+                                  (c == ' ' ? kBlank : 0) | (c >= 'A' && c <= 'Z' ? kCapital : 0));
+  }
+  return classes;
 }();
 
-template <bool (*Predicate)(char)>
-bool In(char c) {
-  return kTable<Predicate>[static_cast<unsigned char>(c)];
-}
+std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
-// Appends the characters of text that pass Keep, each maximal run at once.
-template <bool (*Keep)(char)>
-void AppendRun(std::string& out, std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && In<Keep>(text[at])) ++at;
-  out.append(text.data() + start, at - start);
-}
+// The end of a name's run of bytes that starts at `at`, and whether it holds a capital.
+struct NameRun {
+  std::size_t end;
+  bool capitals;
+};
 
-// The characters of text that pass Keep. Blanks around them are all most names drop, and
-// then the text is its own result; otherwise the result is collected in scratch.
-template <bool (*Keep)(char)>
-std::string_view Kept(std::string_view text, std::string& scratch) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  std::size_t at = first;
-  while (at < last && In<Keep>(text[at])) ++at;
-  if (at == last) return text.substr(first, last - first);
-  scratch.clear();
-  for (at = 0; at < text.size(); ++at) AppendRun<Keep>(scratch, text, at);
-  return scratch;
-}
-
-// The value characters of text, each white-space character as one blank except at the start.
-// A value of value characters and blanks alone is its own result, less its leading blanks.
-std::string_view KeptValue(std::string_view text, std::string& scratch) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  std::size_t at = first;
-  while (at < text.size() && (In<reader::IsValueChar>(text[at]) || text[at] == ' ')) ++at;
-  if (at == text.size()) return text.substr(first);
-  scratch.clear();
-  for (at = 0; at < text.size(); ++at) {
-    AppendRun<reader::IsValueChar>(scratch, text, at);
-    if (at < text.size() && IsAsciiSpace(text[at]) && !scratch.empty()) scratch += ' ';
+// Names run long enough for sixteen bytes at a time to pay while a whole window is left; the
+// rest is read byte by byte.
+NameRun ScanName(std::string_view text, std::size_t at) {
+  bool capitals = false;
+#if defined(__SSE2__)
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  // Signed comparisons: bytes from 128 up are below every bound and so in no range.
+  const auto inRange = [](__m128i of, char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(of, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(of, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  while (text.size() - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i capitalBytes = inRange(bytes, 'A', 'Z');
+    const __m128i inName =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(capitalBytes, inRange(bytes, 'a', 'z')), inRange(bytes, '0', '9')),
+                     _mm_or_si128(is(bytes, '-'), is(bytes, '*')));
+    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(inName)) & 0xFFFFu;
+    const auto capitalBits = static_cast<unsigned>(_mm_movemask_epi8(capitalBytes));
+    if (stops == 0) {
+      capitals |= capitalBits != 0;
+      at += 16;
+      continue;
+    }
+    const auto length = static_cast<unsigned>(std::countr_zero(stops));
+    capitals |= (capitalBits & ((1u << length) - 1)) != 0;
+    return {at + length, capitals};
   }
-  return scratch;
+#endif
+  std::uint8_t seen = 0;
+  while (at < text.size() && (ClassOf(text[at]) & kName) != 0) seen |= ClassOf(text[at++]);
+  return {at, capitals || (seen & kCapital) != 0};
+}
+
+// Values are mostly short, and a byte-wise loop ends them sooner than windows would.
+std::size_t ValueRunEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && (ClassOf(text[at]) & (kValue | kBlank)) != 0) ++at;
+  return at;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
+// Where the declaration that holds `at` ends: at its ";" or at the end of the block.
+std::size_t EndOfDeclaration(std::string_view block, std::size_t at) {
+  return std::min(block.find(';', at), block.size());
 }
 
 }  // namespace
@@ -66,29 +93,61 @@ std::string_view KeptValue(std::string_view text, std::string& scratch) {
 bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
   into.clear();
   if (block.empty()) return false;
-  // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
-  for (std::size_t start = 0; start < block.size();) {
-    const std::size_t semicolon = block.find(';', start);
-    const std::size_t end = semicolon == std::string_view::npos ? block.size() : semicolon;
-    if (const auto pair = readPair(block.substr(start, end - start)))
-      ExpandDeclaration(into, pair->property, pair->value);
-    start = end + 1;
-  }
+  for (std::size_t at = 0; at < block.size();) at = readDeclaration(block, at, into);
   return true;
 }
 
-std::optional<DeclarationParser::Pair> DeclarationParser::readPair(std::string_view text) {
-  // Only the first ":" separates; later ones, like every character of no class, are dropped.
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::string_view name = Kept<reader::IsNameChar>(text.substr(0, colon), name_);
-  if (name.empty()) return std::nullopt;
+std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size_t at, DeclarationList& into) {
+  // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
+  if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
+    const std::string_view value = readValue(block, at);
+    if (!value.empty()) ExpandDeclaration(into, property, value);
+  }
+  return at + 1;
+}
+
+PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
+  // Most names stand as they are between blanks, in lower case, and are looked up in place.
+  const std::size_t start = SkipBlanks(block, at);
+  const NameRun run = ScanName(block, start);
+  bool capitals = run.capitals;
+  std::string_view name = block.substr(start, run.end - start);
+  at = SkipBlanks(block, run.end);
+  if (at == block.size() || block[at] != ':') {
+    // Only the first ":" separates; before it every character of no name class is dropped.
+    name_.assign(name);
+    for (; at < block.size() && block[at] != ':' && block[at] != ';'; ++at) {
+      if ((ClassOf(block[at]) & kName) != 0) {
+        name_ += block[at];
+        capitals |= (ClassOf(block[at]) & kCapital) != 0;
+      }
+    }
+    if (at == block.size() || block[at] == ';') return kNoProperty;
+    name = name_;
+  }
+  ++at;
+  const PropertyId property = capitals ? PropertyIdOf(name).value_or(kNoProperty) : PropertyIdOfLowerCase(name);
   // An unknown name drops the declaration whatever its value, so the value is not read.
-  const std::optional<PropertyId> property = PropertyIdOf(name);
-  if (!property) return std::nullopt;
-  const std::string_view value = KeptValue(text.substr(colon + 1), value_);
-  if (value.empty()) return std::nullopt;
-  return Pair{*property, value};
+  if (property == kNoProperty) at = EndOfDeclaration(block, at);
+  return property;
+}
+
+std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at) {
+  // Most values hold value characters and blanks only and are their own text, less the
+  // leading blanks; the rest is collected from the first byte that needs changing on.
+  const std::size_t start = SkipBlanks(block, at);
+  at = ValueRunEnd(block, start);
+  if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
+  value_.assign(block.substr(start, at - start));
+  while (at < block.size() && block[at] != ';') {
+    // Here block[at] is dropped, or a white-space character that stands as one blank.
+    if (IsAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
+    std::size_t run = ++at;
+    at = ValueRunEnd(block, at);
+    if (value_.empty()) run = SkipBlanks(block.substr(0, at), run);
+    value_.append(block.substr(run, at - run));
+  }
+  return value_;
 }
 
 }  // namespace orv::css

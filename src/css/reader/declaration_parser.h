@@ -1,5 +1,6 @@
 #pragma once
 // A block's text to name and value pairs, each handed to the shorthand expansion.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,13 @@ class DeclarationParser {
   bool ParseDeclarationBlock(std::string_view block, DeclarationList& into);
 
  private:
-  struct Pair {
-    PropertyId property;
-    std::string_view value;  // a view of the block's text, or of value_
-  };
-  // The property and the value of one declaration's text, when it has both.
-  std::optional<Pair> readPair(std::string_view text);
+  // Reads the declaration that starts at `at` into `into` and returns where the next one starts.
+  std::size_t readDeclaration(std::string_view block, std::size_t at, DeclarationList& into);
+  // The property named in front of the ":" at or after `at`, with `at` moved past that ":", or
+  // kNoProperty (with `at` at the declaration's end) when there is no ":" or no known property.
+  PropertyId readProperty(std::string_view block, std::size_t& at);
+  // The value from `at` to the declaration's end, which `at` is moved to.
+  std::string_view readValue(std::string_view block, std::size_t& at);
 
   // Where a name or a value is collected when it is not a plain part of the text.
   std::string name_;

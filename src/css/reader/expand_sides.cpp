@@ -1,3 +1,6 @@
+#include <array>
+#include <optional>
+
 #include "css/reader/shorthand_expansion.h"
 #include "css/values/validation.h"
 
@@ -15,9 +18,14 @@ void AddSides(DeclarationList& declarations, const SideProperties& properties, c
   static constexpr Placement kFour[] = {{kTop, 0}, {kRight, 1}, {kBottom, 2}, {kLeft, 3}};
   static constexpr const Placement* kByCount[] = {kOne, kTwo, kThree, kFour};
   if (words.count == 0 || words.count > 4) return;
+  // The four longhands of a group share one validation rule, so each word is validated once.
+  std::array<std::optional<std::string_view>, 4> accepted;
+  for (std::size_t word = 0; word < words.count; ++word)
+    accepted[word] = AcceptedValue(properties[kTop], words.first[word]);
   const Placement* placements = kByCount[words.count - 1];
   for (std::size_t i = 0; i < 4; ++i) {
-    AddDeclaration(declarations, properties[placements[i].side], words.first[placements[i].word]);
+    if (const std::optional<std::string_view> value = accepted[placements[i].word])
+      AddAccepted(declarations, properties[placements[i].side], *value);
   }
 }
 

@@ -1,91 +1,141 @@
 #include "css/reader/selector_parser.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "css/model/stylesheet.h"
 #include "css/reader/char_class.h"
 
 namespace orv::css {
+namespace {
 
 using reader::IsControl;
 
-bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& into) {
-  into.clear();
-  if (group.empty()) return false;
-  into.reserve(static_cast<std::size_t>(std::count(group.begin(), group.end(), ',')) + 1);
-  // The scanner leaves no control character in front of a block, so the parts rarely need
-  // cleaning.
-  const bool withControls = std::any_of(group.begin(), group.end(), IsControl);
-  for (std::size_t start = 0; start <= group.size();) {
-    const std::size_t comma = std::min(group.find(',', start), group.size());
-    part_.assign(group.substr(start, comma - start));
-    if (withControls) std::erase_if(part_, IsControl);
-    // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
-    if (!part_.empty()) {
-      NormaliseSelector(part_);
-      into.push_back(StyleFactory::instance().createSelector(arena_.copy(part_)));
-    }
-    start = comma + 1;
-  }
-  return true;
-}
+// What a byte of a group is to the compaction. Control characters are left out, so the blank is
+// the only white space there is.
+enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
 
-namespace {
-
-enum SelectorByte : std::uint8_t { kPlain, kSpace, kCombinator };
-
-constexpr std::array<SelectorByte, 256> kSelectorBytes = [] {
-  std::array<SelectorByte, 256> classes{};
+constexpr std::array<GroupByte, 256> kGroupBytes = [] {
+  std::array<GroupByte, 256> classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    classes[byte] = IsAsciiSpace(c) ? kSpace : (c == '>' || c == '+') ? kCombinator : kPlain;
+    classes[byte] = IsControl(c)             ? kControl
+                    : c == ' '               ? kBlank
+                    : c == ','               ? kComma
+                    : (c == '>' || c == '+') ? kCombinator
+                                             : kPlain;
   }
   return classes;
 }();
 
-SelectorByte ClassOf(char c) { return kSelectorBytes[static_cast<unsigned char>(c)]; }
+GroupByte classOf(char c) { return kGroupBytes[static_cast<unsigned char>(c)]; }
+
+// Copies the run of plain bytes from `from` on and returns its length: whole 16-byte windows at
+// a time, then byte by byte within the last 16 bytes of the group. A window is stored whole,
+// which stays inside the room, as the room is as long as the group and `to` never gets ahead
+// of `from`.
+std::size_t copyPlainRun(const char* from, const char* end, char* to) {
+  std::size_t copied = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  while (static_cast<std::size_t>(end - from) - copied >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + copied));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + copied), bytes);
+    // The control characters and the blank are the bytes up to the blank.
+    __m128i special = _mm_cmpeq_epi8(_mm_max_epu8(bytes, blank), blank);
+    special = _mm_or_si128(special, is(bytes, 127));
+    special = _mm_or_si128(special, is(bytes, ','));
+    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '>'), is(bytes, '+')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
+    copied += 16;
+  }
+#endif
+  for (; from + copied != end && classOf(from[copied]) == kPlain; ++copied) to[copied] = from[copied];
+  return copied;
+}
+
+struct Part {
+  const char* stop;  // the comma that ends the part, or the end of the group
+  char* end;         // of the compacted text
+  bool kept;         // false when the part held nothing but control characters
+};
+
+// Copies one part of a group, from `from` up to the next comma, to `to`, without its control
+// characters and compacted in the same pass: a blank is kept when it is the first of a run and
+// follows no combinator, and one kept right before a combinator is taken back; leading blanks
+// are left out and a trailing one is taken back at the end.
+Part NormaliseSelector(const char* from, const char* end, char* to) {
+  char* const start = to;
+  std::size_t leadingBlanks = 0;
+  bool keepBlank = false;
+  for (;;) {
+    const std::size_t plain = copyPlainRun(from, end, to);
+    from += plain;
+    to += plain;
+    if (plain != 0) keepBlank = true;
+    if (from == end) break;
+    const char c = *from;
+    const GroupByte kind = classOf(c);
+    if (kind == kComma) break;
+    ++from;
+    switch (kind) {
+      case kBlank:
+        if (keepBlank) {
+          *to++ = c;
+        } else if (to == start) {
+          ++leadingBlanks;
+        }
+        keepBlank = false;
+        break;
+      case kCombinator:
+        if (to != start && to[-1] == ' ') --to;
+        *to++ = c;
+        keepBlank = false;
+        break;
+      case kPlain:
+      case kControl:
+      case kComma:
+        break;
+    }
+  }
+  if (to != start) {
+    if (to[-1] == ' ') --to;
+    return {from, to, true};
+  }
+  // Blanks alone: a single one stays as it is, more of them trim to the empty text.
+  if (leadingBlanks == 1) *to++ = ' ';
+  return {from, to, leadingBlanks != 0};
+}
 
 }  // namespace
 
-void NormaliseSelector(std::string& text) {
-  if (text.size() < 2) return;
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsAsciiSpace(text[first])) ++first;
-  while (last > first && IsAsciiSpace(text[last - 1])) --last;
-
-  // One pass, compacting in place: a white-space run keeps its first character unless it
-  // follows a combinator, and a kept one right before a combinator is taken back. Runs of
-  // other characters move at once.
-  std::size_t written = 0;
-  bool afterCombinator = false;
-  bool inSpaceRun = false;
-  for (std::size_t i = first; i < last;) {
-    std::size_t runEnd = i;
-    while (runEnd < last && ClassOf(text[runEnd]) == kPlain) ++runEnd;
-    if (runEnd > i) {
-      if (written != i) std::memmove(text.data() + written, text.data() + i, runEnd - i);
-      written += runEnd - i;
-      i = runEnd;
-      inSpaceRun = false;
-      afterCombinator = false;
-      continue;
-    }
-    const char c = text[i++];
-    if (ClassOf(c) == kSpace) {
-      if (!afterCombinator && !inSpaceRun) text[written++] = c;
-      inSpaceRun = true;
-      continue;
-    }
-    inSpaceRun = false;
-    afterCombinator = true;
-    if (written > 0 && IsAsciiSpace(text[written - 1])) --written;
-    text[written++] = c;
+bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& into) {
+  into.clear();
+  if (group.empty()) return false;
+  // The texts go straight into the arena, into room for the whole group, as no part grows.
+  char* const room = static_cast<char*>(arena_.allocate(group.size(), 1));
+  char* to = room;
+  const char* from = group.data();
+  const char* const end = from + group.size();
+  for (;;) {
+    const Part part = NormaliseSelector(from, end, to);
+    // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
+    if (part.kept)
+      into.push_back(
+          StyleFactory::instance().createSelector(std::string_view(to, static_cast<std::size_t>(part.end - to))));
+    to = part.end;
+    if (part.stop == end) break;
+    from = part.stop + 1;
   }
-  text.resize(written);
+  arena_.giveBack(to);
+  return true;
 }
 
 }  // namespace orv::css

@@ -198,9 +198,18 @@ bool IsValidValue(PropertyId property, std::string_view value) {
 }
 
 void AddDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
+  if (const std::optional<std::string_view> accepted = AcceptedValue(property, value))
+    AddAccepted(declarations, property, *accepted);
+}
+
+std::optional<std::string_view> AcceptedValue(PropertyId property, std::string_view value) {
   const std::string_view trimmed = TrimTrailingSpace(value);
-  if (!IsValidValue(property, trimmed)) return;
-  declarations.push_back(StyleFactory::instance().createDeclaration(property, trimmed));
+  if (!IsValidValue(property, trimmed)) return std::nullopt;
+  return trimmed;
+}
+
+void AddAccepted(DeclarationList& declarations, PropertyId property, std::string_view accepted) {
+  declarations.push_back(StyleFactory::instance().createDeclaration(property, accepted));
 }
 
 }  // namespace orv::css

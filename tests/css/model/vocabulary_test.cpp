@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "css/model/ascii.h"
+
 namespace orv::css {
 namespace {
 
@@ -66,6 +68,41 @@ TEST(Vocabulary, PropertyNamesAreInAscendingByteOrder) {
   for (std::size_t i = 1; i < kPropertyRows.size(); ++i) EXPECT_LT(kPropertyRows[i - 1].name, kPropertyRows[i].name);
 }
 
+// The lookups read only a few bytes to find a row: a name or keyword changed in any one byte is
+// some other row's text or none, whichever way it is looked up.
+TEST(Vocabulary, EveryOneByteChangeIsSeen) {
+  const auto rowOf = [](const std::vector<Row>& rows, std::string_view text) -> std::optional<int> {
+    for (const Row& row : rows) {
+      if (row.name == text) return row.id;
+    }
+    return std::nullopt;
+  };
+  const auto forEachChange = [](const std::vector<Row>& rows, const auto& check) {
+    for (const Row& row : rows) {
+      for (std::size_t at = 0; at < row.name.size(); ++at) {
+        for (const char replacement : {'a', 'e', 'o', 't', '-', 'z', 'Z', '0', '\x80'}) {
+          std::string changed(row.name);
+          changed[at] = replacement;
+          SCOPED_TRACE(changed);
+          check(changed);
+        }
+      }
+    }
+  };
+  forEachChange(kPropertyRows, [&](const std::string& changed) {
+    const std::optional<int> row = rowOf(kPropertyRows, AsciiLowered(changed));
+    const std::optional<PropertyId> expected = row ? std::optional<PropertyId>(*row) : std::nullopt;
+    EXPECT_EQ(PropertyIdOf(changed), expected);
+    EXPECT_EQ(PropertyIdOf(Upper(changed)), expected);
+    if (AsciiLowered(changed) == changed) {
+      EXPECT_EQ(PropertyIdOfLowerCase(changed), expected.value_or(kNoProperty));
+    }
+  });
+  forEachChange(kValueRows, [&](const std::string& changed) {
+    EXPECT_EQ(ValueIdOf(changed), rowOf(kValueRows, changed).value_or(0));
+  });
+}
+
 TEST(Vocabulary, PropertyIdOfEdgeCases) {
   struct Case {
     std::string_view name;
@@ -93,6 +130,9 @@ TEST(Vocabulary, PropertyIdOfEdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(PropertyIdOf(c.name), c.expected);
+    if (c.name == AsciiLowered(c.name)) {
+      EXPECT_EQ(PropertyIdOfLowerCase(c.name), c.expected.value_or(kNoProperty));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "css/model/ascii.h"
 #include "describe.h"
 
 namespace orv::css {
@@ -35,6 +36,10 @@ TEST(DeclarationParser, Pairs) {
       {"same property twice", "color: red; color: blue", "color=red; color=blue"},
       {"semicolon in front of the name", "x;color: red", "color=red"},
       {"semicolon only", ";", ""},
+      {"capitals in a name with a long text after it", "Font-Size: 12pt; color: red; width: 1px",
+       "font-size=12pt; color=red; width=1px"},
+      {"capital at the end of the longest name", "background-attachmenT: fixed; font-size: 1px",
+       "background-attachment=fixed; font-size=1px"},
   };
   Arena arena;
   DeclarationParser parser;
@@ -44,6 +49,48 @@ TEST(DeclarationParser, Pairs) {
     EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name;
   }
   EXPECT_FALSE(parser.ParseDeclarationBlock("", declarations));
+}
+
+// Every byte at every place of a name and of a value, inside a sixteen-byte window and in the
+// short tail of a block, is kept or dropped as its character class says.
+TEST(DeclarationParser, EveryByteAtEveryPlace) {
+  const auto isNameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsAsciiDigit(c) || c == '-' || c == '*';
+  };
+  const auto isValueChar = [&](char c) {
+    return (isNameChar(c) && c != '*') || std::string_view("#.(),\"'%/").find(c) != std::string_view::npos;
+  };
+  const auto joined = [](const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + "; " + second;
+  };
+  const std::string name = "background-attachment";
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  Arena arena;
+  DeclarationParser parser;
+  DeclarationList declarations(arena);
+  for (int byte = 1; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    for (const std::string tail : {"", "; font-size: 1px"}) {
+      const std::string tailRead = tail.empty() ? "" : "font-size=1px";
+      // In a name: a name character makes an unknown name, any other is dropped.
+      const bool nameBroken = isNameChar(c) || c == ':' || c == ';';
+      for (std::size_t at = 1; at < name.size(); ++at) {
+        const std::string block = name.substr(0, at) + c + name.substr(at) + ": fixed" + tail;
+        ASSERT_TRUE(parser.ParseDeclarationBlock(block, declarations));
+        EXPECT_EQ(test::Describe(declarations), joined(nameBroken ? "" : name + "=fixed", tailRead))
+            << "byte " << byte << " at " << at;
+      }
+      // In a value: kept, turned into a blank, ending the declaration, or dropped.
+      const std::string kept = c == ' ' || isValueChar(c) ? std::string(1, c) : IsAsciiSpace(c) ? " " : "";
+      for (std::size_t at = 1; at < letters.size(); ++at) {
+        const std::string block = "font-size: " + letters.substr(0, at) + c + letters.substr(at) + tail;
+        const std::string value = c == ';' ? letters.substr(0, at) : letters.substr(0, at) + kept + letters.substr(at);
+        ASSERT_TRUE(parser.ParseDeclarationBlock(block, declarations));
+        EXPECT_EQ(test::Describe(declarations), joined("font-size=" + value, tailRead))
+            << "byte " << byte << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -9,63 +9,57 @@
 namespace orv::css {
 namespace {
 
-TEST(NormaliseSelector, Compacts) {
+std::vector<std::string> Texts(const SelectorList& selectors) {
+  std::vector<std::string> texts;
+  for (const Selector& selector : selectors) texts.emplace_back(selector.text());
+  return texts;
+}
+
+std::vector<std::string> Parsed(SelectorParser& parser, const std::string& group) {
+  SelectorList selectors;
+  EXPECT_TRUE(parser.ParseSelectorGroup(group, selectors)) << '"' << group << '"';
+  return Texts(selectors);
+}
+
+TEST(ParseSelectorGroup, CompactsEachPart) {
   struct Case {
-    std::string text;
-    std::string normalised;
+    std::string group;
+    std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {" ", " "},
-      {"a", "a"},
-      {"  ", ""},
-      {"  td  ", "td"},
-      {"div   p", "div p"},
-      {"a\t \tb", "a\tb"},
-      {"div > p", "div>p"},
-      {"div>  p", "div>p"},
-      {"a + b", "a+b"},
-      {"a > > b", "a>>b"},
-      {"a + > b", "a+>b"},
-      {"a ~ b", "a ~ b"},
-      {"ul li  >  a:hover", "ul li>a:hover"},
+      {" ", {" "}},
+      {"a", {"a"}},
+      {"+", {"+"}},
+      {"  ", {""}},
+      {"  td  ", {"td"}},
+      {"div   p", {"div p"}},
+      {"div > p", {"div>p"}},
+      {"div>  p", {"div>p"}},
+      {"a + b", {"a+b"}},
+      {"a > > b", {"a>>b"}},
+      {"a + > b", {"a+>b"}},
+      {"a ~ b", {"a ~ b"}},
+      {" +", {"+"}},
+      {"a +", {"a+"}},
+      {"ul li  >  a:hover", {"ul li>a:hover"}},
+      // Control characters go first, so what is left decides: one blank stays, more trim away.
+      {"a\t \tb", {"a b"}},
+      {"\x01 \x7f", {" "}},
+      {"\x01", {}},
+      {"\t\n", {}},
+      {"d\ni\rv\x1f p", {"div p"}},
+      // Texts longer than a 16-byte window, with the specials at every place in it.
+      {".navbar-expand-lg .navbar-nav .dropdown-menu", {".navbar-expand-lg .navbar-nav .dropdown-menu"}},
+      {"abcdefghijklmnopqrstuvwxyz0123456789   >   ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       {"abcdefghijklmnopqrstuvwxyz0123456789>ABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
+      {"abcdefghijklmnop\x02qrstuvwxyz,abcdefghijklmnopq , rs",
+       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopq", "rs"}},
+      {"\xc3\xa9l\xc3\xa9ment-\xc3\xa0-la-fran\xc3\xa7\x61ise > p",
+       {"\xc3\xa9l\xc3\xa9ment-\xc3\xa0-la-fran\xc3\xa7\x61ise>p"}},
   };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    NormaliseSelector(text);
-    EXPECT_EQ(text, c.normalised) << '"' << c.text << '"';
-  }
-}
-
-// The four steps of the compaction, one after another, as plainly as they read.
-std::string NormalisedStepByStep(std::string text) {
-  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  if (text.size() < 2) return text;
-  while (!text.empty() && space(text.front())) text.erase(0, 1);
-  while (!text.empty() && space(text.back())) text.pop_back();
-  for (std::size_t i = 1; i < text.size();) {
-    if (space(text[i]) && space(text[i - 1]))
-      text.erase(i, 1);
-    else
-      ++i;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '>' && text[i] != '+') continue;
-    if (i > 0 && space(text[i - 1])) text.erase(--i, 1);
-    if (i + 1 < text.size() - 1 && space(text[i + 1])) text.erase(i + 1, 1);
-  }
-  return text;
-}
-
-TEST(NormaliseSelector, AgreesWithTheStepsOnRandomTexts) {
-  const std::string alphabet = "ab  >+\t.#";
-  std::mt19937 random(7);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 24, ' ');
-    for (char& c : text) c = alphabet[random() % alphabet.size()];
-    std::string normalised = text;
-    NormaliseSelector(normalised);
-    ASSERT_EQ(normalised, NormalisedStepByStep(text)) << '"' << text << '"';
-  }
+  Arena arena;
+  SelectorParser parser(arena);
+  for (const Case& c : cases) EXPECT_EQ(Parsed(parser, c.group), c.texts) << '"' << c.group << '"';
 }
 
 TEST(ParseSelectorGroup, SplitsAtCommas) {
@@ -74,21 +68,65 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"td, th", {"td", "th"}},
-      {" td ,th , ", {"td", "th", " "}},
-      {"a,  ,b", {"a", "", "b"}},
-      {",,", {}},
+      {"td, th", {"td", "th"}}, {" td ,th , ", {"td", "th", " "}}, {"a,  ,b", {"a", "", "b"}}, {",,", {}},
+      {"a,\x01,b", {"a", "b"}},
   };
   Arena arena;
   SelectorParser parser(arena);
+  for (const Case& c : cases) EXPECT_EQ(Parsed(parser, c.group), c.texts) << '"' << c.group << '"';
   SelectorList selectors;
-  for (const Case& c : cases) {
-    ASSERT_TRUE(parser.ParseSelectorGroup(c.group, selectors)) << c.group;
-    std::vector<std::string> texts;
-    for (const Selector& selector : selectors) texts.emplace_back(selector.text());
-    EXPECT_EQ(texts, c.texts) << '"' << c.group << '"';
-  }
   EXPECT_FALSE(parser.ParseSelectorGroup("", selectors));
+}
+
+// Every part: the control characters removed, an empty part skipped, then the four steps of the
+// compaction one after another, as plainly as they read.
+std::vector<std::string> PartsStepByStep(const std::string& group) {
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+  std::vector<std::string> parts;
+  std::string text;
+  for (std::size_t at = 0; at <= group.size(); ++at) {
+    if (at < group.size() && group[at] != ',') {
+      if (!control(group[at])) text += group[at];
+      continue;
+    }
+    if (text.empty()) continue;
+    if (text.size() >= 2) {
+      while (!text.empty() && space(text.front())) text.erase(0, 1);
+      while (!text.empty() && space(text.back())) text.pop_back();
+      for (std::size_t i = 1; i < text.size();) {
+        if (space(text[i]) && space(text[i - 1]))
+          text.erase(i, 1);
+        else
+          ++i;
+      }
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '>' && text[i] != '+') continue;
+        if (i > 0 && space(text[i - 1])) text.erase(--i, 1);
+        if (i + 1 < text.size() - 1 && space(text[i + 1])) text.erase(i + 1, 1);
+      }
+    }
+    parts.push_back(text);
+    text.clear();
+  }
+  return parts;
+}
+
+TEST(ParseSelectorGroup, AgreesWithTheStepsOnRandomGroups) {
+  // Up to a few 16-byte windows long, some groups with few specials so that whole windows are
+  // plain, others with many.
+  const std::string letters = "abcdefgh.#";
+  const std::string specials = "  >+\t\x01\x7f,";
+  std::mt19937 random(7);
+  Arena arena;
+  SelectorParser parser(arena);
+  for (int round = 0; round < 20000; ++round) {
+    std::string group(1 + random() % 60, ' ');
+    const unsigned oneSpecialIn = 1 + random() % 24;
+    for (char& c : group)
+      c = random() % oneSpecialIn == 0 ? specials[random() % specials.size()] : letters[random() % letters.size()];
+    ASSERT_EQ(Parsed(parser, group), PartsStepByStep(group)) << '"' << group << '"';
+  }
 }
 
 }  // namespace

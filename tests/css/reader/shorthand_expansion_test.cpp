@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "css/values/validation.h"
 #include "describe.h"
 
 namespace orv::css {
@@ -107,6 +108,23 @@ TEST(ExpandDeclaration, Longhands) {
     if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
       ExpandDeclaration(declarations, *property, c.value);
     EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.value;
+  }
+}
+
+// The sides are validated once per word, which holds only while the four longhands of each
+// group take the same values.
+TEST(ExpandSides, LonghandsOfAGroupAcceptAlike) {
+  const SideProperties groups[] = {kBorderWidthProperties, kBorderStyleProperties, kBorderColorProperties,
+                                   kMarginProperties, kPaddingProperties};
+  const std::string_view values[] = {"1px",         "1PX",    "-2.5em",  "50%",  "0",   "12",   "auto",
+                                     "thin",        "THICK",  "solid",   "None", "red", "#fff", "rgb(1,",
+                                     "transparent", "invert", "inherit", "1px ", "",    "'red'"};
+  for (const SideProperties& group : groups) {
+    for (const std::string_view value : values) {
+      for (const PropertyId side : group) {
+        EXPECT_EQ(AcceptedValue(side, value), AcceptedValue(group[kTop], value)) << side << " '" << value << "'";
+      }
+    }
   }
 }
 

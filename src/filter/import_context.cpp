@@ -48,7 +48,7 @@ ImportContext::ImportContext(void*, void*, const void* cssText, void** outputBlo
 
 void ImportContext::convert() {
   decodeText();
-  stylesheet_ = std::make_unique<css::Stylesheet>();
+  stylesheet_.emplace();
   if (css::ParseStyleSheet(cssText_, *stylesheet_) != 0 || stylesheet_->isEmpty()) raise(FilterError::Failed);
   import::StyleNames names;
   import::importStyles(*stylesheet_, names, *records_);
@@ -61,10 +61,12 @@ void ImportContext::convert() {
 // byte, not empty, has its first two bytes readable.
 void ImportContext::decodeText() {
   // The block's handle is read and written back by the check, which proves it readable too.
-  if (!platform::canWrite(outputBlock_, kOutputHandleBytes)) raise(FilterError::Failed);
+  const platform::WritableAndString checked =
+      platform::checkWritableAndString(outputBlock_, kOutputHandleBytes, static_cast<const char*>(callerText_));
+  if (!checked.blockWritable) raise(FilterError::Failed);
   const auto* bytes = static_cast<const unsigned char*>(callerText_);
   if (bytes == nullptr) raise(FilterError::BadInput);
-  const bool readableString = platform::canReadString(static_cast<const char*>(callerText_));
+  const bool readableString = checked.textReadable;
   if (!readableString && !platform::canRead(bytes, 1)) raise(FilterError::BadInput);
   if (bytes[0] == 0) raise(FilterError::BadInput);
   std::uint16_t firstUnit = 0;
@@ -72,11 +74,11 @@ void ImportContext::decodeText() {
   if (firstUnit == kByteOrderMark || firstUnit == kSwappedByteOrderMark) {
     decodeWideText(firstUnit == kSwappedByteOrderMark);
   } else {
-    const auto* text = static_cast<const char*>(callerText_);
     if (!readableString) raise(FilterError::BadInput);
+    std::string_view text(static_cast<const char*>(callerText_), checked.textLength);
     // Sheets saved as UTF-8 often begin with its byte-order mark, which is no part of the text.
-    if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) text += kUtf8ByteOrderMark.size();
-    if (*text == '\0') raise(FilterError::BadInput);
+    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    if (text.empty()) raise(FilterError::BadInput);
     cssText_ = text;
   }
   records_.emplace();
@@ -102,7 +104,7 @@ void ImportContext::decodeWideText(bool swapped) {
   // n units follow the mark: the text and its zero unit. They must fit into n bytes.
   decodedText_ = std::make_unique<char[]>(units);
   if (platform::wideToAnsi(text + 1, n, decodedText_.get(), n) == 0) raise(FilterError::BadInput);
-  cssText_ = decodedText_.get();
+  cssText_ = decodedText_.get();  // up to its first zero byte
 }
 
 }  // namespace orv

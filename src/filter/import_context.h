@@ -3,6 +3,7 @@
 // sheet read from it, and the records made from the sheet.
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "css/model/stylesheet.h"
 #include "import/record_writer.h"
@@ -25,10 +26,10 @@ class ImportContext final {
 
   const void* callerText_;
   void** outputBlock_;
-  const char* cssText_ = nullptr;  // the 8-bit text the reader reads
+  std::string_view cssText_;  // the 8-bit text the reader reads, without its terminating zero
   std::unique_ptr<char[]> decodedText_;
   std::optional<import::RecordWriter> records_;  // made once the text is decoded
-  std::unique_ptr<css::Stylesheet> stylesheet_;
+  std::optional<css::Stylesheet> stylesheet_;    // made once the text is decoded
 };
 
 }  // namespace orv

@@ -33,6 +33,15 @@ bool canRead(const void* pointer, std::size_t bytes);
 bool canWrite(void* pointer, std::size_t bytes);
 // True when the text can be read up to and including its terminating zero byte.
 bool canReadString(const char* text);
+// canWrite (block, bytes) and, only when it holds, canReadString (text) of a text that is not
+// null: the two checks an import begins with, made together where that saves system calls.
+// A readable text's length comes with it, so that the text is not read once more to find it.
+struct WritableAndString {
+  bool blockWritable;
+  bool textReadable;
+  std::size_t textLength;  // the bytes before the zero byte, when the text is readable
+};
+WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text);
 
 // Makes the standard wait cursor current; returns the cursor that was current before.
 Cursor showWaitCursor();

@@ -47,6 +47,10 @@ TEST(CodePage1252, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(toAnsi(toWide(all)), all);
+  // Converted at once, bytes are taken in chunks; one by one, each goes through the table.
+  std::u16string oneByOne;
+  for (const char byte : all) oneByOne += toWide(std::string(1, byte));
+  EXPECT_EQ(toWide(all), oneByOne);
   EXPECT_EQ(toAnsi(u"a\u0080\u0100\u65E5\xD83D\xDE00z"), "a?????z") << "one '?' per unit the code page lacks";
 }
 

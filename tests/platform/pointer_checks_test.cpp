@@ -72,6 +72,27 @@ TEST_F(PointerChecks, StringsAreReadUpToTheirZero) {
   EXPECT_FALSE(canReadString(inaccessible()));
 }
 
+TEST_F(PointerChecks, BlockAndStringTogetherAnswerAsTheSeparateChecks) {
+  // A zero near the end of the read-only page, so that some texts end there and others (in
+  // the inaccessible page) do not.
+  ASSERT_EQ(::mprotect(readOnly(), page_, PROT_READ | PROT_WRITE), 0);
+  readOnly()[page_ - 2] = '\0';
+  ASSERT_EQ(::mprotect(readOnly(), page_, PROT_READ), 0);
+  for (std::size_t i = 0; i < 16; ++i) writable()[i] = static_cast<char>(i + 1);
+  char* const blocks[] = {writable(), writable() + page_ - 4, readOnly() - 8, readOnly(), inaccessible(), nullptr};
+  const char* const texts[] = {writable() + 9, readOnly() + page_ - 3, readOnly() + page_ - 1, inaccessible(), nullptr};
+  for (char* block : blocks) {
+    for (const char* text : texts) {
+      const bool writable = canWrite(block, 8);
+      const WritableAndString checked = checkWritableAndString(block, 8, text);
+      EXPECT_EQ(checked.blockWritable, writable) << static_cast<void*>(block) << " " << static_cast<const void*>(text);
+      EXPECT_EQ(checked.textReadable, writable && text != nullptr && canReadString(text))
+          << static_cast<void*>(block) << " " << static_cast<const void*>(text);
+    }
+  }
+  for (std::size_t i = 0; i < 16; ++i) ASSERT_EQ(writable()[i], static_cast<char>(i + 1)) << "byte " << i;
+}
+
 TEST(PointerChecksOfLongStrings, AreReadAcrossHundredsOfPagesUpToTheFirstBadOne) {
   // 600 readable pages and an inaccessible one: more pages than one probe takes at a time.
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -81,10 +102,13 @@ TEST(PointerChecksOfLongStrings, AreReadAcrossHundredsOfPagesUpToTheFirstBadOne)
   char* const text = static_cast<char*>(map);
   std::memset(text, 'a', kPages * page);
   ASSERT_EQ(::mprotect(text + kPages * page, page, PROT_NONE), 0);
+  void* block = nullptr;
   EXPECT_FALSE(canReadString(text + 5)) << "runs into the inaccessible page";
-  for (const std::size_t zeroAt : {std::size_t{256} * page + 3, kPages * page - 1}) {
+  EXPECT_FALSE(checkWritableAndString(&block, sizeof block, text + 5).textReadable);
+  for (const std::size_t zeroAt : {std::size_t{2} * page, std::size_t{256} * page + 3, kPages * page - 1}) {
     text[zeroAt] = '\0';
     EXPECT_TRUE(canReadString(text + 5)) << "zero at " << zeroAt;
+    EXPECT_TRUE(checkWritableAndString(&block, sizeof block, text + 5).textReadable) << "zero at " << zeroAt;
     text[zeroAt] = 'a';
   }
   ::munmap(map, (kPages + 1) * page);

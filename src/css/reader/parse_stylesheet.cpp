@@ -6,7 +6,7 @@
 
 namespace orv::css {
 
-int ParseStyleSheet(const char* text, Stylesheet& stylesheet) {
+int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet) {
   Scanner scanner;
   if (!scanner.LoadInput(text)) return -1;
   scanner.setState(ReaderState::ScanSelector);

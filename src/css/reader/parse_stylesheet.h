@@ -1,10 +1,13 @@
 #pragma once
 // The entry of the CSS reader. Each call keeps its own reader state, so parses may overlap.
+#include <string_view>
+
 #include "css/model/stylesheet.h"
 
 namespace orv::css {
 
-// 0 when the text was read (whatever it held), -1 when it is empty.
-int ParseStyleSheet(const char* text, Stylesheet& stylesheet);
+// 0 when the text was read (whatever it held), -1 when it is empty. The text is what lies
+// before its terminating zero byte.
+int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet);
 
 }  // namespace orv::css

@@ -1,5 +1,6 @@
 #include "css/reader/scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -15,121 +16,133 @@ namespace {
 
 using reader::IsControl;
 
-// Whether a comment or an HTML comment marker may start at `at`: the bytes that follow the
-// first one are checked, so that the frequent "-" and "/" of ordinary text stay in the fast run.
-bool MayStartComment(std::string_view input, std::size_t at) {
-  const auto next = [&](std::size_t ahead) { return at + ahead < input.size() ? input[at + ahead] : '\0'; };
-  switch (input[at]) {
-    case '/':
-      return next(1) == '*';
-    case '<':
-      return next(1) == '!';
-    case '-':
-      return next(1) == '-' && next(2) == '>';
-    default:
-      return false;
-  }
-}
+// Room for the first pieces, so that most sheets grow the token once or never.
+constexpr std::size_t kFirstTokenCapacity = 1024;
 
-// Characters that a loop keeps one after another, provided no comment starts at them: all but
-// the control characters and the loop's stops ("{", ";", "@" and "}" in front of a block,
-// "}" inside one).
+// Characters at which a comment or an HTML comment marker may start.
+constexpr bool MayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
+
+// Characters that a run takes without a look at them one by one: all but the control
+// characters, the run's stops, and those that may start a comment.
 template <char... Stops>
-constexpr bool IsPlain(char c) {
-  return !IsControl(c) && ((c != Stops) && ...);
-}
-
-enum RunClass : std::uint8_t { kStop, kKeep, kKeepUnlessComment };
-
-template <char... Stops>
-constexpr std::array<RunClass, 256> kRunClass = [] {
-  std::array<RunClass, 256> table{};
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    table[byte] = !IsPlain<Stops...>(c) ? kStop : (c == '/' || c == '<' || c == '-') ? kKeepUnlessComment : kKeep;
+    table[byte] = !IsControl(c) && !MayStartComment(c) && ((c != Stops) && ...);
   }
   return table;
 }();
 
-// Moves over whole 16-byte windows in which no run can end: no control character, none of
-// Stops, and no "/*", "<!" or "-->" starting. Returns the position of the first byte where a
-// run may end, or where fewer than 18 bytes are left (the test of a window reads two beyond
-// it); the byte-by-byte loop then decides exactly as without this step.
-template <char... Stops>
-std::size_t SkipPlainWindows(std::string_view input, std::size_t at) {
 #if defined(__SSE2__)
-  const auto load = [&](std::size_t offset) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + offset));
-  };
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-  while (input.size() - at >= 18) {
-    const __m128i bytes = load(at);
-    const __m128i next = load(at + 1);
-    const __m128i afterNext = load(at + 2);
-    const __m128i belowSpace = _mm_set1_epi8(31);
-    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, belowSpace), belowSpace), is(bytes, 127));
-    ((ends = _mm_or_si128(ends, is(bytes, Stops))), ...);
-    ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '/'), is(next, '*')));
-    ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '<'), is(next, '!')));
-    ends = _mm_or_si128(ends, _mm_and_si128(_mm_and_si128(is(bytes, '-'), is(next, '-')), is(afterNext, '>')));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
-    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
-    at += 16;
+constexpr std::size_t kWindow = 16;
+// A window is tested with the two bytes after it, which must exist.
+constexpr std::size_t kWindowReach = kWindow + 2;
+
+// One bit for each byte of the window at `at` where a run ends: a control character, one of
+// Stops, or the start of "/*", "<!" or "-->" (a "<!" that is not "<!--" is decided later).
+template <char... Stops>
+unsigned RunEnds(const char* at, __m128i bytes) {
+  const auto load = [](const char* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
+  const auto is = [](__m128i window, char c) { return _mm_cmpeq_epi8(window, _mm_set1_epi8(c)); };
+  const __m128i next = load(at + 1);
+  const __m128i belowSpace = _mm_set1_epi8(31);
+  __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, belowSpace), belowSpace), is(bytes, 127));
+  ((ends = _mm_or_si128(ends, is(bytes, Stops))), ...);
+  ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '/'), is(next, '*')));
+  ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '<'), is(next, '!')));
+  const __m128i dashes = _mm_and_si128(is(bytes, '-'), is(next, '-'));
+  ends = _mm_or_si128(ends, _mm_and_si128(dashes, is(load(at + 2), '>')));
+  return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+#endif
+
+// Where a comment whose text starts at `at` ends: just after the first "*/" from there, or
+// at the end of the input for a comment never closed. Comments of many lines, each beginning
+// with a star, are passed in one search for the pair.
+std::size_t CommentEnd(std::string_view input, std::size_t at) {
+  const char* const data = input.data();
+  const std::size_t size = input.size();
+#if defined(__SSE2__)
+  const __m128i stars = _mm_set1_epi8('*');
+  const __m128i slashes = _mm_set1_epi8('/');
+  while (size - at > kWindow) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+    const auto closes = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, stars), _mm_cmpeq_epi8(next, slashes))));
+    if (closes != 0) return at + static_cast<std::size_t>(std::countr_zero(closes)) + 2;
+    at += kWindow;
   }
 #endif
-  return at;
+  for (; size - at >= 2; ++at)
+    if (data[at] == '*' && data[at + 1] == '/') return at + 2;
+  return size;
 }
 
 }  // namespace
 
-bool Scanner::LoadInput(const char* text) {
-  input_ = text != nullptr ? std::string_view(text) : std::string_view();
+bool Scanner::LoadInput(std::string_view text) {
+  input_ = text;
   pos_ = 0;
   return !input_.empty();
 }
 
 void Scanner::SkipComments() {
-  while (remaining() >= 2 && startsWith("/*")) {
+  const char* const data = input_.data();
+  const std::size_t size = input_.size();
+  while (size - pos_ >= 2 && data[pos_] == '/' && data[pos_ + 1] == '*') {
     // From the star of "/*": that star may also close the comment, so "/*/" is complete.
-    ++pos_;
-    for (;;) {
-      const void* star = std::memchr(input_.data() + pos_, '*', remaining());
-      if (star == nullptr) {
-        pos_ = input_.size();
-        break;
-      }
-      pos_ = static_cast<std::size_t>(static_cast<const char*>(star) - input_.data());
-      if (remaining() >= 2 && input_[pos_ + 1] == '/') {
-        pos_ += 2;
-        break;
-      }
-      ++pos_;
-    }
+    pos_ = CommentEnd(input_, pos_ + 1);
   }
   // The markers count only with more than four characters left, so a final "-->" stays.
-  if (remaining() > 4) {
-    if (startsWith("<!--")) pos_ += 4;
-    if (startsWith("-->")) pos_ += 3;
+  if (size - pos_ > 4) {
+    if (std::memcmp(data + pos_, "<!--", 4) == 0) pos_ += 4;
+    if (size - pos_ >= 3 && std::memcmp(data + pos_, "-->", 3) == 0) pos_ += 3;
   }
+}
+
+void Scanner::growToken(std::size_t room) {
+  const std::size_t capacity = std::max({2 * tokenCapacity_, tokenSize_ + room, kFirstTokenCapacity});
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (tokenSize_ != 0) std::memcpy(grown.get(), token_.get(), tokenSize_);
+  token_ = std::move(grown);
+  tokenCapacity_ = capacity;
 }
 
 template <char... Stops>
 void Scanner::appendPlainRun() {
-  const std::size_t start = pos_;
-  pos_ = SkipPlainWindows<Stops...>(input_, pos_);
-  while (pos_ < input_.size()) {
-    const RunClass run = kRunClass<Stops...>[static_cast<unsigned char>(input_[pos_])];
-    if (run == kStop || (run == kKeepUnlessComment && MayStartComment(input_, pos_))) break;
-    ++pos_;
+  const char* const data = input_.data();
+  const std::size_t size = input_.size();
+  std::size_t at = pos_;
+#if defined(__SSE2__)
+  // Every window is stored whole and the token advanced by the bytes of it that belong to the
+  // run, so the bytes are copied by the same pass that finds where the run ends.
+  while (size - at >= kWindowReach) {
+    if (tokenCapacity_ - tokenSize_ < kWindow) growToken(kWindow);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(token_.get() + tokenSize_), bytes);
+    const unsigned ends = RunEnds<Stops...>(data + at, bytes);
+    if (ends != 0) {
+      const auto plain = static_cast<std::size_t>(std::countr_zero(ends));
+      tokenSize_ += plain;
+      pos_ = at + plain;
+      return;
+    }
+    tokenSize_ += kWindow;
+    at += kWindow;
   }
-  token_.append(input_.data() + start, pos_ - start);
+#endif
+  // Near the end of the text, byte by byte; every "/", "<" and "-" is left to the caller.
+  while (at < size && kPlain<Stops...>[static_cast<unsigned char>(data[at])]) appendToken(data[at++]);
+  pos_ = at;
 }
 
 void Scanner::ScanNext() {
-  token_.clear();
+  tokenSize_ = 0;
   while (!AtEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
   while (!AtEnd()) {
-    SkipComments();
+    if (MayStartComment(input_[pos_])) SkipComments();
     switch (state_) {
       case ReaderState::ScanSelector:
         if (scanInFrontOfBlock()) return;
@@ -145,24 +158,30 @@ void Scanner::ScanNext() {
 }
 
 bool Scanner::scanInFrontOfBlock() {
-  token_.clear();
-  while (!AtEnd() && input_[pos_] != '{' && input_[pos_] != ';') {
+  tokenSize_ = 0;
+  for (;;) {
     appendPlainRun<'{', ';', '@', '}'>();
-    SkipComments();
-    if (AtEnd() || input_[pos_] == '{' || input_[pos_] == ';') break;
-    const char c = input_[pos_];
+    if (AtEnd()) return false;
+    char c = input_[pos_];
+    if (c == '{' || c == ';') break;
+    if (MayStartComment(c)) {
+      SkipComments();
+      if (AtEnd()) return false;
+      // The character after a comment is taken as it is, without a second look for one.
+      c = input_[pos_];
+      if (c == '{' || c == ';') break;
+    }
     ++pos_;
     if (c == '}') {
       // The "}" of a block that held a "{" (an at-rule's, or a nested one) closes nothing here:
       // no selector begins with it, so it goes with the text before it and that text's "@".
-      token_.clear();
+      tokenSize_ = 0;
       state_ = ReaderState::ScanSelector;
       continue;
     }
     if (c == '@') state_ = ReaderState::AtRule;
-    if (!IsControl(c)) token_ += c;
+    if (!IsControl(c)) appendToken(c);
   }
-  if (AtEnd()) return false;
   if (input_[pos_] == ';') {
     ++pos_;
     if (state_ != ReaderState::AtRule) return false;  // the text before a stray ";" is dropped
@@ -171,22 +190,30 @@ bool Scanner::scanInFrontOfBlock() {
     if (!AtEnd() && input_[pos_] == '}') ++pos_;
     return true;
   }
-  state_ = token_.find('@') != std::string::npos ? ReaderState::AtRule : ReaderState::SelectorReady;
+  // Every "@" of the token set the state to AtRule, and only a "}", which empties the token,
+  // sets it back: so the state tells whether the token holds an "@".
+  if (state_ != ReaderState::AtRule) state_ = ReaderState::SelectorReady;
   ++pos_;
   return true;
 }
 
 void Scanner::scanBlock() {
-  token_.clear();
-  while (!AtEnd() && input_[pos_] != '}') {
+  tokenSize_ = 0;
+  for (;;) {
     appendPlainRun<'}'>();
-    if (AtEnd() || input_[pos_] == '}') break;
+    if (AtEnd()) break;
+    const char c = input_[pos_];
+    if (c == '}') break;
+    if (IsControl(c)) {
+      ++pos_;
+      continue;
+    }
     SkipComments();
     if (AtEnd()) break;
     // The character after a comment is kept even when it is the closing "}".
-    const char c = input_[pos_];
-    if (!IsControl(c)) token_ += c;
-    if (c != '}') ++pos_;
+    const char next = input_[pos_];
+    if (!IsControl(next)) appendToken(next);
+    if (next != '}') ++pos_;
   }
   state_ = ReaderState::BlockReady;
   if (!AtEnd()) ++pos_;

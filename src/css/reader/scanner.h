@@ -4,7 +4,7 @@
 // One Scanner belongs to one parse, so parses on different threads do not meet.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace orv::css {
@@ -18,9 +18,10 @@ enum class ReaderState : std::uint8_t {
 
 class Scanner {
  public:
-  // The text must outlive the scan; it is read in place. False for a null or empty text.
-  // The token and the state are left as they are.
-  bool LoadInput(const char* text);
+  // The text (what lies before its terminating zero) must outlive the scan; it is read in
+  // place. False for a null or empty text. The token and the state are left as they are.
+  bool LoadInput(std::string_view text);
+  bool LoadInput(const char* text) { return LoadInput(text != nullptr ? std::string_view(text) : std::string_view()); }
   bool AtEnd() const { return pos_ >= input_.size(); }
   // Moves past comments and the HTML comment markers that start at the read position.
   void SkipComments();
@@ -29,22 +30,30 @@ class Scanner {
 
   ReaderState state() const { return state_; }
   void setState(ReaderState state) { state_ = state; }
-  const std::string& token() const { return token_; }
+  // Valid until the next ScanNext.
+  std::string_view token() const { return {token_.get(), tokenSize_}; }
 
  private:
-  bool startsWith(std::string_view text) const { return input_.substr(pos_).starts_with(text); }
-  std::size_t remaining() const { return input_.size() - pos_; }
   // Returns true when a piece has been finished.
   bool scanInFrontOfBlock();
   void scanBlock();
-  // Appends the characters from the read position up to the first control character, the
-  // first of Stops, or the first comment or comment marker that may start.
+  // Appends the characters from the read position up to the first one that needs a decision
+  // of its own: a control character, one of Stops, or a "/", "<" or "-" that may start a
+  // comment or a comment marker. Whole windows are copied as they are met, so each byte is
+  // looked at once.
   template <char... Stops>
   void appendPlainRun();
+  void appendToken(char c) {
+    if (tokenSize_ == tokenCapacity_) growToken(1);
+    token_[tokenSize_++] = c;
+  }
+  void growToken(std::size_t room);
 
   std::string_view input_;
   std::size_t pos_ = 0;
-  std::string token_;
+  std::unique_ptr<char[]> token_;
+  std::size_t tokenSize_ = 0;
+  std::size_t tokenCapacity_ = 0;
   ReaderState state_ = ReaderState::ScanSelector;
 };
 

@@ -2,6 +2,7 @@
 // WideCharToMultiByte and MultiByteToWideChar: a source length of -1 means "up to and
 // including the terminating zero"; an output size of 0 asks for the size needed; the result
 // is 0 on failure, in particular when the output does not fit (nothing is written then).
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <optional>
@@ -35,7 +36,8 @@ Outcome outcomeFor(std::size_t needed, int targetSize) {
 }
 
 // Both directions. Code page 1252 converts unit by unit through its table (the size is known
-// before converting, and nothing is allocated); any other goes through iconv.
+// before converting, and nothing is allocated): tableMap (source, count, target) converts
+// count units. Any other goes through iconv.
 template <typename Source, typename Target, typename TableMap, typename IconvConvert>
 int convert(const Source* source, int length, Target* target, int targetSize, TableMap tableMap,
             IconvConvert iconvConvert) {
@@ -47,7 +49,7 @@ int convert(const Source* source, int length, Target* target, int targetSize, Ta
   const unsigned codePage = ansiCodePage.load();
   if (codePage == kDefaultCodePage) {
     const Outcome outcome = outcomeFor(count, targetSize);
-    for (std::size_t i = 0; outcome.write && i < count; ++i) target[i] = tableMap(source[i]);
+    if (outcome.write) tableMap(source, count, target);
     return outcome.result;
   }
   const auto converted = iconvConvert(codePage, source, count);
@@ -57,12 +59,12 @@ int convert(const Source* source, int length, Target* target, int targetSize, Ta
   return outcome.result;
 }
 
-char ansiOf1252(char16_t unit) {
-  const int byte = posix::cp1252FromUnit(unit);
-  return static_cast<char>(byte < 0 ? '?' : byte);
+void ansiOf1252(const char16_t* units, std::size_t count, char* bytes) {
+  std::transform(units, units + count, bytes, [](char16_t unit) {
+    const int byte = posix::cp1252FromUnit(unit);
+    return static_cast<char>(byte < 0 ? '?' : byte);
+  });
 }
-
-char16_t wideOf1252(char byte) { return posix::cp1252ToUnit(static_cast<std::uint8_t>(byte)); }
 
 }  // namespace
 
@@ -84,7 +86,7 @@ int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes)
 }
 
 int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) {
-  return convert(source, bytes, target, targetUnits, wideOf1252, posix::iconvAnsiToWide);
+  return convert(source, bytes, target, targetUnits, posix::cp1252ToUnits, posix::iconvAnsiToWide);
 }
 
 }  // namespace orv::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Windows code page 1252, exactly as the system converts it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace orv::platform::posix {
@@ -17,10 +18,17 @@ inline constexpr std::array<char16_t, 32> kCp1252HighControls = {
 
 constexpr bool inCp1252HighControls(unsigned value) { return value >= 0x80 && value <= 0x9F; }
 
-// Inline, as names and texts are converted byte by byte through it.
-constexpr char16_t cp1252ToUnit(std::uint8_t byte) {
-  return inCp1252HighControls(byte) ? kCp1252HighControls[byte - 0x80u] : static_cast<char16_t>(byte);
-}
+// The unit of every byte, as names and texts are converted byte by byte through it.
+inline constexpr std::array<char16_t, 256> kCp1252Units = [] {
+  std::array<char16_t, 256> units{};
+  for (unsigned byte = 0; byte < units.size(); ++byte)
+    units[byte] = inCp1252HighControls(byte) ? kCp1252HighControls[byte - 0x80u] : static_cast<char16_t>(byte);
+  return units;
+}();
+
+constexpr char16_t cp1252ToUnit(std::uint8_t byte) { return kCp1252Units[byte]; }
+// The units of count bytes.
+void cp1252ToUnits(const char* bytes, std::size_t count, char16_t* units);
 // The byte for a UTF-16 unit, or -1 when the code page has no such character.
 int cp1252FromUnit(char16_t unit);
 

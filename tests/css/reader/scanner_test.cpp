@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,18 @@ std::ostream& operator<<(std::ostream& out, const Piece& piece) {
   return out << "{\"" << piece.token << "\", " << static_cast<int>(piece.state) << "}";
 }
 
-// Drives the scanner the way the rule parser does and records every piece it leaves.
+// Drives the scanner the way the rule parser does and records every piece it leaves. The text
+// is read from a copy of exactly its size, so that the sanitizers see a read past its end.
 std::vector<Piece> Scan(const std::string& text) {
   Scanner scanner;
   std::vector<Piece> pieces;
-  if (!scanner.LoadInput(text.c_str())) return pieces;
+  const auto copy = std::make_unique<char[]>(text.size() + 1);
+  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+  if (!scanner.LoadInput(copy.get())) return pieces;
   scanner.setState(ReaderState::ScanSelector);
   do {
     scanner.ScanNext();
-    pieces.push_back({scanner.token(), scanner.state()});
+    pieces.push_back({std::string(scanner.token()), scanner.state()});
     if (scanner.state() == ReaderState::BlockReady) scanner.setState(ReaderState::ScanSelector);
   } while (!scanner.AtEnd());
   return pieces;
@@ -67,6 +72,7 @@ TEST(Scanner, PiecesAndStates) {
       {"close marker with four left", "td{x}-->a", {{"td", kSel}, {"x", kBlock}, {"-->a", kScan}}},
       {"close marker with five left", "td{x}-->ab", {{"td", kSel}, {"x", kBlock}, {"ab", kScan}}},
       {"open marker in block", "p{<!--a:b}", {{"p", kSel}, {"a:b", kBlock}}},
+      {"open marker with one character after it", "<!--a", {{"a", kScan}}},
       {"comment after leading marker", "<!--/*x*/td{}", {{"td", kSel}, {"", kBlock}}},
       {"comment right after inner marker kept", "a<!--/*x*/b{}", {{"a/*x*/b", kSel}, {"", kBlock}}},
       {"import at-rule", "@import url(x.css);td{a:b}", {{"@import url(x.css)", kScan}, {"td", kSel}, {"a:b", kBlock}}},

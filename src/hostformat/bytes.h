@@ -66,6 +66,11 @@ class MutableByteView {
   ByteView view() const { return ByteView(data_, size_); }
   bool contains(std::size_t offset, std::size_t length) const { return view().contains(offset, length); }
 
+  MutableByteView slice(std::size_t offset, std::size_t length) const {
+    check(offset, length);
+    return MutableByteView(data_ + offset, length);
+  }
+
   void putU8(std::size_t offset, std::uint8_t value) const {
     check(offset, 1);
     data_[offset] = value;

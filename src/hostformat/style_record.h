@@ -188,8 +188,27 @@ constexpr std::uint8_t kCircle = 111;
 constexpr std::uint8_t kSquare = 127;
 }  // namespace bullet
 
-// A record header held by value, read and written field by field.
-class Header {
+// Field access to a record header, for a header held by value and for one in place in a
+// buffer. Self provides view() and edit() over exactly kHeaderSize bytes.
+template <typename Self>
+class HeaderFields {
+ public:
+  std::uint8_t u8(std::size_t offset) const { return self().view().u8(offset); }
+  std::uint16_t u16(std::size_t offset) const { return self().view().u16(offset); }
+  std::int16_t i16(std::size_t offset) const { return self().view().i16(offset); }
+  std::uint32_t u32(std::size_t offset) const { return self().view().u32(offset); }
+  void setU8(std::size_t offset, std::uint8_t v) { self().edit().putU8(offset, v); }
+  void setU16(std::size_t offset, std::uint16_t v) { self().edit().putU16(offset, v); }
+  void setI16(std::size_t offset, std::int16_t v) { self().edit().putI16(offset, v); }
+  void setU32(std::size_t offset, std::uint32_t v) { self().edit().putU32(offset, v); }
+
+ private:
+  const Self& self() const { return static_cast<const Self&>(*this); }
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+// A record header held by value.
+class Header : public HeaderFields<Header> {
  public:
   Header() { bytes_.fill(0); }
   explicit Header(ByteView source) { source.copyTo(0, kHeaderSize, bytes_.data()); }
@@ -198,17 +217,21 @@ class Header {
   MutableByteView edit() { return MutableByteView(bytes_.data(), bytes_.size()); }
   const std::uint8_t* data() const { return bytes_.data(); }
 
-  std::uint8_t u8(std::size_t offset) const { return view().u8(offset); }
-  std::uint16_t u16(std::size_t offset) const { return view().u16(offset); }
-  std::int16_t i16(std::size_t offset) const { return view().i16(offset); }
-  std::uint32_t u32(std::size_t offset) const { return view().u32(offset); }
-  void setU8(std::size_t offset, std::uint8_t v) { edit().putU8(offset, v); }
-  void setU16(std::size_t offset, std::uint16_t v) { edit().putU16(offset, v); }
-  void setI16(std::size_t offset, std::int16_t v) { edit().putI16(offset, v); }
-  void setU32(std::size_t offset, std::uint32_t v) { edit().putU32(offset, v); }
-
  private:
   std::array<std::uint8_t, kHeaderSize> bytes_;
+};
+
+// A record header where it lies in a buffer, valid as long as the buffer stays where it is.
+class HeaderPlace : public HeaderFields<HeaderPlace> {
+ public:
+  // The header's kHeaderSize bytes begin at offset of the bytes.
+  HeaderPlace(MutableByteView bytes, std::size_t offset) : place_(bytes.slice(offset, kHeaderSize).data()) {}
+
+  ByteView view() const { return ByteView(place_, kHeaderSize); }
+  MutableByteView edit() const { return MutableByteView(place_, kHeaderSize); }
+
+ private:
+  std::uint8_t* place_;
 };
 
 }  // namespace orv::record

@@ -1,6 +1,7 @@
 #include "import/borders.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <string>
 
@@ -48,18 +49,20 @@ constexpr std::array kBorderProperties{
     BorderProperty{css::prop::kBorderLeftColor, kLeftSide, kColorRole},
 };
 
-// The range the border properties' ids span: most declarations lie outside it and need no search.
-constexpr auto kBorderIdRange =
-    std::minmax_element(kBorderProperties.begin(), kBorderProperties.end(),
-                        [](const BorderProperty& a, const BorderProperty& b) { return a.property < b.property; });
-constexpr css::PropertyId kLowestBorderId = kBorderIdRange.first->property;
-constexpr css::PropertyId kHighestBorderId = kBorderIdRange.second->property;
+// The position in kBorderProperties of each PropertyId, -1 for the other properties: the
+// declarations of a style are most of them other properties, each set aside by one look.
+constexpr auto kBorderPropertyAt = [] {
+  std::array<std::int8_t, css::prop::kCount> at{};
+  at.fill(-1);
+  for (std::size_t i = 0; i < kBorderProperties.size(); ++i)
+    at[static_cast<std::size_t>(kBorderProperties[i].property)] = static_cast<std::int8_t>(i);
+  return at;
+}();
 
 const BorderProperty* findBorderProperty(css::PropertyId property) {
-  if (property < kLowestBorderId || property > kHighestBorderId) return nullptr;
-  for (const BorderProperty& entry : kBorderProperties)
-    if (entry.property == property) return &entry;
-  return nullptr;
+  if (property < 0 || property >= css::prop::kCount) return nullptr;
+  const std::int8_t at = kBorderPropertyAt[static_cast<std::size_t>(property)];
+  return at < 0 ? nullptr : &kBorderProperties[static_cast<std::size_t>(at)];
 }
 
 struct Candidate {
@@ -120,6 +123,18 @@ Candidate readCandidate(std::string_view text, unsigned roles) {
   return candidate;
 }
 
+// The text read last for one set of roles, and what it read as.
+struct RoleCache {
+  std::string_view text;
+  Candidate candidate;
+};
+
+// The sets of roles a border property has: one of them, or all three.
+constexpr std::size_t kRoleSets = 4;
+constexpr std::size_t roleSetOf(unsigned roles) {
+  return roles == kAllRoles ? 3 : static_cast<std::size_t>(std::countr_zero(roles));
+}
+
 struct SideState {
   int width = -1;
   int style = kNoLine;
@@ -128,21 +143,30 @@ struct SideState {
 
 }  // namespace
 
+const PropertySet& borderProperties() {
+  static constexpr PropertySet kProperties = [] {
+    PropertySet properties;
+    for (const BorderProperty& entry : kBorderProperties) properties.add(entry.property);
+    return properties;
+  }();
+  return kProperties;
+}
+
 Borders collectBorders(const css::DeclarationRefs& declarations) {
   std::array<SideState, kSideCount> sides;
   Borders borders;
-  // The four longhands of a shorthand come one after another with the same text: it is read once.
-  std::optional<std::string_view> lastText;
-  unsigned lastRoles = 0;
-  Candidate candidate;
+  // The longhands of a shorthand come with a few texts, each for several sides: the text read
+  // last for each set of roles is read once. An empty text reads as the default candidate.
+  std::array<RoleCache, kRoleSets> cache{
+      RoleCache{{}, readCandidate({}, kWidthRole)}, RoleCache{{}, readCandidate({}, kStyleRole)},
+      RoleCache{{}, readCandidate({}, kColorRole)}, RoleCache{{}, readCandidate({}, kAllRoles)}};
   for (const css::Declaration* declaration : declarations) {
     const BorderProperty* entry = findBorderProperty(declaration->propertyId());
     if (entry == nullptr) continue;
-    if (entry->roles != lastRoles || !lastText || *lastText != declaration->value()) {
-      candidate = readCandidate(declaration->value(), entry->roles);
-      lastText = declaration->value();
-      lastRoles = entry->roles;
-    }
+    RoleCache& cached = cache[roleSetOf(entry->roles)];
+    if (cached.text != declaration->value())
+      cached = {declaration->value(), readCandidate(declaration->value(), entry->roles)};
+    const Candidate& candidate = cached.candidate;
     if (!entry->side) {
       for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};
       borders.colorsGiven = cellblock::onEverySide(cellblock::kBorderColorGiven);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "css/model/declaration.h"
+#include "import/property_set.h"
 #include "import/sides.h"
 
 namespace orv::import {
@@ -21,5 +22,7 @@ struct Borders {
 
 // Reads the declarations in order; a later one for a side replaces an earlier one.
 Borders collectBorders(const css::DeclarationRefs& declarations);
+// The properties collectBorders reads: without any of them, no side is given.
+const PropertySet& borderProperties();
 
 }  // namespace orv::import

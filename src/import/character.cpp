@@ -115,9 +115,15 @@ void convertColors(StyleConversion& conversion) {
   if (!alpha.empty()) conversion.appendByteItem(record::item::kColorAlpha, fractionToByte(alpha));
 }
 
+// Every property the character conversion reads.
+constexpr PropertySet kCharacterProperties{css::prop::kFontFamily,    css::prop::kFontSize, css::prop::kFontWeight,
+                                           css::prop::kFontStyle,     css::prop::kColor,    css::prop::kBackgroundColor,
+                                           css::prop::kTextDecoration};
+
 }  // namespace
 
 void convertCharacter(StyleConversion& conversion) {
+  if (!conversion.declaresAny(kCharacterProperties)) return;
   convertFontFamily(conversion);
   convertFontSize(conversion);
   convertFontWeightAndStyle(conversion);

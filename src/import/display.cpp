@@ -1,5 +1,6 @@
 #include "import/display.h"
 
+#include <algorithm>
 #include <array>
 
 #include "hostformat/style_record.h"
@@ -38,27 +39,51 @@ constexpr std::array kDisplayRows{
     DisplayRow{css::val::kHidden, 22, 0, false},
 };
 
-// True when the style has a value for any of the properties. The properties are constants of
-// the call, so each test, inlined whole, is a look at one slot: no loop, no range check.
-template <css::PropertyId... Properties>
-[[gnu::flatten]] bool HasAnyOf(const css::ResolvedStyle& style) {
-  return (... || !style.valueOf(Properties).empty());
-}
+// The properties whose value, without a "display" keyword, makes a style a table cell.
+constexpr std::array kCellProperties{css::prop::kBorder,
+                                     css::prop::kBorderTop,
+                                     css::prop::kBorderLeft,
+                                     css::prop::kBorderRight,
+                                     css::prop::kBorderBottom,
+                                     css::prop::kPadding,
+                                     css::prop::kPaddingTop,
+                                     css::prop::kPaddingLeft,
+                                     css::prop::kPaddingRight,
+                                     css::prop::kPaddingBottom,
+                                     css::prop::kVerticalAlign,
+                                     css::prop::kBorderStyle,
+                                     css::prop::kBorderBottomColor,
+                                     css::prop::kBorderBottomStyle,
+                                     css::prop::kBorderBottomWidth,
+                                     css::prop::kBorderLeftColor,
+                                     css::prop::kBorderLeftStyle,
+                                     css::prop::kBorderLeftWidth,
+                                     css::prop::kBorderRightColor,
+                                     css::prop::kBorderRightStyle,
+                                     css::prop::kBorderRightWidth,
+                                     css::prop::kBorderTopColor,
+                                     css::prop::kBorderTopStyle,
+                                     css::prop::kBorderTopWidth};
 
-bool LooksLikeTableCell(const css::ResolvedStyle& style) {
-  using namespace css::prop;
-  return HasAnyOf<kBorder, kBorderTop, kBorderLeft, kBorderRight, kBorderBottom, kPadding, kPaddingTop, kPaddingLeft,
-                  kPaddingRight, kPaddingBottom, kVerticalAlign, kBorderStyle, kBorderBottomColor, kBorderBottomStyle,
-                  kBorderBottomWidth, kBorderLeftColor, kBorderLeftStyle, kBorderLeftWidth, kBorderRightColor,
-                  kBorderRightStyle, kBorderRightWidth, kBorderTopColor, kBorderTopStyle, kBorderTopWidth>(style);
+constexpr PropertySet kCellPropertySet = [] {
+  PropertySet properties;
+  for (const css::PropertyId property : kCellProperties) properties.add(property);
+  return properties;
+}();
+
+bool LooksLikeTableCell(const css::ResolvedStyle& style, const PropertySet& declared) {
+  // Most styles declare none of them, and then have no value for any.
+  if (!declared.intersects(kCellPropertySet)) return false;
+  return std::any_of(kCellProperties.begin(), kCellProperties.end(),
+                     [&style](css::PropertyId property) { return !style.valueOf(property).empty(); });
 }
 
 }  // namespace
 
-DisplayChoice chooseDisplay(const css::ResolvedStyle& style) {
+DisplayChoice chooseDisplay(const css::ResolvedStyle& style, const PropertySet& declared) {
   const css::ValueId display = css::ValueIdOf(style.valueOf(css::prop::kDisplay));
   if (display == css::val::kNotAKeyword) {
-    const bool cell = LooksLikeTableCell(style);
+    const bool cell = LooksLikeTableCell(style, declared);
     return DisplayChoice{cell ? std::optional(kTableCellCode) : std::nullopt, record::kParagraphStyle, cell, true};
   }
   for (const DisplayRow& row : kDisplayRows)

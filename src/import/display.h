@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "css/model/stylesheet.h"
+#include "import/property_set.h"
 
 namespace orv::import {
 
@@ -16,7 +17,7 @@ struct DisplayChoice {
 };
 
 // Without a "display" keyword, a style with borders, padding or a vertical alignment is
-// taken for a table cell.
-DisplayChoice chooseDisplay(const css::ResolvedStyle& style);
+// taken for a table cell. Declared holds at least every property the style has a value for.
+DisplayChoice chooseDisplay(const css::ResolvedStyle& style, const PropertySet& declared);
 
 }  // namespace orv::import

@@ -1,7 +1,6 @@
 #include "import/import_styles.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "import/cell_block.h"
 #include "import/conversions.h"
@@ -11,48 +10,51 @@ namespace orv::import {
 
 namespace {
 
-// The record converted last for a rule of several selectors whose text no other rule has.
-// The rule's other selectors, which come next, have the same declarations and so the same
-// record but for the name: they take its header and items as they are.
-struct ConvertedRule {
-  const css::Rule* rule = nullptr;
-  record::Header header;
-  std::vector<std::uint8_t> items;
-};
-
 // What converting a style needs besides the record, kept for the next style.
 struct Scratch {
-  ConvertedRule last;
+  // The record converted last for a rule of several selectors whose text no other rule has.
+  // The rule's other selectors, which come next, have the same declarations and so the same
+  // record but for the name: they repeat its header and items.
+  const css::Rule* lastRule = nullptr;
+  std::uint32_t lastRecord = 0;
   css::PropertyValues values;
   css::DeclarationRefs declarations;
 };
 
 void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& selector, css::Stylesheet::TextRef text,
                   RecordWriter& writer, Scratch& scratch) {
-  ConvertedRule& last = scratch.last;
   const css::Rule* rule = stylesheet.soleRule(text);
-  if (rule != nullptr && rule == last.rule) {
-    const std::uint16_t nameLength = writer.recordHeader().u16(record::kNameLength);
-    copyHeader(last.header, writer.recordHeader());
-    writer.recordHeader().setU16(record::kNameLength, nameLength);
-    writer.appendBytes(last.items.data(), last.items.size());
+  if (rule != nullptr && rule == scratch.lastRule) {
+    writer.repeatRecord(scratch.lastRecord);
     return;
   }
   stylesheet.resolveInto(text, scratch.values, scratch.declarations);
   const css::ResolvedStyle style(selector.text(), scratch.values);
-  StyleConversion conversion(writer, style, scratch.declarations);
-  convertAttributes(conversion);
+  // A style without entries keeps styleKind 0 and gets no items.
+  if (style.size() != 0) {
+    StyleConversion conversion(writer, style, scratch.declarations);
+    convertAttributes(conversion);
+  }
   // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.
   if (rule == nullptr || rule->selectors.size() < 2) return;
-  last.rule = rule;
-  copyHeader(writer.recordHeader(), last.header);
-  const ByteView items = writer.items();
-  last.items.assign(items.data(), items.data() + items.size());
+  scratch.lastRule = rule;
+  scratch.lastRecord = writer.recordOffset();
+}
+
+// Every record takes its header and its name, each name once: nearly all of the records' bytes
+// for most sheets, and known before any record is made.
+std::size_t headerAndNameBytes(css::Stylesheet& stylesheet) {
+  std::size_t bytes = 0;
+  stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef, bool first) {
+    if (first) bytes += record::kHeaderSize + 2 * (selector.text().size() + 1);
+  });
+  return bytes;
 }
 
 }  // namespace
 
 void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer) {
+  writer.expectHeaderAndNameBytes(headerAndNameBytes(stylesheet));
   Scratch scratch;
   // A text met before has its record already (or none, for the same reason), so only the
   // first selector of each text is looked at.
@@ -60,16 +62,14 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
     // The first rule for a name wins; a name too long for a record gives none. Two texts can
     // still have one name, where the code page gives two byte sequences the same characters.
     if (!first || !names.setStyleName(selector.text()) || names.isDuplicateName()) return;
-    names.start();
-    writer.beginRecord(names.wide());
+    names.writeName(writer.beginRecord(names.nameBytes()));
     convertStyle(stylesheet, selector, text, writer, scratch);
     writer.endRecord();
   });
 }
 
 void convertAttributes(StyleConversion& conversion) {
-  if (conversion.style().size() == 0) return;
-  const DisplayChoice display = chooseDisplay(conversion.style());
+  const DisplayChoice display = chooseDisplay(conversion.style(), conversion.declared());
   conversion.header().setU16(record::kStyleKind, display.styleKind);
   conversion.tableDisplay = display.tableDisplay;
   if (display.code) {

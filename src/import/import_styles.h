@@ -10,7 +10,7 @@ namespace orv::import {
 
 // Every selector of every rule, in order; a name already written produces nothing again.
 void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& writer);
-// Fills the record under construction from the style of its name.
+// Fills the record under construction from the style of its name, which has entries.
 void convertAttributes(StyleConversion& conversion);
 
 }  // namespace orv::import

@@ -51,6 +51,13 @@ constexpr std::array<BoxProperty, 4> kOffsets{{
     {css::prop::kLeft, record::item::kLeft},
 }};
 
+// Every property the layout group reads.
+constexpr PropertySet kLayoutProperties{css::prop::kMargin,      css::prop::kMarginLeft,   css::prop::kMarginTop,
+                                        css::prop::kMarginRight, css::prop::kMarginBottom, css::prop::kWidth,
+                                        css::prop::kHeight,      css::prop::kPosition,     css::prop::kTop,
+                                        css::prop::kRight,       css::prop::kBottom,       css::prop::kLeft,
+                                        css::prop::kFloat};
+
 void convertMargins(StyleConversion& conversion) {
   const auto last = lastPerSide(conversion.declarations(), kMarginProperties);
   if (noSide(last)) return;
@@ -76,6 +83,7 @@ void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
 }  // namespace
 
 void convertLayout(StyleConversion& conversion) {
+  if (!conversion.declaresAny(kLayoutProperties)) return;
   convertMargins(conversion);
   convertBoxMeasure(conversion, {css::prop::kWidth, record::item::kWidth});
   if (conversion.value(css::prop::kHeight) != "auto")

@@ -13,9 +13,12 @@ constexpr std::array<KeywordCode, 5> kPageBreakCodes{{
     {css::val::kAuto, 37},
 }};
 
+constexpr PropertySet kPageBreakProperties{css::prop::kPageBreakBefore, css::prop::kPageBreakAfter};
+
 }  // namespace
 
 void convertPageBreaks(StyleConversion& conversion) {
+  if (!conversion.declaresAny(kPageBreakProperties)) return;
   conversion.appendKeywordItem(record::item::kPageBreakBefore, css::prop::kPageBreakBefore, kPageBreakCodes);
   conversion.appendKeywordItem(record::item::kPageBreakAfter, css::prop::kPageBreakAfter, kPageBreakCodes);
 }

@@ -42,7 +42,16 @@ void convertAlignment(StyleConversion& conversion) {
 
 int widowLines(std::string_view text) { return text.empty() ? kDefaultWidowLines : readLeadingInteger(text); }
 
+// The properties of the break and widow bits.
+constexpr PropertySet kBreakProperties{css::prop::kPageBreakInside, css::prop::kPageBreakAfter,
+                                       css::prop::kPageBreakBefore, css::prop::kWidows, css::prop::kOrphans};
+
 void convertBreakBits(StyleConversion& conversion) {
+  // Widows and orphans default to two lines, which is all a style without these states.
+  if (!conversion.declaresAny(kBreakProperties)) {
+    writeParaFlags(conversion, kAlignmentMask, record::paraflag::kWidows2, record::parabit::kParaFlagBits);
+    return;
+  }
   std::uint16_t bits = 0;
   const css::ValueId inside = conversion.keyword(css::prop::kPageBreakInside);
   if (inside == css::val::kAvoid) bits |= record::paraflag::kKeepTogether;
@@ -83,6 +92,7 @@ void convertTextIndent(StyleConversion& conversion) {
 }
 
 void convertFrame(StyleConversion& conversion) {
+  if (!conversion.declaresAny(borderProperties())) return;
   const Borders borders = collectBorders(conversion.declarations());
   if (!borders.anySide) return;
   conversion.writeParaWord(record::kFrameLineWidth, borders.lineWidth, record::parabit::kFrameLineWidth);

@@ -1,6 +1,6 @@
 #include "import/record_writer.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -10,139 +10,113 @@
 namespace orv::import {
 namespace {
 
-// UTF-16 names are copied into records as they lie in memory, and the host's records are
-// little-endian.
-static_assert(std::endian::native == std::endian::little);
+// The block's header tells its length in 32 bits.
+constexpr std::size_t kMaxBlockBytes = std::numeric_limits<std::uint32_t>::max();
 
-// Holds the record block locked while it is written.
-class BlockLock {
- public:
-  explicit BlockLock(platform::MemHandle handle) : handle_(handle), base_(platform::globalLock(handle)) {
-    if (base_ == nullptr) raise(FilterError::NoMemory);
-  }
-  ~BlockLock() { platform::globalUnlock(handle_); }
-  BlockLock(const BlockLock&) = delete;
-  BlockLock& operator=(const BlockLock&) = delete;
-
-  MutableByteView bytes() const { return MutableByteView(base_, platform::globalSize(handle_)); }
-
- private:
-  platform::MemHandle handle_;
-  void* base_;
-};
-
-// What every record's header holds before its conversion.
-const record::Header& defaultHeader() {
-  static const record::Header header = [] {
-    record::Header made;
-    made.setU32(record::kTextColor, record::kAutomaticTextColor);
-    made.setU32(record::kBackColor, record::kNoBackColor);
-    return made;
-  }();
-  return header;
-}
-
-// Copies a header's bytes to a place of kHeaderSize bytes, in 16-byte pieces (see copyHeader).
-// The view is made here with its constant size, so that its checks fold away.
-void copyHeaderBytes(const record::Header& source, std::uint8_t* place) {
+// Copies a header to its place in the block from a place that does not overlap it. Copied
+// whole, a few hundred bytes become one repeated string move, whose start-up costs more than
+// the copy; in 16-byte pieces, the last overlapping the one before, they become vector moves.
+void copyHeaderBytes(const std::uint8_t* source, MutableByteView target) {
   constexpr std::size_t kPiece = 16;
-  const MutableByteView target(place, record::kHeaderSize);
-  std::size_t offset = 0;
-  for (; offset + kPiece <= record::kHeaderSize; offset += kPiece)
-    target.copyFrom(offset, source.data() + offset, kPiece);
-  target.copyFrom(offset, source.data() + offset, record::kHeaderSize - offset);
+  std::uint8_t* const place = target.slice(0, record::kHeaderSize).data();
+  for (std::size_t offset = 0; offset + kPiece <= record::kHeaderSize; offset += kPiece)
+    std::memcpy(place + offset, source + offset, kPiece);
+  std::memcpy(place + record::kHeaderSize - kPiece, source + record::kHeaderSize - kPiece, kPiece);
 }
 
 }  // namespace
 
-void copyHeader(const record::Header& source, record::Header& target) { copyHeaderBytes(source, target.edit().data()); }
-
-// The buffer's bytes are all written before they are moved, so they are not cleared first.
-RecordWriter::RecordWriter() : buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)) {}
-
 RecordWriter::~RecordWriter() {
-  if (handle_ != nullptr) platform::globalFree(handle_);
+  if (handle_ == nullptr) return;
+  if (base_ != nullptr) platform::globalUnlock(handle_);
+  platform::globalFree(handle_);
 }
 
-void RecordWriter::beginRecord(std::u16string_view name) {
+void RecordWriter::expectHeaderAndNameBytes(std::size_t bytes) {
+  expectedHeaderAndNameBytes_ = bytes;
+  // Items add a few hundredths to most sheets' records: a sixteenth more takes them.
+  firstCapacity_ = std::min(recordblock::kHeaderSize + bytes + bytes / 16, kMaxBlockBytes);
+}
+
+MutableByteView RecordWriter::beginRecord(std::size_t nameBytes) {
   ++recordCount_;
+  headerAndNameBytes_ += record::kHeaderSize + nameBytes;
   recordStart_ = used_;
-  copyHeader(defaultHeader(), header_);
-  const std::size_t nameBytes = 2 * name.size();
-  header_.setU16(record::kNameLength, static_cast<std::uint16_t>(nameBytes));
-  // The header's place is taken now and its bytes written by end; the name follows it.
   const MutableByteView placed = extend(record::kHeaderSize + nameBytes);
-  placed.copyFrom(record::kHeaderSize, name.data(), nameBytes);
-  nameEnd_ = used_ - recordStart_;
+  // The room is zero, so of the header's defaults only those that are not are written.
+  record::HeaderPlace header(placed, 0);
+  header.setU32(record::kTextColor, record::kAutomaticTextColor);
+  header.setU32(record::kBackColor, record::kNoBackColor);
+  header.setU16(record::kNameLength, static_cast<std::uint16_t>(nameBytes));
+  return placed.slice(record::kHeaderSize, nameBytes);
 }
 
-void RecordWriter::makeRoom(std::size_t count) {
-  if (count > std::numeric_limits<std::uint32_t>::max() - used_) raise(FilterError::Failed);
-  if (used_ + count <= capacity_) return;
-  if (recordStart_ != 0) flushRecords(false);
-  if (used_ + count <= capacity_) return;
-  const auto capacity = static_cast<std::uint32_t>(used_ + count);
-  auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-  std::memcpy(grown.get(), buffer_.get(), used_);
-  buffer_ = std::move(grown);
-  capacity_ = capacity;
+void RecordWriter::repeatRecord(std::uint32_t offset) {
+  const record::HeaderPlace earlier(block(), offset);
+  const std::uint32_t itemsStart = offset + record::kHeaderSize + earlier.u16(record::kNameLength);
+  const std::uint32_t itemBytes = offset + earlier.u32(record::kRecordSize) - itemsStart;
+  const std::uint16_t nameLength = recordHeader().u16(record::kNameLength);
+  copyHeaderBytes(block().slice(offset, record::kHeaderSize).data(), block().slice(recordStart_, record::kHeaderSize));
+  recordHeader().setU16(record::kNameLength, nameLength);
+  // The items are placed first: the block may move as it grows for them.
+  const MutableByteView items = extend(itemBytes);
+  items.copyFrom(0, block().slice(itemsStart, itemBytes).data(), itemBytes);
 }
 
-MutableByteView RecordWriter::extend(std::size_t count) {
-  makeRoom(count);
-  // makeRoom leaves room for count bytes after used_.
-  const MutableByteView added(buffer_.get() + used_, count);
-  used_ += static_cast<std::uint32_t>(count);
-  return added;
+void RecordWriter::endRecord() { recordHeader().setU32(record::kRecordSize, used_ - recordStart_); }
+
+void RecordWriter::grow(std::size_t count) {
+  const std::size_t needed = std::size_t{used_} + count;
+  if (needed > kMaxBlockBytes) raise(FilterError::NoMemory);
+  resize(std::min(std::max(needed, handle_ == nullptr ? firstCapacity_ : grownCapacity()), kMaxBlockBytes));
 }
 
-void RecordWriter::appendBytes(const void* bytes, std::size_t count) { extend(count).copyFrom(0, bytes, count); }
-
-ByteView RecordWriter::items() const {
-  const std::uint32_t start = recordStart_ + nameEnd_;
-  return ByteView(buffer_.get(), used_).slice(start, used_ - start);
+std::size_t RecordWriter::grownCapacity() const {
+  // The records to come are taken to add as much beyond their headers and names as those so
+  // far, and a sixteenth more; but the block grows by a sixteenth at least, so that it is
+  // resized few times, and by a quarter at most, so that it never holds much room unused.
+  const double perHeaderAndName =
+      static_cast<double>(used_ - recordblock::kHeaderSize) / static_cast<double>(headerAndNameBytes_);
+  const double projected =
+      recordblock::kHeaderSize + perHeaderAndName * static_cast<double>(expectedHeaderAndNameBytes_) * (1.0 + 1.0 / 16);
+  const std::size_t least = std::size_t{capacity_} + capacity_ / 16;
+  const std::size_t most = std::size_t{capacity_} + capacity_ / 4;
+  if (projected <= static_cast<double>(least)) return least;
+  if (projected >= static_cast<double>(most)) return most;
+  return static_cast<std::size_t>(projected);
 }
 
-void RecordWriter::endRecord() {
-  header_.setU32(record::kRecordSize, used_ - recordStart_);
-  // beginRecord took the header's place at the record's start.
-  copyHeaderBytes(header_, buffer_.get() + recordStart_);
-}
-
-void RecordWriter::flushRecords(bool all) {
-  const std::uint32_t recordBytes = all ? 0 : used_ - recordStart_;
-  const std::uint32_t length = used_ - recordBytes;
-  if (length == 0) return;
-  // A block beyond 4 GB cannot be described by its 32-bit header.
-  if (length > std::numeric_limits<std::uint32_t>::max() - blockSize_) raise(FilterError::NoMemory);
-  const std::uint32_t size = blockSize_ + length;
-  const platform::MemHandle resized =
-      handle_ != nullptr ? platform::globalReAlloc(handle_, size) : platform::globalAlloc(size);
-  if (resized == nullptr) raise(FilterError::NoMemory);
-  handle_ = resized;
-  {
-    const BlockLock lock(handle_);
-    lock.bytes().copyFrom(blockSize_, buffer_.get(), length);
+void RecordWriter::resize(std::size_t capacity) {
+  if (handle_ == nullptr) {
+    handle_ = platform::globalAlloc(capacity);
+    if (handle_ == nullptr) raise(FilterError::NoMemory);
+  } else {
+    // Unlocked, the block may move as it grows.
+    platform::globalUnlock(handle_);
+    base_ = nullptr;
+    const platform::MemHandle resized = platform::globalReAlloc(handle_, capacity);
+    if (resized == nullptr) raise(FilterError::NoMemory);
+    handle_ = resized;
   }
-  blockSize_ = size;
-  if (recordBytes != 0) std::memmove(buffer_.get(), buffer_.get() + recordStart_, recordBytes);
-  used_ = recordBytes;
-  recordStart_ = 0;
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  base_ = static_cast<std::uint8_t*>(platform::globalLock(handle_));
+  if (base_ == nullptr) raise(FilterError::NoMemory);
 }
 
 platform::MemHandle RecordWriter::handOver() {
-  if (recordCount_ != 0) {
-    flushRecords(true);
-  } else {
-    handle_ = platform::globalAlloc(recordblock::kHeaderSize);
-    if (handle_ == nullptr) raise(FilterError::NoMemory);
-  }
-  {
-    const BlockLock lock(handle_);
-    const MutableByteView block = lock.bytes();
-    block.putU32(recordblock::kBlockSize, blockSize_);
-    block.putU32(recordblock::kHeaderSizeField, recordblock::kHeaderSize);
-    block.putU32(recordblock::kRecordCount, recordCount_);
+  if (handle_ == nullptr) resize(recordblock::kHeaderSize);
+  const MutableByteView header = block().slice(0, recordblock::kHeaderSize);
+  header.putU32(recordblock::kBlockSize, used_);
+  header.putU32(recordblock::kHeaderSizeField, recordblock::kHeaderSize);
+  header.putU32(recordblock::kRecordCount, recordCount_);
+  platform::globalUnlock(handle_);
+  base_ = nullptr;
+  // The host gets a block of exactly the records' length.
+  if (capacity_ != used_) {
+    const platform::MemHandle cut = platform::globalReAlloc(handle_, used_);
+    if (cut == nullptr) raise(FilterError::NoMemory);
+    handle_ = cut;
+    capacity_ = used_;
   }
   return std::exchange(handle_, nullptr);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The records of one import on their way to the host: each is assembled in a buffer of
-// finished records and reaches the record block, a movable global memory block, in batches.
+// The records of one import on their way to the host: each is written where the host gets
+// it, in the record block, a movable global memory block that stays locked while it is
+// written and grows a few times at most, by a part of its size.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 
 #include "hostformat/bytes.h"
 #include "hostformat/record_block_layout.h"
@@ -13,54 +12,69 @@
 
 namespace orv::import {
 
-// Assigns one record header to another. A header is a few hundred bytes: assigned whole, it is
-// copied by one repeated string move, whose start-up costs more than the copy; copied in
-// 16-byte pieces, it becomes a run of plain vector moves.
-void copyHeader(const record::Header& source, record::Header& target);
-
 class RecordWriter {
  public:
-  // The buffer starts at this size and grows only for a record that alone does not fit.
-  static constexpr std::uint32_t kInitialCapacity = 64000;
+  // The first size of the block when nothing is known of the records to come.
+  static constexpr std::uint32_t kInitialCapacity = 16384;
 
-  RecordWriter();
+  RecordWriter() = default;
   ~RecordWriter();  // frees the record block unless it was handed over
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
-  // Starts a record: the default header, then the name (its terminating zero unit included).
-  void beginRecord(std::u16string_view name);
-  // The header of the record under construction; written over the record by endRecord.
-  record::Header& recordHeader() { return header_; }
+  // The bytes that the headers and names of the records to come take (about: some may not be
+  // written), so that the block is made about the size of the records at once, and grows by
+  // what the records written so far take beyond their headers and names.
+  void expectHeaderAndNameBytes(std::size_t bytes);
+
+  // Starts a record: the default header (zero but for the colour markers and nameLength), then
+  // room for its name of nameBytes bytes (the terminating zero unit included), to be written
+  // whole by the caller before anything else is placed.
+  MutableByteView beginRecord(std::size_t nameBytes);
+  // The header of the record under construction where it lies; valid until more bytes are
+  // placed, which may move the block.
+  record::HeaderPlace recordHeader() { return record::HeaderPlace(block(), recordStart_); }
+  // Where the record under construction lies, for a later record to repeat it.
+  std::uint32_t recordOffset() const { return recordStart_; }
+  // Gives the record under construction, right after beginRecord, the header fields and the
+  // items of the finished record at offset; its name and size stay its own.
+  void repeatRecord(std::uint32_t offset);
   // Places bytes at the end of the record under construction.
-  void appendBytes(const void* bytes, std::size_t count);
+  void appendBytes(const void* bytes, std::size_t count) { extend(count).copyFrom(0, bytes, count); }
   // Room for count bytes at the end of the record under construction, to be written whole by
-  // the caller before anything else is placed (the buffer is not cleared).
-  MutableByteView extend(std::size_t count);
-  // The bytes placed after the name of the record under construction.
-  ByteView items() const;
+  // the caller before anything else is placed. The room is zero: the block is allocated and
+  // grown with its added bytes zero, and nothing is written beyond the bytes in use.
+  MutableByteView extend(std::size_t count) {
+    if (std::size_t{used_} + count > capacity_) grow(count);
+    const MutableByteView added = block().slice(used_, count);
+    used_ += static_cast<std::uint32_t>(count);
+    return added;
+  }
   void endRecord();
 
-  // Moves what is left to the record block, writes its header and gives it away.
+  // Writes the block's header, cuts the block to the bytes in use and gives it away.
   platform::MemHandle handOver();
 
  private:
-  // Moves the finished records, or everything, from the buffer to the record block.
-  void flushRecords(bool all);
-  // Room for count more bytes of the record under construction.
-  void makeRoom(std::size_t count);
+  MutableByteView block() const { return MutableByteView(base_, capacity_); }
+  // Makes the block larger, so that count more bytes fit.
+  void grow(std::size_t count);
+  // The size the block grows to from its present one.
+  std::size_t grownCapacity() const;
+  // Allocates or resizes the block to capacity bytes and locks it.
+  void resize(std::size_t capacity);
 
-  std::unique_ptr<std::uint8_t[]> buffer_;
-  std::uint32_t capacity_ = kInitialCapacity;
-  std::uint32_t used_ = 0;
-  std::uint32_t recordStart_ = 0;  // offset of the record under construction
-  std::uint32_t nameEnd_ = 0;      // where its name ends, from its start
-  record::Header header_;
-
-  // The record block header as it will be written; blockSize counts the bytes moved so far.
-  std::uint32_t blockSize_ = recordblock::kHeaderSize;
-  std::uint32_t recordCount_ = 0;
   platform::MemHandle handle_ = nullptr;
+  std::uint8_t* base_ = nullptr;  // the block while it is locked
+  std::uint32_t capacity_ = 0;    // the block's size
+  std::size_t firstCapacity_ = kInitialCapacity;
+  std::size_t expectedHeaderAndNameBytes_ = 0;
+  std::size_t headerAndNameBytes_ = 0;  // of the records begun so far
+  // The record block header as it will be written: blockSize is the length in use, the bytes
+  // before it the records written so far (the first 12 are the header's).
+  std::uint32_t used_ = recordblock::kHeaderSize;
+  std::uint32_t recordCount_ = 0;
+  std::uint32_t recordStart_ = 0;  // offset of the record under construction
 };
 
 }  // namespace orv::import

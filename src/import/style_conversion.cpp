@@ -12,6 +12,12 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
   return std::nullopt;
 }
 
+StyleConversion::StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style,
+                                 const css::DeclarationRefs& declarations)
+    : writer_(writer), style_(style), declarations_(declarations) {
+  for (const css::Declaration* declaration : declarations) declared_.add(declaration->propertyId());
+}
+
 css::ValueId StyleConversion::keyword(css::PropertyId property) const {
   // Most properties a conversion asks for are not in the style; no keyword is empty.
   const std::string_view text = value(property);

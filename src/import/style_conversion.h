@@ -8,6 +8,7 @@
 #include <string>
 
 #include "css/model/stylesheet.h"
+#include "import/property_set.h"
 #include "import/record_writer.h"
 
 namespace orv::import {
@@ -23,8 +24,7 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 class StyleConversion {
  public:
   // A style and every declaration of its name; the record must have been begun on the writer.
-  StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style, const css::DeclarationRefs& declarations)
-      : writer_(writer), style_(style), declarations_(declarations) {}
+  StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style, const css::DeclarationRefs& declarations);
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
@@ -33,11 +33,18 @@ class StyleConversion {
   css::ValueId keyword(css::PropertyId property) const;
   // Every declaration of the name, unmerged, in the order written.
   const css::DeclarationRefs& declarations() const { return declarations_; }
+  // False when the style has a value for none of the properties, so that a conversion of
+  // them all is passed over at once.
+  bool declaresAny(const PropertySet& properties) const { return declared_.intersects(properties); }
+  // The properties of the declarations: every property the style has a value for, and maybe
+  // some whose value is empty.
+  const PropertySet& declared() const { return declared_; }
 
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;
 
-  record::Header& header() { return writer_.recordHeader(); }
+  // The record's header where it lies; valid until the next item is appended.
+  record::HeaderPlace header() { return writer_.recordHeader(); }
   // Header fields, each with the mask bit that says it is set. A 16-bit field takes the low
   // 16 bits of the value.
   void writeParaWord(std::size_t offset, std::int64_t value, std::uint32_t paraBit);
@@ -63,6 +70,7 @@ class StyleConversion {
   RecordWriter& writer_;
   const css::ResolvedStyle& style_;
   const css::DeclarationRefs& declarations_;
+  PropertySet declared_;  // the properties of the declarations
 };
 
 }  // namespace orv::import

@@ -7,6 +7,7 @@
 #include "import_host.h"
 #include "orvcss/orvcss.h"
 #include "support/host_api.h"
+#include "support/item_rich_rules.h"
 
 namespace orvtest {
 namespace {
@@ -51,10 +52,10 @@ void expectEveryFaultFails(const std::string& css, const char* label) {
 TEST(ImportFaults, EveryFailingBlockOperationGivesNoMemoryWithoutLeaks) {
   ORVTEST_REQUIRE_FAULTS();
   ORVTEST_REQUIRE_LIVE_BLOCKS();
-  const std::string many = manyRules(1500);
+  const std::string many = manyRules(500) + itemRichRules(500);
   const Counts counts = countOperations(many);
   ASSERT_EQ(counts.alloc, 1u);
-  ASSERT_GE(counts.realloc, 3u) << "the case must flush several times";
+  ASSERT_GE(counts.realloc, 3u) << "the case must grow the block several times";
   expectEveryFaultFails(many, "many records");
   // Without records the header block is allocated and locked at the end.
   expectEveryFaultFails(",{ color: red }", "no records");

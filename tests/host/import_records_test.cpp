@@ -1,13 +1,15 @@
-// The record block an import delivers: its header, records in order across the flushes of
-// the record buffer, a record larger than the buffer, names and their duplicates.
+// The record block an import delivers: its header, records in order as the block grows, how
+// often it grows, the longest name, names and their duplicates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "import_host.h"
 #include "orvcss/orvcss.h"
 #include "support/host_api.h"
+#include "support/item_rich_rules.h"
 
 namespace orvtest {
 namespace {
@@ -19,14 +21,19 @@ std::vector<std::uint8_t> recordsOf(const std::vector<std::uint8_t>& block) {
   return std::vector<std::uint8_t>(block.begin() + kBlockHeader, block.begin() + parsed.blockSize);
 }
 
-TEST(ImportRecords, ThousandsOfRecordsCrossSeveralFlushesInOrder) {
+TEST(ImportRecords, ThousandsOfRecordsComeInOrderAcrossTheBlocksGrowth) {
+  // Light records first, then records of many items, which outgrow the block several times.
+  const std::string css = manyRules(1500) + itemRichRules(1500);
   const int count = 3000;
-  const std::string css = manyRules(count);
+  clearFaults();
   const ImportCall call = callImport(css);
   ASSERT_EQ(call.code, ORV_OK);
+  if (faultsAvailable()) {
+    EXPECT_GE(operationCount(Fault::Realloc), 3u) << "the case must grow the block several times";
+  }
   const orv::recordblock::Block block = parseBlock(call.block);
   ASSERT_EQ(block.recordCount, static_cast<std::uint32_t>(count));
-  EXPECT_GT(block.blockSize, 4 * 64000u) << "the case must cross several flushes";
+  EXPECT_EQ(call.block.size(), block.blockSize) << "the block is cut to the records' length";
 
   // Each rule imported alone gives its record; together they give the same bytes in order.
   std::vector<std::uint8_t> expected;
@@ -42,25 +49,59 @@ TEST(ImportRecords, ThousandsOfRecordsCrossSeveralFlushesInOrder) {
   EXPECT_EQ(recordsOf(call.block), expected);
 }
 
-TEST(ImportRecords, TheRecordBlockGrowsOncePerFlushNotPerRecord) {
+TEST(ImportRecords, TheRecordBlockGrowsByAPartOfItsSizeNotPerRecord) {
   ORVTEST_REQUIRE_FAULTS();
-  const std::string css = manyRules(3000);
-  clearFaults();
-  const ImportCall call = callImport(css);
-  ASSERT_EQ(call.code, ORV_OK);
-  const std::size_t blockSize = parseBlock(call.block).blockSize;
-  // Every flush but the final one moves at least the buffer less one record.
-  const unsigned long resizes = operationCount(Fault::Alloc) + operationCount(Fault::Realloc);
-  EXPECT_GE(resizes, blockSize / 64000);
-  EXPECT_LE(resizes, blockSize / (64000 - 400) + 1);
-  EXPECT_EQ(operationCount(Fault::Alloc), 1u);
+  for (const int count : {300, 3000, 10000}) {
+    SCOPED_TRACE(std::to_string(count) + " records");
+    const std::string css = itemRichRules(count);
+    clearFaults();
+    const ImportCall call = callImport(css);
+    ASSERT_EQ(call.code, ORV_OK);
+    const std::size_t blockSize = parseBlock(call.block).blockSize;
+    // The block is made at least as large as the records' headers and names, and each resize
+    // adds a quarter, so the resizes, the final cut among them, grow with the logarithm of
+    // what the items add.
+    const double growth = std::log(static_cast<double>(blockSize) / (274.0 * count)) / std::log(1.25);
+    EXPECT_EQ(operationCount(Fault::Alloc), 1u);
+    EXPECT_GE(operationCount(Fault::Realloc), 2u);
+    EXPECT_LE(operationCount(Fault::Realloc), static_cast<unsigned long>(std::ceil(growth)) + 1);
+  }
 }
 
-TEST(ImportRecords, ARecordLargerThanTheBufferGrowsItToExactlyItsSize) {
+TEST(ImportRecords, EverySelectorOfALongGroupGetsTheSameRecordWhileTheBlockGrows) {
+  // The group's records after the first repeat its header and items, which outgrow the block.
+  const std::string rule = itemRichRules(1);
+  std::string css;
+  for (int i = 0; i < 2000; ++i) css += "g" + std::to_string(i) + ", ";
+  css += rule.substr(rule.find('{'));
+  const ImportCall call = callImport(css);
+  ASSERT_EQ(call.code, ORV_OK);
+  const orv::recordblock::Block block = parseBlock(call.block);
+  ASSERT_EQ(block.recordCount, 2001u);
+  // The bytes of a record after its name, and its header without its size and name length.
+  const auto itemBytes = [&](const orv::recordblock::Record& record) {
+    const std::size_t start = record.offset + orv::record::kHeaderSize + 2 * (record.name.size() + 1);
+    return std::vector<std::uint8_t>(
+        call.block.begin() + static_cast<std::ptrdiff_t>(start),
+        call.block.begin() + static_cast<std::ptrdiff_t>(record.offset + record.header.u32(orv::record::kRecordSize)));
+  };
+  const auto sharedHeader = [&](const orv::recordblock::Record& record) {
+    std::vector<std::uint8_t> bytes(record.header.data() + 4, record.header.data() + orv::record::kHeaderSize);
+    bytes[orv::record::kNameLength - 4] = bytes[orv::record::kNameLength - 3] = 0;
+    return bytes;
+  };
+  const auto& first = block.records.front();
+  ASSERT_GT(first.items.size(), 10u);
+  for (std::size_t i = 1; i < block.records.size(); ++i) {
+    ASSERT_EQ(sharedHeader(block.records[i]), sharedHeader(first)) << "record " << i;
+    ASSERT_EQ(itemBytes(block.records[i]), itemBytes(first)) << "record " << i;
+  }
+}
+
+TEST(ImportRecords, ARecordOfTheLongestNameIsWholeAmongOthers) {
   // The longest name a record can hold: 32766 characters and the zero unit, 65534 bytes.
   const std::string longest(32766, 'a');
   const std::string css = "p { color: red }\n" + longest + " { color: blue }\nq { color: green }";
-  clearFaults();
   const ImportCall call = callImport(css);
   ASSERT_EQ(call.code, ORV_OK);
   const orv::recordblock::Block block = parseBlock(call.block);
@@ -68,11 +109,8 @@ TEST(ImportRecords, ARecordLargerThanTheBufferGrowsItToExactlyItsSize) {
   EXPECT_EQ(block.records[1].name, std::u16string(longest.begin(), longest.end()));
   EXPECT_EQ(block.records[1].header.u16(orv::record::kNameLength), 65534);
   EXPECT_EQ(block.records[1].header.u32(orv::record::kRecordSize), 274u + 65534u);
-  if (!faultsAvailable()) return;
-  // p is moved out before the long record grows the buffer; a buffer grown to exactly the
-  // long record cannot take q, so the long record is moved out then, and q at the end.
-  EXPECT_EQ(operationCount(Fault::Alloc), 1u);
-  EXPECT_EQ(operationCount(Fault::Realloc), 2u);
+  EXPECT_EQ(block.records[2].name, u"q");
+  EXPECT_EQ(call.block.size(), block.blockSize);
 }
 
 TEST(ImportRecords, ANameTooLongForARecordGivesNoRecord) {
@@ -94,8 +132,8 @@ TEST(ImportRecords, ASheetWhoseRulesHaveNoSelectorsGivesTheHeaderAlone) {
   EXPECT_EQ(header.u32(8), 0u);
 }
 
-TEST(ImportRecords, ANameAlreadyWrittenIsFoundAlsoAfterItWasFlushed) {
-  // s0 lies in the record block long before it comes again; P and p are two names.
+TEST(ImportRecords, ANameAlreadyWrittenIsFoundLongAfter) {
+  // s0 was written long before it comes again; P and p are two names.
   const std::string css = manyRules(2000) + "s0 { font-weight: bold }\nP { color: red }\np { color: red }";
   const ImportCall call = callImport(css);
   ASSERT_EQ(call.code, ORV_OK);

@@ -46,7 +46,7 @@ TEST(ChooseDisplay, EveryRowOfTheDisplayTable) {
     css::ResolvedStyle style("x");
     style.set(css::prop::kColor, "red");
     if (*row.value != '\0') style.set(css::prop::kDisplay, row.value);
-    const DisplayChoice choice = chooseDisplay(style);
+    const DisplayChoice choice = chooseDisplay(style, {css::prop::kColor, css::prop::kDisplay});
     EXPECT_EQ(choice.code, row.code) << row.value;
     EXPECT_EQ(choice.styleKind, row.styleKind) << row.value;
     EXPECT_EQ(choice.tableDisplay, row.tableDisplay) << row.value;
@@ -83,18 +83,18 @@ TEST(ChooseDisplay, EachCellPropertyAloneMakesATableCellWithoutDisplay) {
     const css::PropertyId property = *css::PropertyIdOf(name);
     css::ResolvedStyle style("td");
     style.set(property, "1px");
-    const DisplayChoice choice = chooseDisplay(style);
+    const DisplayChoice choice = chooseDisplay(style, {property});
     EXPECT_EQ(choice.code, std::optional<std::uint32_t>(19)) << name;
     EXPECT_TRUE(choice.tableDisplay) << name;
     // With a display keyword the cell test does not apply.
     style.set(css::prop::kDisplay, "block");
-    EXPECT_FALSE(chooseDisplay(style).tableDisplay) << name;
+    EXPECT_FALSE(chooseDisplay(style, {property, css::prop::kDisplay}).tableDisplay) << name;
   }
   for (css::PropertyId property :
        {css::prop::kBorderColor, css::prop::kBorderWidth, css::prop::kBorderCollapse, css::prop::kMarginLeft}) {
     css::ResolvedStyle style("p");
     style.set(property, "1px");
-    EXPECT_FALSE(chooseDisplay(style).tableDisplay) << *css::PropertyNameOf(property);
+    EXPECT_FALSE(chooseDisplay(style, {property}).tableDisplay) << *css::PropertyNameOf(property);
   }
 }
 

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "import/wide_text.h"
 
 namespace orv::import {
 namespace {
 
-// Names are widened in chunks of eight ASCII bytes; a byte of 0x80 or more anywhere, in the
-// chunks or the rest, must still get the code page's unit.
+// Names are widened in chunks of eight ASCII bytes, straight into their records; a byte of 0x80 or more anywhere, in
+// the chunks or the rest, must still get the code page's unit.
 TEST(StyleNames, EveryNameGetsTheCodePagesUnitsAroundChunkEdges) {
   StyleNames names;
   for (const char high : {'\x80', '\xE9', '\xFF'}) {
@@ -23,7 +26,14 @@ TEST(StyleNames, EveryNameGetsTheCodePagesUnitsAroundChunkEdges) {
         ansiToUtf16(name, expected);
         expected.push_back(u'\0');
         ASSERT_TRUE(names.setStyleName(name));
-        EXPECT_EQ(names.wide(), expected) << "length " << length << ", byte at " << at;
+        ASSERT_EQ(names.nameBytes(), 2 * expected.size());
+        // Written into a record, the name fills its bytes exactly and touches none after them.
+        std::vector<std::uint8_t> place(names.nameBytes() + 1, 0xAA);
+        names.writeName(MutableByteView(place.data(), place.size()));
+        std::u16string written(expected.size(), u'\0');
+        std::memcpy(written.data(), place.data(), names.nameBytes());
+        EXPECT_EQ(written, expected) << "length " << length << ", byte at " << at;
+        EXPECT_EQ(place.back(), 0xAA);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "properties/call_checks.h"
 #include "sample_inputs.h"
 #include "support/host_api.h"
+#include "support/item_rich_rules.h"
 
 namespace orvrobust {
 namespace {
@@ -31,9 +32,9 @@ const char* nameOf(Call call) {
   }
 }
 
-// Enough rules for several flushes of the record block, and of the export's text.
+// Enough rules to grow the record block several times, and to flush the export's text.
 struct Inputs {
-  std::string css = variedStyleSheet(1000);
+  std::string css = variedStyleSheet(1000) + orvtest::itemRichRules(1000);
   std::vector<std::uint8_t> document = documentOf(variedStyleSheet(150));
 };
 

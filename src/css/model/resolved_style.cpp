@@ -1,4 +1,7 @@
+#include <array>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "css/model/stylesheet.h"
 
@@ -6,6 +9,19 @@ namespace orv::css {
 namespace {
 
 static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot must hold every entry position");
+
+constexpr std::size_t kPiece = 16;
+static_assert(prop::kCount >= kPiece);
+
+// Clears the slots. Filled whole, or in a loop, they become one repeated string store, whose
+// start-up costs more than the fill; written out in 16-byte pieces, the last overlapping the
+// one before, they become a few vector stores.
+template <std::size_t... Pieces>
+void clearPieces(std::array<std::uint8_t, prop::kCount>& slots, std::index_sequence<Pieces...>) {
+  constexpr std::array<std::uint8_t, kPiece> kZero{};
+  (std::memcpy(slots.data() + Pieces * kPiece, kZero.data(), kPiece), ...);
+  std::memcpy(slots.data() + slots.size() - kPiece, kZero.data(), kPiece);
+}
 
 }  // namespace
 
@@ -22,7 +38,7 @@ void PropertyValues::reserve(std::size_t properties) {
 }
 
 void PropertyValues::clear() {
-  slots_.fill(0);
+  clearPieces(slots_, std::make_index_sequence<prop::kCount / kPiece>());
   values_.clear();
   otherEntries_.clear();
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "css/model/ascii.h"
 #include "css/values/color_names.h"
@@ -13,7 +12,7 @@
 namespace orv::css {
 namespace {
 
-int HexDigitValue(char c) {
+constexpr int HexDigitValue(char c) {
   if (IsAsciiDigit(c)) return c - '0';
   return AsciiLower(c) - 'a' + 10;
 }
@@ -31,85 +30,108 @@ std::int64_t ReadHexLikeStrtol(std::string_view text) {
   return negative ? -number : number;
 }
 
+// The value of each hexadecimal digit, -1 for every other byte.
+constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 256; ++c)
+    if (IsAsciiHexDigit(static_cast<char>(c)))
+      values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(HexDigitValue(static_cast<char>(c)));
+  return values;
+}();
+
 // Six hexadecimal digits: the first byte of the text is red, the last blue.
 std::int32_t ColorFromHex(std::string_view digits) {
+  // Nearly every text is six plain digits, read by table; the rest reads as strtol would.
+  int bytes[3];
+  bool plain = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int high = kHexDigitValues[static_cast<unsigned char>(digits[2 * i])];
+    const int low = kHexDigitValues[static_cast<unsigned char>(digits[2 * i + 1])];
+    plain = plain && (high | low) >= 0;
+    bytes[i] = high * 16 + low;
+  }
+  if (plain) return bytes[0] | bytes[1] << 8 | bytes[2] << 16;
   const std::int64_t n = ReadHexLikeStrtol(digits);
   return static_cast<std::int32_t>(((n >> 16) & 255) + ((n >> 8) & 255) * 256 + (n & 255) * 65536);
 }
 
-// One component of rgb(): digits, optionally followed by "%"; saturates instead of overflowing.
-std::optional<int> ReadColorComponent(std::string_view token) {
-  const bool percent = !token.empty() && token.back() == '%';
-  if (percent) token.remove_suffix(1);
-  if (!std::all_of(token.begin(), token.end(), IsAsciiDigit)) return std::nullopt;
-  std::int64_t number = 0;
-  for (char digit : token) {
-    number = std::min<std::int64_t>(number * 10 + (digit - '0'), std::numeric_limits<std::int32_t>::max());
-  }
+// Six hexadecimal digits, or three that each stand for two.
+std::int32_t ColorFromHexDigits(std::string_view digits) {
+  if (digits.size() == 6) return ColorFromHex(digits);
+  if (digits.size() != 3) return kNoColor;
+  const char doubled[] = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+  return ColorFromHex({doubled, sizeof doubled});
+}
+
+constexpr bool SeparatesComponents(char c) { return c == ',' || c == ' '; }
+
+// One component of rgb(), its digits read with saturation instead of overflow.
+int ComponentValue(std::int64_t number, bool percent) {
   if (percent) return RoundHalfAway(2.55 * static_cast<double>(std::min<std::int64_t>(number, 100)));
   return static_cast<int>(std::min<std::int64_t>(number, 255));
 }
 
-// The runs of a colour function's text between commas and blanks, as views into it: the first
-// Max of them, and how many there are in all. The few components cost no allocation this way.
-template <std::size_t Max>
-struct Runs {
-  std::array<std::string_view, Max> first;
-  std::size_t count = 0;
-};
-
-template <std::size_t Max>
-Runs<Max> ComponentsOf(std::string_view text) {
-  const auto separates = [](char c) { return c == ',' || c == ' '; };
-  Runs<Max> runs;
-  for (std::size_t at = 0; at < text.size();) {
-    if (separates(text[at])) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    while (at < text.size() && !separates(text[at])) ++at;
-    if (runs.count < Max) runs.first[runs.count] = text.substr(start, at - start);
-    ++runs.count;
-  }
-  return runs;
+// The length of "rgb(" or "rgba(" at the start of the text, in any case; 0 for any other text.
+std::size_t FunctionPrefixLength(std::string_view text) {
+  if (text.size() < 4 || AsciiLower(text[0]) != 'r' || AsciiLower(text[1]) != 'g' || AsciiLower(text[2]) != 'b')
+    return 0;
+  if (text[3] == '(') return 4;
+  return text.size() >= 5 && AsciiLower(text[3]) == 'a' && text[4] == '(' ? 5 : 0;
 }
 
-std::int32_t ParseFunctionalColor(std::string_view lowered, std::string& alphaOut) {
-  const bool withAlpha = lowered.starts_with("rgba(");
-  if (!withAlpha && !lowered.starts_with("rgb(")) return kNoColor;
-  const std::size_t open = lowered.find('(') + 1;
-  const std::size_t close = lowered.rfind(')');
-  const std::string_view inner = lowered.substr(open, close == std::string_view::npos ? close : close - open);
-  const Runs<4> tokens = ComponentsOf<4>(inner);
-  if (tokens.count != (withAlpha ? 4u : 3u)) return kNoColor;
-  std::int32_t color = 0;
-  for (int i = 0; i < 3; ++i) {
-    const std::optional<int> component = ReadColorComponent(tokens.first[static_cast<std::size_t>(i)]);
-    if (!component) return kNoColor;
-    color += *component << (8 * i);
+// The components are runs between commas and blanks: three of digits, each optionally followed
+// by "%", and for rgba() an alpha, which the caller may want lowered and so gets as a view. They
+// need no lowering: the text is read as written, in one pass.
+ColorWithAlpha ReadFunctionalColor(std::string_view text, std::size_t open) {
+  const std::size_t wanted = open == 5 ? 4 : 3;
+  const std::size_t close = text.rfind(')');
+  const std::string_view inner = text.substr(open, close == std::string_view::npos ? close : close - open);
+  const char* const bytes = inner.data();
+  const std::size_t size = inner.size();
+  ColorWithAlpha read{0, {}};
+  std::size_t count = 0;
+  for (std::size_t at = 0;;) {
+    while (at < size && SeparatesComponents(bytes[at])) ++at;
+    if (at == size) break;
+    if (++count > wanted) return {};
+    const std::size_t start = at;
+    if (count > 3) {
+      while (at < size && !SeparatesComponents(bytes[at])) ++at;
+      read.alpha = {bytes + start, at - start};
+      continue;
+    }
+    std::int64_t number = 0;
+    for (; at < size && IsAsciiDigit(bytes[at]); ++at)
+      number = std::min<std::int64_t>(number * 10 + (bytes[at] - '0'), std::numeric_limits<std::int32_t>::max());
+    const bool percent = at < size && bytes[at] == '%';
+    if (percent) ++at;
+    if (at < size && !SeparatesComponents(bytes[at])) return {};
+    read.color += ComponentValue(number, percent) << (8 * (count - 1));
   }
-  if (withAlpha) alphaOut = tokens.first[3];
-  return color;
+  return count == wanted ? read : ColorWithAlpha{};
 }
 
 }  // namespace
 
-std::int32_t ParseColor(std::string_view text, std::string& alphaOut) {
-  alphaOut.clear();
+ColorWithAlpha ReadColor(std::string_view text) {
   text = TrimTrailingSpace(text);
-  if (text.empty()) return kNoColor;
-  if (text.front() == '#') {
-    if (text.size() == 7) return ColorFromHex(text.substr(1));
-    if (text.size() != 4) return kNoColor;
-    const std::string doubled = {'#', text[1], text[1], text[2], text[2], text[3], text[3]};
-    return ParseColor(doubled, alphaOut);
+  if (text.empty()) return {};
+  if (text.front() == '#') return {ColorFromHexDigits(text.substr(1)), {}};
+  // No colour keyword begins with "rgb(", so a text that does is a function or nothing.
+  if (const std::size_t open = FunctionPrefixLength(text)) return ReadFunctionalColor(text, open);
+  return {FindColorName(text), {}};
+}
+
+std::int32_t ParseColor(std::string_view text, std::string& alphaOut) {
+  const ColorWithAlpha read = ReadColor(text);
+  if (read.alpha.empty()) {
+    alphaOut.clear();
+  } else {
+    alphaOut.assign(read.alpha);
+    for (char& c : alphaOut) c = AsciiLower(c);
   }
-  if (const ColorValueText* value = FindColorName(text)) return ParseColor(value->data(), alphaOut);
-  // Most functional colours are short enough to be lowered without an allocation.
-  constexpr std::size_t kInlineBytes = 64;
-  if (text.size() <= kInlineBytes) return ParseFunctionalColor(LoweredBuffer<kInlineBytes>(text).view(), alphaOut);
-  return ParseFunctionalColor(AsciiLowered(text), alphaOut);
+  return read.color;
 }
 
 namespace {
@@ -121,7 +143,7 @@ bool IsColorValueOf(std::string_view text, bool functionInAnyCase) {
   if (text.front() == '#') {
     return (text.size() == 4 || text.size() == 7) && std::all_of(text.begin() + 1, text.end(), IsAsciiHexDigit);
   }
-  return FindColorName(text) != nullptr;
+  return FindColorName(text) != kNoColor;
 }
 
 }  // namespace

@@ -3,20 +3,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "css/values/split_tokens.h"
 
 namespace orv::css {
 
 constexpr std::int32_t kNoColor = -1;
 
-// alphaOut is emptied first and receives the fourth component of an rgba() value.
+struct ColorWithAlpha {
+  std::int32_t color = kNoColor;
+  std::string_view alpha;  // the fourth component of an rgba() value as written, a view into the text
+};
+
+// The colour of a value text, with no copy of any part of it.
+ColorWithAlpha ReadColor(std::string_view text);
+// ReadColor with the alpha lowered into alphaOut, which is emptied when there is none.
 std::int32_t ParseColor(std::string_view text, std::string& alphaOut);
 bool IsColorValue(std::string_view text);
 // IsColorValue of the text lowered, without lowering it.
 bool IsColorValueIgnoringCase(std::string_view text);
 // "#RRGGBB", upper-case hexadecimal.
 std::string FormatColor(std::int32_t color);
-// The maximal runs of characters not in separators, in order.
-std::vector<std::string> SplitTokens(std::string_view text, std::string_view separators);
 
 }  // namespace orv::css

@@ -1,10 +1,12 @@
 #include "css/values/color_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
 #include "css/model/ascii.h"
+#include "css/model/keyword_hash.h"
 #include "platform/platform.h"
 
 namespace orv::css {
@@ -176,86 +178,54 @@ constexpr std::pair<std::string_view, int> kSystemColors[] = {
 constexpr std::size_t kEntryCount = std::size(kNamedColors) + std::size(kSystemColors);
 static_assert(kEntryCount == 173);
 
-constexpr std::size_t kLongestKeyword = [] {
-  std::size_t longest = 0;
-  for (const auto& [keyword, value] : kNamedColors) longest = std::max(longest, keyword.size());
-  for (const auto& [keyword, index] : kSystemColors) longest = std::max(longest, keyword.size());
-  return longest;
+// The keywords in table order: the named colours, then the system colours.
+constexpr std::array<std::string_view, kEntryCount> kKeywords = [] {
+  std::array<std::string_view, kEntryCount> keywords{};
+  std::size_t next = 0;
+  for (const auto& [keyword, value] : kNamedColors) keywords[next++] = keyword;
+  for (const auto& [keyword, index] : kSystemColors) keywords[next++] = keyword;
+  return keywords;
 }();
 
-struct Entry {
-  std::string_view keyword;
-  ColorValueText value;
-};
+constexpr std::uint64_t ByteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
-ColorValueText ToValueText(std::string_view text) {
-  ColorValueText value{};
-  std::copy(text.begin(), text.end(), value.begin());
-  return value;
+// The bytes that tell the colour keywords apart: the length, the first two bytes, the last
+// three and the sixth (or the last, in a shorter keyword).
+constexpr std::uint64_t ColorKey(std::string_view text) {
+  return text.size() | ByteAt(text, 0) << 8 | ByteAt(text, 1) << 16 | ByteAt(text, text.size() - 1) << 24 |
+         ByteAt(text, text.size() - 2) << 32 | ByteAt(text, text.size() - 3) << 40 |
+         ByteAt(text, std::min<std::size_t>(5, text.size() - 1)) << 48;
 }
 
-// "#rrggbb" from the red, green and blue bytes, in lower-case hexadecimal.
-ColorValueText FormatSystemColor(std::uint32_t color) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  ColorValueText value{'#'};
-  for (int byte = 0; byte < 3; ++byte) {
-    const unsigned part = (color >> (8 * byte)) & 0xFFu;
-    value[1 + 2 * byte] = kDigits[part >> 4];
-    value[2 + 2 * byte] = kDigits[part & 0xFu];
-  }
-  return value;
-}
+constexpr PerfectHash<kEntryCount, 12, ColorKey> kColorHash{kKeywords};
 
 // Built once when the library is loaded, so that the system colours are those of that moment;
-// read-only afterwards. The keywords are found through an open-addressing table of entry
-// numbers, about a third full, so that a lookup compares about one keyword.
+// read-only afterwards. Each keyword's colour sits in the row its hash finds.
 class ColorNameTable {
  public:
   ColorNameTable() {
     std::size_t next = 0;
-    for (const auto& [keyword, value] : kNamedColors) entries_[next++] = {keyword, ToValueText(value)};
-    for (const auto& [keyword, index] : kSystemColors) {
-      entries_[next++] = {keyword, FormatSystemColor(platform::sysColor(index))};
-    }
-    slots_.fill(kEmptySlot);
-    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-      std::size_t slot = SlotOf(entries_[entry].keyword);
-      while (slots_[slot] != kEmptySlot) slot = (slot + 1) % kSlots;
-      slots_[slot] = static_cast<std::uint8_t>(entry);
-    }
+    for (const auto& [keyword, value] : kNamedColors) colors_[next++] = ReadColor(value).color;
+    for (const auto& [keyword, index] : kSystemColors)
+      colors_[next++] = static_cast<std::int32_t>(platform::sysColor(index) & 0xFFFFFFu);
+    colors_[kEntryCount] = kNoColor;
   }
 
-  const ColorValueText* find(std::string_view keyword) const {
-    for (std::size_t slot = SlotOf(keyword); slots_[slot] != kEmptySlot; slot = (slot + 1) % kSlots) {
-      const Entry& entry = entries_[slots_[slot]];
-      if (entry.keyword == keyword) return &entry.value;
-    }
-    return nullptr;
-  }
+  std::int32_t find(std::string_view lowered) const { return colors_[kColorHash.find(lowered)]; }
 
  private:
-  static constexpr std::size_t kSlots = 512;
-  static constexpr std::uint8_t kEmptySlot = 0xFF;
-  static_assert(kEntryCount < kEmptySlot && 2 * kEntryCount < kSlots);
-
-  // FNV-1a over the keyword's bytes.
-  static std::size_t SlotOf(std::string_view keyword) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : keyword) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash % kSlots;
-  }
-
-  std::array<Entry, kEntryCount> entries_{};
-  std::array<std::uint8_t, kSlots> slots_{};
+  // One more row, kNoColor, for the row the hash gives when the text is no keyword.
+  std::array<std::int32_t, kEntryCount + 1> colors_{};
 };
 
 const ColorNameTable kColorNameTable;
 
 }  // namespace
 
-const ColorValueText* FindColorName(std::string_view text) {
-  if (text.size() > kLongestKeyword) return nullptr;
-  return kColorNameTable.find(LoweredBuffer<kLongestKeyword>(text).view());
+std::int32_t FindColorName(std::string_view text) {
+  constexpr std::size_t kLongest = kColorHash.longest();
+  if (text.size() > kLongest) return kNoColor;
+  return kColorNameTable.find(LoweredBuffer<kLongest>(text).view());
 }
 
 }  // namespace orv::css

@@ -1,14 +1,13 @@
 #pragma once
 // The colour keywords: the named colours and the system colours sampled when the library is loaded.
-#include <array>
+#include <cstdint>
 #include <string_view>
+
+#include "css/values/color.h"
 
 namespace orv::css {
 
-// "#rrggbb" and a terminating zero.
-using ColorValueText = std::array<char, 8>;
-
-// The value text of a colour keyword, matched without regard to ASCII case; null for others.
-const ColorValueText* FindColorName(std::string_view text);
+// The colour of a colour keyword, matched without regard to ASCII case; kNoColor for others.
+std::int32_t FindColorName(std::string_view text);
 
 }  // namespace orv::css

@@ -18,62 +18,53 @@ namespace {
 MeasureUnit UnitOf(std::string_view text) {
   if (text.size() == 1) return text.front() == '%' ? MeasureUnit::Percent : MeasureUnit::None;
   if (text.size() != 2) return MeasureUnit::None;
-  const auto pair = [](char a, char b) { return static_cast<unsigned>(a) << 8 | static_cast<unsigned char>(b); };
-  switch (pair(AsciiLower(text[0]), AsciiLower(text[1]))) {
-    case pair('p', 't'):
-      return MeasureUnit::Pt;
-    case pair('p', 'x'):
-      return MeasureUnit::Px;
-    case pair('e', 'm'):
-      return MeasureUnit::Em;
-    case pair('c', 'm'):
-      return MeasureUnit::Cm;
-    case pair('m', 'm'):
-      return MeasureUnit::Mm;
-    case pair('p', 'c'):
-      return MeasureUnit::Pc;
-    case pair('i', 'n'):
-      return MeasureUnit::In;
-    default:
-      return MeasureUnit::None;
-  }
+  return UnitOfLetters(AsciiLower(text[0]), AsciiLower(text[1]));
 }
 
-// The usual short decimal without from_chars: when the digits, read as one integer, and the
-// power of ten below them are both exact doubles, one division rounds exactly as from_chars
-// does. Empty for any other text.
-std::optional<double> ReadShortDecimal(std::string_view text) {
-  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+// The usual short decimal without from_chars, read a character at a time as the number text is
+// found: when the digits, read as one integer, and the power of ten below them are both exact
+// doubles, one division rounds exactly as from_chars does. Reading stops at a second point, as
+// atof's does.
+class ShortDecimal {
+ public:
+  constexpr void add(char c) {
+    if (stopped_) return;
+    if (c == '.') {
+      stopped_ = point_;
+      point_ = true;
+      return;
+    }
+    if (digits_ >= kExactLimit / 10) {
+      exact_ = false;
+      stopped_ = true;
+      return;
+    }
+    digits_ = digits_ * 10 + static_cast<std::uint64_t>(c - '0');
+    ++digitCount_;
+    if (point_) ++fractionDigits_;
+  }
+
+  // The magnitude read, empty when it is not a short decimal.
+  std::optional<double> magnitude() const {
+    if (!exact_ || digitCount_ == 0 || fractionDigits_ >= std::size(kPowersOfTen)) return std::nullopt;
+    return static_cast<double>(digits_) / kPowersOfTen[fractionDigits_];
+  }
+
+ private:
+  static constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const bool negative = !text.empty() && text.front() == '-';
-  std::size_t i = negative ? 1 : 0;
-  std::uint64_t digits = 0;
-  std::size_t digitCount = 0;
-  std::size_t fractionDigits = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      if (point) break;
-      point = true;
-      continue;
-    }
-    if (!IsAsciiDigit(c)) return std::nullopt;
-    if (digits >= kExactLimit / 10) return std::nullopt;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    ++digitCount;
-    if (point) ++fractionDigits;
-  }
-  if (digitCount == 0 || fractionDigits >= std::size(kPowersOfTen)) return std::nullopt;
-  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-  return negative ? -magnitude : magnitude;
-}
+  std::uint64_t digits_ = 0;
+  std::size_t digitCount_ = 0;
+  std::size_t fractionDigits_ = 0;
+  bool point_ = false;
+  bool stopped_ = false;
+  bool exact_ = true;
+};
 
 // Reads an optional minus sign, digits and points as the C library's atof would, but without
-// regard to the process locale.
-double ReadDecimal(std::string_view text) {
-  if (const std::optional<double> quick = ReadShortDecimal(text)) return *quick;
+// regard to the process locale: the numbers that are no short decimal.
+double ReadLongDecimal(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc::result_out_of_range) return error == std::errc() ? value : 0.0;
@@ -101,10 +92,16 @@ Measure ParseMeasure(std::string_view text) {
     }
     return measure;
   }
-  const std::size_t numberStart = first > 0 && text[first - 1] == '-' ? first - 1 : first;
+  const bool negative = first > 0 && text[first - 1] == '-';
+  ShortDecimal decimal;
   std::size_t numberEnd = first;
-  while (numberEnd < text.size() && IsNumberChar(text[numberEnd])) ++numberEnd;
-  measure.value = ReadDecimal(text.substr(numberStart, numberEnd - numberStart));
+  for (; numberEnd < text.size() && IsNumberChar(text[numberEnd]); ++numberEnd) decimal.add(text[numberEnd]);
+  if (const std::optional<double> magnitude = decimal.magnitude()) {
+    measure.value = negative ? -*magnitude : *magnitude;
+  } else {
+    const std::size_t numberStart = negative ? first - 1 : first;
+    measure.value = ReadLongDecimal(text.substr(numberStart, numberEnd - numberStart));
+  }
   measure.unit = UnitOf(text.substr(numberEnd));
   return measure;
 }

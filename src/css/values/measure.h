@@ -27,6 +27,29 @@ struct Measure {
   std::string_view keyword;  // for Keyword: the text as written, a view into the text read
 };
 
+// The unit two lower-case letters name, None for any other pair.
+constexpr MeasureUnit UnitOfLetters(char first, char second) {
+  const auto pair = [](char a, char b) { return static_cast<unsigned>(a) << 8 | static_cast<unsigned char>(b); };
+  switch (pair(first, second)) {
+    case pair('p', 't'):
+      return MeasureUnit::Pt;
+    case pair('p', 'x'):
+      return MeasureUnit::Px;
+    case pair('e', 'm'):
+      return MeasureUnit::Em;
+    case pair('c', 'm'):
+      return MeasureUnit::Cm;
+    case pair('m', 'm'):
+      return MeasureUnit::Mm;
+    case pair('p', 'c'):
+      return MeasureUnit::Pc;
+    case pair('i', 'n'):
+      return MeasureUnit::In;
+    default:
+      return MeasureUnit::None;
+  }
+}
+
 // The measure's keyword views the text, so the text must outlive it.
 Measure ParseMeasure(std::string_view text);
 // Saturates at the limits of int instead of overflowing.
@@ -36,7 +59,7 @@ bool IsLengthUnit(MeasureUnit unit);
 
 std::int16_t FontSizeStep(std::string_view keyword);
 int BorderWidthPixels(std::string_view text);
-std::string ResolveFontFamily(const std::string& name);
+std::string ResolveFontFamily(std::string_view name);
 
 // A number with a unit in lower case, or a percentage.
 bool IsLength(std::string_view text);

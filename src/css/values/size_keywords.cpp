@@ -37,11 +37,11 @@ int BorderWidthPixels(std::string_view text) {
   return index ? 2 * *index + 2 : 0;
 }
 
-std::string ResolveFontFamily(const std::string& name) {
+std::string ResolveFontFamily(std::string_view name) {
   for (const auto& [family, face] : kGenericFamilies) {
     if (name == family) return std::string(face);
   }
-  return name;
+  return std::string(name);
 }
 
 }  // namespace orv::css

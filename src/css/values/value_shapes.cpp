@@ -8,8 +8,6 @@
 namespace orv::css {
 namespace {
 
-constexpr std::string_view kLengthUnitPrefixes[] = {"cm", "em", "in", "mm", "pt", "px", "pc"};
-
 std::string_view SkipMinus(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   return text;
@@ -18,17 +16,14 @@ std::string_view SkipMinus(std::string_view text) {
 // Only the first two characters after the number are looked at: 12pxx passes, 12e does not.
 bool IsLengthOf(std::string_view text, bool unitInAnyCase) {
   if (text.empty() || !(IsNumberChar(text.front()) || text.front() == '-')) return false;
-  std::string_view rest = SkipMinus(text);
-  const auto unitStart = std::find_if_not(rest.begin(), rest.end(), IsNumberChar);
-  if (unitStart == rest.end()) return false;
-  rest.remove_prefix(static_cast<std::size_t>(unitStart - rest.begin()));
-  if (rest.front() == '%') return true;
-  if (rest.size() < 2) return false;
-  const char first = unitInAnyCase ? AsciiLower(rest[0]) : rest[0];
-  const char second = unitInAnyCase ? AsciiLower(rest[1]) : rest[1];
-  // Two characters compared in place, not as texts: this runs for nearly every declaration.
-  return std::any_of(std::begin(kLengthUnitPrefixes), std::end(kLengthUnitPrefixes),
-                     [&](std::string_view prefix) { return prefix[0] == first && prefix[1] == second; });
+  std::size_t at = text.front() == '-' ? 1 : 0;
+  while (at < text.size() && IsNumberChar(text[at])) ++at;
+  if (at == text.size()) return false;
+  if (text[at] == '%') return true;
+  if (text.size() - at < 2) return false;
+  const char first = unitInAnyCase ? AsciiLower(text[at]) : text[at];
+  const char second = unitInAnyCase ? AsciiLower(text[at + 1]) : text[at + 1];
+  return UnitOfLetters(first, second) != MeasureUnit::None;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -73,6 +75,17 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgb(12.5%,0%,0%)", -1, ""},
       {"rgb(1%%,0,0)", -1, ""},
       {"rgbx", -1, ""},
+      {"rgb(", -1, ""},
+      {"rgba(", -1, ""},
+      {"rgb(1,2,3,)", 0x030201, ""},
+      {"rgb(1,2,3))", -1, ""},
+      {"Rgba(1,2,3,X)", 0x030201, "x"},
+      {"rgb (1,2,3)", -1, ""},
+      {"redx", -1, ""},
+      {"re", -1, ""},
+      {"lightgoldenrodyellowx", -1, ""},
+      {"DarkSlateGrey", 0x4f4f2f, ""},
+      {"yellowgreen", 0x32cd9a, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,6 +93,16 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
     EXPECT_EQ(ParseColor(c.text, alpha), c.color);
     EXPECT_EQ(alpha, c.alpha);
   }
+}
+
+TEST(ReadColor, AlphaIsAViewOfTheTextAsWritten) {
+  const std::string text = "RGBA(0, 0, 255, 0.5E0)  ";
+  const ColorWithAlpha read = ReadColor(text);
+  EXPECT_EQ(read.color, 16711680);
+  EXPECT_EQ(read.alpha, "0.5E0");
+  EXPECT_EQ(read.alpha.data(), text.data() + 16);
+  EXPECT_TRUE(ReadColor("rgb(1,2,3)").alpha.empty());
+  EXPECT_TRUE(ReadColor("rgba(1,2,x,4)").alpha.empty());
 }
 
 TEST(ParseColor, SystemColorsAreThoseOfLoadTime) {
@@ -134,6 +157,26 @@ TEST(SplitTokens, RunsOutsideTheSeparators) {
   EXPECT_EQ(SplitTokens("  a", " "), (Tokens{"a"}));
   EXPECT_EQ(SplitTokens("Arial, Helvetica", ","), (Tokens{"Arial", " Helvetica"}));
   EXPECT_EQ(SplitTokens("abc", ""), (Tokens{"abc"}));
+}
+
+// FirstToken and ForEachToken see the runs SplitTokens copies, as views into the text.
+TEST(SplitTokens, ViewsAgreeWithTheCopies) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ", "},  {", ,", ", "},   {"1, 2 ,3", ", "}, {"  a", " "}, {"Arial, Helvetica", ","},
+      {"abc", ""}, {"a\tb c", " "},
+  };
+  for (const auto& [text, separators] : cases) {
+    SCOPED_TRACE(text);
+    const std::vector<std::string> copies = SplitTokens(text, separators);
+    std::vector<std::string_view> views;
+    ForEachToken(text, separators, [&](std::string_view token) { views.push_back(token); });
+    ASSERT_EQ(views.size(), copies.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      EXPECT_EQ(views[i], copies[i]);
+      EXPECT_TRUE(views[i].data() >= text.data() && views[i].data() + views[i].size() <= text.data() + text.size());
+    }
+    EXPECT_EQ(FirstToken(text, separators), copies.empty() ? std::string_view() : std::string_view(copies.front()));
+  }
 }
 
 }  // namespace

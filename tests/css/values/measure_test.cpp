@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace orv::css {
 namespace {
@@ -60,6 +63,33 @@ TEST(ParseMeasure, ReadsNumbersUnitsAndKeywords) {
     EXPECT_EQ(measure.unit, c.unit);
     EXPECT_EQ(measure.keyword, c.keyword);
     EXPECT_EQ(MeasureToTwips(measure.value, measure.unit), c.twips);
+  }
+}
+
+// The quick reading of short decimals and from_chars agree to the last bit, on both sides of
+// the bounds of the quick reading (53-bit digits, 22 fraction digits) and at second points.
+TEST(ParseMeasure, ShortAndLongDecimalsReadToTheSameBits) {
+  const std::string_view numbers[] = {
+      "0.1",
+      "2.675",
+      "9007199254740991",
+      "9007199254740993",
+      "12345678901234567890",
+      "0.0000000000000000000001",
+      "0.30000000000000000000001",
+      "1.0000000000000000000001",
+      "000000000000000000000001.5",
+      "1..5",
+      "..5",
+      "-0.1",
+      "-12345678901234567890.5",
+  };
+  for (const std::string_view number : numbers) {
+    SCOPED_TRACE(number);
+    double expected = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), expected);
+    if (error != std::errc()) expected = 0;
+    EXPECT_EQ(ParseMeasure(std::string(number) + "px").value, expected);
   }
 }
 

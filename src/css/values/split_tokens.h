@@ -1,0 +1,43 @@
+#pragma once
+// Splitting a text into the runs of characters outside a set of separators.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::css {
+
+// The separator sets are a character or two: a plain loop over them costs less than a search.
+constexpr bool IsSeparator(char c, std::string_view separators) {
+  for (const char separator : separators)
+    if (c == separator) return true;
+  return false;
+}
+
+// Calls visit with each maximal run of characters not in separators, in order, as a view into
+// the text.
+template <typename Visit>
+constexpr void ForEachToken(std::string_view text, std::string_view separators, Visit&& visit) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (IsSeparator(text[at], separators)) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && !IsSeparator(text[at], separators)) ++at;
+    visit(text.substr(start, at - start));
+  }
+}
+
+// The first run of ForEachToken, empty when there is none.
+constexpr std::string_view FirstToken(std::string_view text, std::string_view separators) {
+  std::size_t start = 0;
+  while (start < text.size() && IsSeparator(text[start], separators)) ++start;
+  std::size_t end = start;
+  while (end < text.size() && !IsSeparator(text[end], separators)) ++end;
+  return text.substr(start, end - start);
+}
+
+// The runs of ForEachToken as strings of their own.
+std::vector<std::string> SplitTokens(std::string_view text, std::string_view separators);
+
+}  // namespace orv::css

@@ -45,8 +45,7 @@ std::array<std::uint8_t, kSize> buildCellBlock(const StyleConversion& conversion
     }
   }
 
-  std::string alpha;
-  if (const std::int32_t background = css::ParseColor(conversion.value(css::prop::kBackgroundColor), alpha);
+  if (const std::int32_t background = css::ReadColor(conversion.value(css::prop::kBackgroundColor)).color;
       background != css::kNoColor) {
     block.putI32(kBackground, background);
     mask |= kBackgroundGiven;

@@ -34,9 +34,9 @@ constexpr std::array<KeywordCode, 14> kFontWeights{{
 void convertFontFamily(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kFontFamily);
   if (text.empty()) return;
-  const std::vector<std::string> families = css::SplitTokens(text, ",");
-  if (families.empty()) return;
-  const std::string face = css::ResolveFontFamily(families.front());
+  const std::string_view family = css::FirstToken(text, ",");
+  if (family.empty()) return;
+  const std::string face = css::ResolveFontFamily(family);
   // Both fields are cut to their size, without a terminating zero when full.
   const MutableByteView header = conversion.header().edit();
   header.fill(record::kFaceName, record::kFaceNameBytes, 0);
@@ -78,7 +78,7 @@ void convertFontWeightAndStyle(StyleConversion& conversion) {
 void convertTextDecoration(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kTextDecoration);
   if (text.empty()) return;
-  for (const std::string& word : css::SplitTokens(text, " ")) {
+  css::ForEachToken(text, " ", [&](std::string_view word) {
     switch (css::ValueIdOf(word)) {
       case css::val::kNone:
         conversion.writeCharByte(record::kUnderline, 0, record::charbit::kUnderline);
@@ -93,22 +93,21 @@ void convertTextDecoration(StyleConversion& conversion) {
       default:
         break;
     }
-  }
+  });
 }
 
-// Returns the alpha text of the colour, empty when it had none.
-std::string convertColor(StyleConversion& conversion, css::PropertyId property, std::size_t field,
-                         std::uint32_t charBit) {
-  std::string alpha;
+// Returns the alpha text of the colour as written, empty when it had none.
+std::string_view convertColor(StyleConversion& conversion, css::PropertyId property, std::size_t field,
+                              std::uint32_t charBit) {
   const std::string_view text = conversion.value(property);
-  if (text.empty()) return alpha;
-  if (const std::int32_t color = css::ParseColor(text, alpha); color != css::kNoColor)
-    conversion.writeCharLong(field, static_cast<std::uint32_t>(color), charBit);
-  return alpha;
+  if (text.empty()) return {};
+  const css::ColorWithAlpha read = css::ReadColor(text);
+  if (read.color != css::kNoColor) conversion.writeCharLong(field, static_cast<std::uint32_t>(read.color), charBit);
+  return read.alpha;
 }
 
 void convertColors(StyleConversion& conversion) {
-  std::string alpha = convertColor(conversion, css::prop::kColor, record::kTextColor, record::charbit::kTextColor);
+  std::string_view alpha = convertColor(conversion, css::prop::kColor, record::kTextColor, record::charbit::kTextColor);
   // The background's alpha, when it has a colour text at all, replaces the text colour's.
   if (!conversion.value(css::prop::kBackgroundColor).empty())
     alpha = convertColor(conversion, css::prop::kBackgroundColor, record::kBackColor, record::charbit::kBackColor);

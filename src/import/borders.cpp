@@ -115,7 +115,7 @@ Candidate readCandidate(std::string_view text, unsigned roles) {
   candidate.roles = roles;
   if (text.empty()) return candidate;
   if (roles & kWidthRole) candidate.width = borderWidthTwips(text);
-  if (roles & kColorRole) candidate.color = css::ReadColor(text).color;
+  if (roles & kColorRole) candidate.color = css::ParseColor(text).color;
   if (roles & kStyleRole) readStyle(text, candidate);
   return candidate;
 }

@@ -45,7 +45,7 @@ std::array<std::uint8_t, kSize> buildCellBlock(const StyleConversion& conversion
     }
   }
 
-  if (const std::int32_t background = css::ReadColor(conversion.value(css::prop::kBackgroundColor)).color;
+  if (const std::int32_t background = css::ParseColor(conversion.value(css::prop::kBackgroundColor)).color;
       background != css::kNoColor) {
     block.putI32(kBackground, background);
     mask |= kBackgroundGiven;

@@ -78,7 +78,7 @@ void convertFontWeightAndStyle(StyleConversion& conversion) {
 void convertTextDecoration(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kTextDecoration);
   if (text.empty()) return;
-  css::ForEachToken(text, " ", [&](std::string_view word) {
+  css::SplitTokens(text, " ", [&](std::string_view word) {
     switch (css::ValueIdOf(word)) {
       case css::val::kNone:
         conversion.writeCharByte(record::kUnderline, 0, record::charbit::kUnderline);
@@ -101,7 +101,7 @@ std::string_view convertColor(StyleConversion& conversion, css::PropertyId prope
                               std::uint32_t charBit) {
   const std::string_view text = conversion.value(property);
   if (text.empty()) return {};
-  const css::ColorWithAlpha read = css::ReadColor(text);
+  const css::ColorWithAlpha read = css::ParseColor(text);
   if (read.color != css::kNoColor) conversion.writeCharLong(field, static_cast<std::uint32_t>(read.color), charBit);
   return read.alpha;
 }

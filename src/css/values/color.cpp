@@ -114,24 +114,13 @@ ColorWithAlpha ReadFunctionalColor(std::string_view text, std::size_t open) {
 
 }  // namespace
 
-ColorWithAlpha ReadColor(std::string_view text) {
+ColorWithAlpha ParseColor(std::string_view text) {
   text = TrimTrailingSpace(text);
   if (text.empty()) return {};
   if (text.front() == '#') return {ColorFromHexDigits(text.substr(1)), {}};
   // No colour keyword begins with "rgb(", so a text that does is a function or nothing.
   if (const std::size_t open = FunctionPrefixLength(text)) return ReadFunctionalColor(text, open);
   return {FindColorName(text), {}};
-}
-
-std::int32_t ParseColor(std::string_view text, std::string& alphaOut) {
-  const ColorWithAlpha read = ReadColor(text);
-  if (read.alpha.empty()) {
-    alphaOut.clear();
-  } else {
-    alphaOut.assign(read.alpha);
-    for (char& c : alphaOut) c = AsciiLower(c);
-  }
-  return read.color;
 }
 
 namespace {

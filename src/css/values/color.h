@@ -16,9 +16,7 @@ struct ColorWithAlpha {
 };
 
 // The colour of a value text, with no copy of any part of it.
-ColorWithAlpha ReadColor(std::string_view text);
-// ReadColor with the alpha lowered into alphaOut, which is emptied when there is none.
-std::int32_t ParseColor(std::string_view text, std::string& alphaOut);
+ColorWithAlpha ParseColor(std::string_view text);
 bool IsColorValue(std::string_view text);
 // IsColorValue of the text lowered, without lowering it.
 bool IsColorValueIgnoringCase(std::string_view text);

@@ -205,7 +205,7 @@ class ColorNameTable {
  public:
   ColorNameTable() {
     std::size_t next = 0;
-    for (const auto& [keyword, value] : kNamedColors) colors_[next++] = ReadColor(value).color;
+    for (const auto& [keyword, value] : kNamedColors) colors_[next++] = ParseColor(value).color;
     for (const auto& [keyword, index] : kSystemColors)
       colors_[next++] = static_cast<std::int32_t>(platform::sysColor(index) & 0xFFFFFFu);
     colors_[kEntryCount] = kNoColor;

@@ -1,8 +1,6 @@
 #pragma once
 // Splitting a text into the runs of characters outside a set of separators.
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv::css {
 
@@ -16,7 +14,7 @@ constexpr bool IsSeparator(char c, std::string_view separators) {
 // Calls visit with each maximal run of characters not in separators, in order, as a view into
 // the text.
 template <typename Visit>
-constexpr void ForEachToken(std::string_view text, std::string_view separators, Visit&& visit) {
+constexpr void SplitTokens(std::string_view text, std::string_view separators, Visit&& visit) {
   for (std::size_t at = 0; at < text.size();) {
     if (IsSeparator(text[at], separators)) {
       ++at;
@@ -28,7 +26,7 @@ constexpr void ForEachToken(std::string_view text, std::string_view separators, 
   }
 }
 
-// The first run of ForEachToken, empty when there is none.
+// The first run of SplitTokens, empty when there is none.
 constexpr std::string_view FirstToken(std::string_view text, std::string_view separators) {
   std::size_t start = 0;
   while (start < text.size() && IsSeparator(text[start], separators)) ++start;
@@ -36,8 +34,5 @@ constexpr std::string_view FirstToken(std::string_view text, std::string_view se
   while (end < text.size() && !IsSeparator(text[end], separators)) ++end;
   return text.substr(start, end - start);
 }
-
-// The runs of ForEachToken as strings of their own.
-std::vector<std::string> SplitTokens(std::string_view text, std::string_view separators);
 
 }  // namespace orv::css

@@ -67,7 +67,7 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgb(255\t0 0)", -1, ""},
       {"rgba(255,0,0)", -1, ""},
       {"rgba(0,0,255,0.5)", 16711680, "0.5"},
-      {"RGBA(0, 0, 255, 0.5E0)", 16711680, "0.5e0"},
+      {"RGBA(0, 0, 255, 0.5E0)", 16711680, "0.5E0"},
       {"rgba(0,0,x,0.5)", -1, ""},
       {"rgb(12.7,0,0)", -1, ""},
       {"rgb(abc,0,0)", -1, ""},
@@ -79,7 +79,7 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgba(", -1, ""},
       {"rgb(1,2,3,)", 0x030201, ""},
       {"rgb(1,2,3))", -1, ""},
-      {"Rgba(1,2,3,X)", 0x030201, "x"},
+      {"Rgba(1,2,3,X)", 0x030201, "X"},
       {"rgb (1,2,3)", -1, ""},
       {"redx", -1, ""},
       {"re", -1, ""},
@@ -89,31 +89,31 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string alpha = "left over";
-    EXPECT_EQ(ParseColor(c.text, alpha), c.color);
-    EXPECT_EQ(alpha, c.alpha);
+    const ColorWithAlpha read = ParseColor(c.text);
+    EXPECT_EQ(read.color, c.color);
+    EXPECT_EQ(read.alpha, c.alpha);
   }
 }
 
-TEST(ReadColor, AlphaIsAViewOfTheTextAsWritten) {
+TEST(ParseColor, AlphaIsAViewOfTheTextAsWritten) {
   const std::string text = "RGBA(0, 0, 255, 0.5E0)  ";
-  const ColorWithAlpha read = ReadColor(text);
+  const ColorWithAlpha read = ParseColor(text);
   EXPECT_EQ(read.color, 16711680);
   EXPECT_EQ(read.alpha, "0.5E0");
   EXPECT_EQ(read.alpha.data(), text.data() + 16);
-  EXPECT_TRUE(ReadColor("rgb(1,2,3)").alpha.empty());
-  EXPECT_TRUE(ReadColor("rgba(1,2,x,4)").alpha.empty());
+  EXPECT_TRUE(ParseColor("rgb(1,2,3)").alpha.empty());
+  EXPECT_TRUE(ParseColor("rgba(1,2,x,4)").alpha.empty());
 }
 
 TEST(ParseColor, SystemColorsAreThoseOfLoadTime) {
-  std::string alpha;
-  EXPECT_EQ(ParseColor("background", alpha), static_cast<std::int32_t>(platform::sysColor(1) & 0xFFFFFFu));
-  EXPECT_EQ(ParseColor("GreyText", alpha), static_cast<std::int32_t>(platform::sysColor(17) & 0xFFFFFFu));
-  EXPECT_EQ(ParseColor("threedface", alpha), ParseColor("buttonface", alpha));
-  EXPECT_EQ(ParseColor("windowtext", alpha), static_cast<std::int32_t>(platform::sysColor(8) & 0xFFFFFFu));
-  EXPECT_EQ(ParseColor("buttonshadow", alpha), -1);
-  EXPECT_EQ(ParseColor("inactivecaptiontext", alpha), -1);
-  EXPECT_EQ(ParseColor("graytext", alpha), -1);
+  const auto color = [](std::string_view text) { return ParseColor(text).color; };
+  EXPECT_EQ(color("background"), static_cast<std::int32_t>(platform::sysColor(1) & 0xFFFFFFu));
+  EXPECT_EQ(color("GreyText"), static_cast<std::int32_t>(platform::sysColor(17) & 0xFFFFFFu));
+  EXPECT_EQ(color("threedface"), color("buttonface"));
+  EXPECT_EQ(color("windowtext"), static_cast<std::int32_t>(platform::sysColor(8) & 0xFFFFFFu));
+  EXPECT_EQ(color("buttonshadow"), -1);
+  EXPECT_EQ(color("inactivecaptiontext"), -1);
+  EXPECT_EQ(color("graytext"), -1);
 }
 
 TEST(IsColorValue, ShapesOfColors) {
@@ -149,33 +149,30 @@ TEST(FormatColor, UpperCaseHexRedFirst) {
   EXPECT_EQ(FormatColor(-1), "#FFFFFF");
 }
 
-TEST(SplitTokens, RunsOutsideTheSeparators) {
-  using Tokens = std::vector<std::string>;
-  EXPECT_EQ(SplitTokens("", ", "), Tokens{});
-  EXPECT_EQ(SplitTokens(", ,", ", "), Tokens{});
-  EXPECT_EQ(SplitTokens("1, 2 ,3", ", "), (Tokens{"1", "2", "3"}));
-  EXPECT_EQ(SplitTokens("  a", " "), (Tokens{"a"}));
-  EXPECT_EQ(SplitTokens("Arial, Helvetica", ","), (Tokens{"Arial", " Helvetica"}));
-  EXPECT_EQ(SplitTokens("abc", ""), (Tokens{"abc"}));
-}
-
-// FirstToken and ForEachToken see the runs SplitTokens copies, as views into the text.
-TEST(SplitTokens, ViewsAgreeWithTheCopies) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"", ", "},  {", ,", ", "},   {"1, 2 ,3", ", "}, {"  a", " "}, {"Arial, Helvetica", ","},
-      {"abc", ""}, {"a\tb c", " "},
+// The runs are views into the text, so nothing of it is copied.
+TEST(SplitTokens, RunsOutsideTheSeparatorsAsViews) {
+  using Tokens = std::vector<std::string_view>;
+  const struct {
+    std::string_view text;
+    std::string_view separators;
+    Tokens runs;
+  } cases[] = {
+      {"", ", ", {}},
+      {", ,", ", ", {}},
+      {"1, 2 ,3", ", ", {"1", "2", "3"}},
+      {"  a", " ", {"a"}},
+      {"Arial, Helvetica", ",", {"Arial", " Helvetica"}},
+      {"abc", "", {"abc"}},
+      {"a\tb c", " ", {"a\tb", "c"}},
   };
-  for (const auto& [text, separators] : cases) {
-    SCOPED_TRACE(text);
-    const std::vector<std::string> copies = SplitTokens(text, separators);
-    std::vector<std::string_view> views;
-    ForEachToken(text, separators, [&](std::string_view token) { views.push_back(token); });
-    ASSERT_EQ(views.size(), copies.size());
-    for (std::size_t i = 0; i < views.size(); ++i) {
-      EXPECT_EQ(views[i], copies[i]);
-      EXPECT_TRUE(views[i].data() >= text.data() && views[i].data() + views[i].size() <= text.data() + text.size());
-    }
-    EXPECT_EQ(FirstToken(text, separators), copies.empty() ? std::string_view() : std::string_view(copies.front()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Tokens runs;
+    SplitTokens(c.text, c.separators, [&](std::string_view run) { runs.push_back(run); });
+    EXPECT_EQ(runs, c.runs);
+    for (const std::string_view run : runs)
+      EXPECT_TRUE(run.data() >= c.text.data() && run.data() + run.size() <= c.text.data() + c.text.size());
+    EXPECT_EQ(FirstToken(c.text, c.separators), c.runs.empty() ? std::string_view() : c.runs.front());
   }
 }
 

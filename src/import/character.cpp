@@ -34,7 +34,7 @@ constexpr std::array<KeywordCode, 14> kFontWeights{{
 void convertFontFamily(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kFontFamily);
   if (text.empty()) return;
-  const std::string_view family = css::FirstToken(text, ",");
+  const std::string_view family = css::firstToken(text, ",");
   if (family.empty()) return;
   const std::string face = css::ResolveFontFamily(family);
   // Both fields are cut to their size, without a terminating zero when full.

@@ -71,7 +71,7 @@ constexpr PropertySet kCellPropertySet = [] {
   return properties;
 }();
 
-bool LooksLikeTableCell(const css::ResolvedStyle& style, const PropertySet& declared) {
+bool looksLikeTableCell(const css::ResolvedStyle& style, const PropertySet& declared) {
   // Most styles declare none of them, and then have no value for any.
   if (!declared.intersects(kCellPropertySet)) return false;
   return std::any_of(kCellProperties.begin(), kCellProperties.end(),
@@ -83,7 +83,7 @@ bool LooksLikeTableCell(const css::ResolvedStyle& style, const PropertySet& decl
 DisplayChoice chooseDisplay(const css::ResolvedStyle& style, const PropertySet& declared) {
   const css::ValueId display = css::ValueIdOf(style.valueOf(css::prop::kDisplay));
   if (display == css::val::kNotAKeyword) {
-    const bool cell = LooksLikeTableCell(style, declared);
+    const bool cell = looksLikeTableCell(style, declared);
     return DisplayChoice{cell ? std::optional(kTableCellCode) : std::nullopt, record::kParagraphStyle, cell, true};
   }
   for (const DisplayRow& row : kDisplayRows)

@@ -65,7 +65,7 @@ void convertMargins(StyleConversion& conversion) {
   for (std::size_t i = 0; i < kSideCount; ++i) {
     if (last[i] == nullptr) continue;
     const css::Measure& measure = reader.read(last[i]->value());
-    if (!css::IsLengthUnit(measure.unit)) continue;
+    if (!css::isLengthUnit(measure.unit)) continue;
     const int twips = css::MeasureToTwips(measure.value, measure.unit);
     conversion.appendIntItem(kMarginTargets[i].itemKind, record::item::kTwips, twips);
     conversion.writeParaWord(kMarginTargets[i].field, twips, kMarginTargets[i].paraBit);

@@ -12,7 +12,7 @@ namespace {
 // Skips leading white space and one sign; true for a minus sign.
 bool takeSign(std::string_view& text) {
   std::size_t i = 0;
-  while (i < text.size() && css::IsAsciiSpace(text[i])) ++i;
+  while (i < text.size() && css::isAsciiSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   text.remove_prefix(i);

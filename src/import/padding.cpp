@@ -12,7 +12,7 @@ constexpr SideProperties kPaddingProperties{
 int paddingTwips(const css::Declaration* declaration, SideMeasureReader& reader) {
   if (declaration == nullptr || declaration->value().empty()) return -1;
   const css::Measure& measure = reader.read(declaration->value());
-  return css::IsLengthUnit(measure.unit) ? css::MeasureToTwips(measure.value, measure.unit) : -1;
+  return css::isLengthUnit(measure.unit) ? css::MeasureToTwips(measure.value, measure.unit) : -1;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void convertLineHeight(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kLineHeight);
   if (text.empty()) return;
   std::int64_t spacing = record::linespacing::kSingle;
-  if (!css::EqualsIgnoringAsciiCase(text, "normal")) {
+  if (!css::equalsIgnoringAsciiCase(text, "normal")) {
     const auto scaled = scaleMeasure(css::ParseMeasure(text));
     if (!scaled) return;
     // Em in hundredths is the percentage of single spacing; a length is an exact height.

@@ -7,10 +7,10 @@ namespace orv::import {
 
 std::optional<ScaledMeasure> scaleMeasure(const css::Measure& measure) {
   if (measure.unit == css::MeasureUnit::Em)
-    return ScaledMeasure{record::item::kHundredthsOfEm, css::TruncateToInt(measure.value * 100)};
+    return ScaledMeasure{record::item::kHundredthsOfEm, css::truncateToInt(measure.value * 100)};
   if (measure.unit == css::MeasureUnit::Percent)
-    return ScaledMeasure{record::item::kPercent, css::TruncateToInt(measure.value)};
-  if (css::IsLengthUnit(measure.unit))
+    return ScaledMeasure{record::item::kPercent, css::truncateToInt(measure.value)};
+  if (css::isLengthUnit(measure.unit))
     return ScaledMeasure{record::item::kTwips, css::MeasureToTwips(measure.value, measure.unit)};
   return std::nullopt;
 }

@@ -7,37 +7,37 @@
 
 namespace orv::css {
 
-constexpr bool IsAsciiSpace(char c) {
+constexpr bool isAsciiSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool IsQuote(char c) { return c == '\'' || c == '"'; }
-constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAsciiHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool isQuote(char c) { return c == '\'' || c == '"'; }
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isAsciiHexDigit(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
   }
   return true;
 }
 
-inline std::string AsciiLowered(std::string_view text) {
+inline std::string asciiLowered(std::string_view text) {
   std::string lowered(text);
-  for (char& c : lowered) c = AsciiLower(c);
+  for (char& c : lowered) c = asciiLower(c);
   return lowered;
 }
 
 // Without an opening and a closing quote, which need not be the same character.
 constexpr std::string_view StripQuotes(std::string_view text) {
-  if (text.empty() || !IsQuote(text.front()) || !IsQuote(text.back())) return text;
+  if (text.empty() || !isQuote(text.front()) || !isQuote(text.back())) return text;
   if (text.size() == 1) return {};
   return text.substr(1, text.size() - 2);
 }
 
-constexpr std::string_view TrimTrailingSpace(std::string_view text) {
-  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+constexpr std::string_view trimTrailingSpace(std::string_view text) {
+  while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -50,7 +50,7 @@ class LoweredBuffer {
   explicit constexpr LoweredBuffer(std::string_view text) {
     if (text.size() > Capacity) return;
     std::copy(text.begin(), text.end(), bytes_);
-    for (char& c : bytes_) c = AsciiLower(c);
+    for (char& c : bytes_) c = asciiLower(c);
     size_ = text.size();
   }
   constexpr std::string_view view() const { return {bytes_, size_}; }

@@ -13,7 +13,7 @@
 namespace orv::css {
 
 // Whether two texts of one length from 2 to 24 bytes are equal, by a few overlapping loads.
-inline bool SameShortText(const char* a, const char* b, std::size_t length) {
+inline bool sameShortText(const char* a, const char* b, std::size_t length) {
   const auto same = [&]<typename Word>(Word, std::size_t at) {
     Word left;
     Word right;
@@ -62,7 +62,7 @@ class PerfectHash {
     const std::size_t row = slots_[slotOf(Key(text), multiplier_)];
     if (row == Count) return Count;
     const std::string_view keyword = keywords_[row];
-    return keyword.size() == text.size() && SameShortText(text.data(), keyword.data(), text.size()) ? row : Count;
+    return keyword.size() == text.size() && sameShortText(text.data(), keyword.data(), text.size()) ? row : Count;
   }
 
   constexpr std::size_t longest() const { return longest_; }

@@ -23,36 +23,36 @@ constexpr std::array<std::string_view, val::kEnd - 1> kValueKeywords = {
 #undef ORV_VALUE
 };
 
-constexpr std::uint64_t ByteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
+constexpr std::uint64_t byteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
 // The bytes that tell the property names apart: the length, the first two bytes, the last
 // and, in a name of twelve bytes or more, the twelfth.
-constexpr std::uint64_t PropertyKey(std::string_view name) {
-  return name.size() | ByteAt(name, 0) << 8 | ByteAt(name, 1) << 16 | ByteAt(name, name.size() - 1) << 24 |
-         (name.size() >= 12 ? ByteAt(name, 11) : 0) << 32;
+constexpr std::uint64_t propertyKey(std::string_view name) {
+  return name.size() | byteAt(name, 0) << 8 | byteAt(name, 1) << 16 | byteAt(name, name.size() - 1) << 24 |
+         (name.size() >= 12 ? byteAt(name, 11) : 0) << 32;
 }
 
 // The bytes that tell the value keywords apart: the length, the first two bytes, the last two,
 // and the seventh (or the last, in a shorter keyword).
-constexpr std::uint64_t ValueKey(std::string_view text) {
-  return text.size() | ByteAt(text, 0) << 8 | ByteAt(text, 1) << 16 | ByteAt(text, text.size() - 1) << 24 |
-         ByteAt(text, text.size() - 2) << 32 | ByteAt(text, std::min<std::size_t>(6, text.size() - 1)) << 40;
+constexpr std::uint64_t valueKey(std::string_view text) {
+  return text.size() | byteAt(text, 0) << 8 | byteAt(text, 1) << 16 | byteAt(text, text.size() - 1) << 24 |
+         byteAt(text, text.size() - 2) << 32 | byteAt(text, std::min<std::size_t>(6, text.size() - 1)) << 40;
 }
 
-constexpr PerfectHash<prop::kCount, 11, PropertyKey> kPropertyHash{kPropertyNames};
-constexpr PerfectHash<kValueKeywords.size(), 12, ValueKey> kValueHash{kValueKeywords};
+constexpr PerfectHash<prop::kCount, 11, propertyKey> kPropertyHash{kPropertyNames};
+constexpr PerfectHash<kValueKeywords.size(), 12, valueKey> kValueHash{kValueKeywords};
 
 }  // namespace
 
 std::optional<PropertyId> PropertyIdOf(std::string_view name) {
   constexpr std::size_t kLongest = kPropertyHash.longest();
   if (name.size() > kLongest) return std::nullopt;
-  const PropertyId property = PropertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
+  const PropertyId property = propertyIdOfLowerCase(LoweredBuffer<kLongest>(name).view());
   if (property == kNoProperty) return std::nullopt;
   return property;
 }
 
-PropertyId PropertyIdOfLowerCase(std::string_view name) {
+PropertyId propertyIdOfLowerCase(std::string_view name) {
   const std::size_t row = kPropertyHash.find(name);
   return row == prop::kCount ? kNoProperty : static_cast<PropertyId>(row);
 }

@@ -34,7 +34,7 @@ std::optional<PropertyId> PropertyIdOf(std::string_view name);
 // kNoProperty for absent: a plain number comes back in a register, where an optional one makes
 // the caller read back what was just stored in pieces.
 inline constexpr PropertyId kNoProperty = -1;
-PropertyId PropertyIdOfLowerCase(std::string_view name);
+PropertyId propertyIdOfLowerCase(std::string_view name);
 // Exact, case-sensitive; 0 when the text is not a keyword.
 ValueId ValueIdOf(std::string_view text);
 // The name of a PropertyId, or absent outside 0 to 102.

@@ -7,19 +7,19 @@
 namespace orv::css::reader {
 
 // Bytes 0 to 31 and 127; bytes from 128 up are ordinary characters.
-constexpr bool IsControl(char c) {
+constexpr bool isControl(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 32 || byte == 127;
 }
 
-constexpr bool IsAsciiAlnum(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What a property name may hold.
-constexpr bool IsNameChar(char c) { return IsAsciiAlnum(c) || c == '-' || c == '*'; }
+constexpr bool isNameChar(char c) { return isAsciiAlnum(c) || c == '-' || c == '*'; }
 
 // What a value may hold besides blanks.
-constexpr bool IsValueChar(char c) {
-  return IsAsciiAlnum(c) || std::string_view("#.-(),\"'%/").find(c) != std::string_view::npos;
+constexpr bool isValueChar(char c) {
+  return isAsciiAlnum(c) || std::string_view("#.-(),\"'%/").find(c) != std::string_view::npos;
 }
 
 }  // namespace orv::css::reader

@@ -24,13 +24,13 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     classes[static_cast<std::size_t>(byte)] =
-        static_cast<std::uint8_t>((reader::IsNameChar(c) ? kName : 0) | (reader::IsValueChar(c) ? kValue : 0) |
+        static_cast<std::uint8_t>((reader::isNameChar(c) ? kName : 0) | (reader::isValueChar(c) ? kValue : 0) |
                                   (c == ' ' ? kBlank : 0) | (c >= 'A' && c <= 'Z' ? kCapital : 0));
   }
   return classes;
 }();
 
-std::uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+std::uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
 // The end of a name's run of bytes that starts at `at`, and whether it holds a capital.
 struct NameRun {
@@ -40,7 +40,7 @@ struct NameRun {
 
 // Names run long enough for sixteen bytes at a time to pay while a whole window is left; the
 // rest is read byte by byte.
-NameRun ScanName(std::string_view text, std::size_t at) {
+NameRun scanName(std::string_view text, std::size_t at) {
   bool capitals = false;
 #if defined(__SSE2__)
   const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
@@ -68,23 +68,23 @@ NameRun ScanName(std::string_view text, std::size_t at) {
   }
 #endif
   std::uint8_t seen = 0;
-  while (at < text.size() && (ClassOf(text[at]) & kName) != 0) seen |= ClassOf(text[at++]);
+  while (at < text.size() && (classOf(text[at]) & kName) != 0) seen |= classOf(text[at++]);
   return {at, capitals || (seen & kCapital) != 0};
 }
 
 // Values are mostly short, and a byte-wise loop ends them sooner than windows would.
-std::size_t ValueRunEnd(std::string_view text, std::size_t at) {
-  while (at < text.size() && (ClassOf(text[at]) & (kValue | kBlank)) != 0) ++at;
+std::size_t valueRunEnd(std::string_view text, std::size_t at) {
+  while (at < text.size() && (classOf(text[at]) & (kValue | kBlank)) != 0) ++at;
   return at;
 }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+std::size_t skipBlanks(std::string_view text, std::size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
   return at;
 }
 
 // Where the declaration that holds `at` ends: at its ";" or at the end of the block.
-std::size_t EndOfDeclaration(std::string_view block, std::size_t at) {
+std::size_t endOfDeclaration(std::string_view block, std::size_t at) {
   return std::min(block.find(';', at), block.size());
 }
 
@@ -108,43 +108,43 @@ std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size
 
 PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& at) {
   // Most names stand as they are between blanks, in lower case, and are looked up in place.
-  const std::size_t start = SkipBlanks(block, at);
-  const NameRun run = ScanName(block, start);
+  const std::size_t start = skipBlanks(block, at);
+  const NameRun run = scanName(block, start);
   bool capitals = run.capitals;
   std::string_view name = block.substr(start, run.end - start);
-  at = SkipBlanks(block, run.end);
+  at = skipBlanks(block, run.end);
   if (at == block.size() || block[at] != ':') {
     // Only the first ":" separates; before it every character of no name class is dropped.
     name_.assign(name);
     for (; at < block.size() && block[at] != ':' && block[at] != ';'; ++at) {
-      if ((ClassOf(block[at]) & kName) != 0) {
+      if ((classOf(block[at]) & kName) != 0) {
         name_ += block[at];
-        capitals |= (ClassOf(block[at]) & kCapital) != 0;
+        capitals |= (classOf(block[at]) & kCapital) != 0;
       }
     }
     if (at == block.size() || block[at] == ';') return kNoProperty;
     name = name_;
   }
   ++at;
-  const PropertyId property = capitals ? PropertyIdOf(name).value_or(kNoProperty) : PropertyIdOfLowerCase(name);
+  const PropertyId property = capitals ? PropertyIdOf(name).value_or(kNoProperty) : propertyIdOfLowerCase(name);
   // An unknown name drops the declaration whatever its value, so the value is not read.
-  if (property == kNoProperty) at = EndOfDeclaration(block, at);
+  if (property == kNoProperty) at = endOfDeclaration(block, at);
   return property;
 }
 
 std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at) {
   // Most values hold value characters and blanks only and are their own text, less the
   // leading blanks; the rest is collected from the first byte that needs changing on.
-  const std::size_t start = SkipBlanks(block, at);
-  at = ValueRunEnd(block, start);
+  const std::size_t start = skipBlanks(block, at);
+  at = valueRunEnd(block, start);
   if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
   value_.assign(block.substr(start, at - start));
   while (at < block.size() && block[at] != ';') {
     // Here block[at] is dropped, or a white-space character that stands as one blank.
-    if (IsAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
+    if (isAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
     std::size_t run = ++at;
-    at = ValueRunEnd(block, at);
-    if (value_.empty()) run = SkipBlanks(block.substr(0, at), run);
+    at = valueRunEnd(block, at);
+    if (value_.empty()) run = skipBlanks(block.substr(0, at), run);
     value_.append(block.substr(run, at - run));
   }
   return value_;

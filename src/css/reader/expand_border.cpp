@@ -12,7 +12,7 @@ namespace orv::css {
 namespace {
 
 // "thin", "medium" and "thick" as the pixel width they stand for; empty for other words.
-std::string KeywordWidthText(std::string_view word) {
+std::string keywordWidthText(std::string_view word) {
   const int pixels = BorderWidthPixels(word);
   return pixels != 0 ? std::to_string(pixels) + "px" : std::string();
 }
@@ -35,7 +35,7 @@ void ExpandBorder(DeclarationList& declarations, std::string_view value) {
       styles.add(word);
     } else if (IsColorValue(word)) {
       colors.add(word);
-    } else if (std::string text = KeywordWidthText(word); !text.empty()) {
+    } else if (std::string text = keywordWidthText(word); !text.empty()) {
       if (widths.count < keywordWidths.size()) {
         keywordWidths[widths.count] = std::move(text);
         widths.add(keywordWidths[widths.count]);
@@ -45,16 +45,16 @@ void ExpandBorder(DeclarationList& declarations, std::string_view value) {
       }
     }
   }
-  AddSides(declarations, kBorderWidthProperties, widths);
-  AddSides(declarations, kBorderStyleProperties, styles);
-  AddSides(declarations, kBorderColorProperties, colors);
+  addSides(declarations, kBorderWidthProperties, widths);
+  addSides(declarations, kBorderStyleProperties, styles);
+  addSides(declarations, kBorderColorProperties, colors);
 }
 
 void ExpandBorderSide(DeclarationList& declarations, Side side, std::string_view value) {
   for (const std::string_view word : TokenizeShorthand(value)) {
     if (IsLength(word)) {
       AddDeclaration(declarations, kBorderWidthProperties[side], word);
-    } else if (std::string text = KeywordWidthText(word); !text.empty()) {
+    } else if (std::string text = keywordWidthText(word); !text.empty()) {
       AddDeclaration(declarations, kBorderWidthProperties[side], text);
     } else if (IsBorderStyle(word)) {
       AddDeclaration(declarations, kBorderStyleProperties[side], word);

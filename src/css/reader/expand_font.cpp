@@ -12,7 +12,7 @@ namespace orv::css {
 namespace {
 
 // The longhand a lower-cased keyword word of the font shorthand sets, or none.
-std::optional<PropertyId> FontKeywordProperty(std::string_view lowerWord) {
+std::optional<PropertyId> fontKeywordProperty(std::string_view lowerWord) {
   switch (ValueIdOf(lowerWord)) {
     case val::kItalic:
     case val::kOblique:
@@ -39,11 +39,11 @@ std::optional<PropertyId> FontKeywordProperty(std::string_view lowerWord) {
   }
 }
 
-bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), IsAsciiDigit); }
+bool isDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
 
 // A word opening with a quote names the family up to the matching quote, blanks included.
-std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
-  if (word.empty() || !IsQuote(word.front())) return word;
+std::string_view familyTextOf(std::string_view value, std::string_view word) {
+  if (word.empty() || !isQuote(word.front())) return word;
   const std::size_t open = static_cast<std::size_t>(word.data() - value.data());
   const std::size_t close = value.find(word.front(), open + 1);
   return value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
@@ -53,12 +53,12 @@ std::string_view FamilyTextOf(std::string_view value, std::string_view word) {
 
 void ExpandFont(DeclarationList& declarations, std::string_view value) {
   bool familySet = false;
-  for (const std::string_view word : SplitAtBlanks(value)) {
-    const std::string_view familyText = FamilyTextOf(value, word);
-    const std::string lower = AsciiLowered(word);
-    if (const std::optional<PropertyId> property = FontKeywordProperty(lower)) {
+  for (const std::string_view word : splitAtBlanks(value)) {
+    const std::string_view familyText = familyTextOf(value, word);
+    const std::string lower = asciiLowered(word);
+    if (const std::optional<PropertyId> property = fontKeywordProperty(lower)) {
       AddDeclaration(declarations, *property, lower);
-    } else if (IsDigitsOnly(lower) || IsLength(lower)) {
+    } else if (isDigitsOnly(lower) || IsLength(lower)) {
       const std::string_view size = lower;
       const std::size_t slash = size.find('/');
       AddDeclaration(declarations, prop::kFontSize, size.substr(0, slash));
@@ -76,14 +76,14 @@ void ExpandFontFamily(DeclarationList& declarations, std::string_view value) {
   if (pos == std::string_view::npos) return;
   // Only a quote at the very start of the value changes the terminator.
   char terminator = ',';
-  if (IsQuote(value.front())) {
+  if (isQuote(value.front())) {
     terminator = value.front();
     pos = 1;
   }
   while (pos < value.size() && value[pos] == ' ') ++pos;
   std::string_view family = value.substr(pos);
   family = family.substr(0, family.find(terminator));
-  family = TrimTrailingSpace(family);
+  family = trimTrailingSpace(family);
   if (!family.empty()) AddDeclaration(declarations, prop::kFontFamily, family);
 }
 

@@ -6,7 +6,7 @@
 
 namespace orv::css {
 
-void AddSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
+void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
   struct Placement {
     Side side;
     std::size_t word;
@@ -21,18 +21,18 @@ void AddSides(DeclarationList& declarations, const SideProperties& properties, c
   // The four longhands of a group share one validation rule, so each word is validated once.
   std::array<std::optional<std::string_view>, 4> accepted;
   for (std::size_t word = 0; word < words.count; ++word)
-    accepted[word] = AcceptedValue(properties[kTop], words.first[word]);
+    accepted[word] = acceptedValue(properties[kTop], words.first[word]);
   const Placement* placements = kByCount[words.count - 1];
   for (std::size_t i = 0; i < 4; ++i) {
     if (const std::optional<std::string_view> value = accepted[placements[i].word])
-      AddAccepted(declarations, properties[placements[i].side], *value);
+      addAccepted(declarations, properties[placements[i].side], *value);
   }
 }
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties) {
   SideWords words;
   for (const std::string_view word : TokenizeShorthand(value)) words.add(word);
-  AddSides(declarations, properties, words);
+  addSides(declarations, properties, words);
 }
 
 }  // namespace orv::css

@@ -14,13 +14,13 @@
 namespace orv::css {
 namespace {
 
-using reader::IsControl;
+using reader::isControl;
 
 // Room for the first pieces, so that most sheets grow the token once or never.
 constexpr std::size_t kFirstTokenCapacity = 1024;
 
 // Characters at which a comment or an HTML comment marker may start.
-constexpr bool MayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
+constexpr bool mayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
 
 // Characters that a run takes without a look at them one by one: all but the control
 // characters, the run's stops, and those that may start a comment.
@@ -29,7 +29,7 @@ constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    table[byte] = !IsControl(c) && !MayStartComment(c) && ((c != Stops) && ...);
+    table[byte] = !isControl(c) && !mayStartComment(c) && ((c != Stops) && ...);
   }
   return table;
 }();
@@ -42,7 +42,7 @@ constexpr std::size_t kWindowReach = kWindow + 2;
 // One bit for each byte of the window at `at` where a run ends: a control character, one of
 // Stops, or the start of "/*", "<!" or "-->" (a "<!" that is not "<!--" is decided later).
 template <char... Stops>
-unsigned RunEnds(const char* at, __m128i bytes) {
+unsigned runEnds(const char* at, __m128i bytes) {
   const auto load = [](const char* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
   const auto is = [](__m128i window, char c) { return _mm_cmpeq_epi8(window, _mm_set1_epi8(c)); };
   const __m128i next = load(at + 1);
@@ -60,7 +60,7 @@ unsigned RunEnds(const char* at, __m128i bytes) {
 // Where a comment whose text starts at `at` ends: just after the first "*/" from there, or
 // at the end of the input for a comment never closed. Comments of many lines, each beginning
 // with a star, are passed in one search for the pair.
-std::size_t CommentEnd(std::string_view input, std::size_t at) {
+std::size_t commentEnd(std::string_view input, std::size_t at) {
   const char* const data = input.data();
   const std::size_t size = input.size();
 #if defined(__SSE2__)
@@ -93,7 +93,7 @@ void Scanner::SkipComments() {
   const std::size_t size = input_.size();
   while (size - pos_ >= 2 && data[pos_] == '/' && data[pos_ + 1] == '*') {
     // From the star of "/*": that star may also close the comment, so "/*/" is complete.
-    pos_ = CommentEnd(input_, pos_ + 1);
+    pos_ = commentEnd(input_, pos_ + 1);
   }
   // The markers count only with more than four characters left, so a final "-->" stays.
   if (size - pos_ > 4) {
@@ -122,7 +122,7 @@ void Scanner::appendPlainRun() {
     if (tokenCapacity_ - tokenSize_ < kWindow) growToken(kWindow);
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(token_.get() + tokenSize_), bytes);
-    const unsigned ends = RunEnds<Stops...>(data + at, bytes);
+    const unsigned ends = runEnds<Stops...>(data + at, bytes);
     if (ends != 0) {
       const auto plain = static_cast<std::size_t>(std::countr_zero(ends));
       tokenSize_ += plain;
@@ -140,9 +140,9 @@ void Scanner::appendPlainRun() {
 
 void Scanner::ScanNext() {
   tokenSize_ = 0;
-  while (!AtEnd() && IsAsciiSpace(input_[pos_])) ++pos_;
+  while (!AtEnd() && isAsciiSpace(input_[pos_])) ++pos_;
   while (!AtEnd()) {
-    if (MayStartComment(input_[pos_])) SkipComments();
+    if (mayStartComment(input_[pos_])) SkipComments();
     switch (state_) {
       case ReaderState::ScanSelector:
         if (scanInFrontOfBlock()) return;
@@ -164,7 +164,7 @@ bool Scanner::scanInFrontOfBlock() {
     if (AtEnd()) return false;
     char c = input_[pos_];
     if (c == '{' || c == ';') break;
-    if (MayStartComment(c)) {
+    if (mayStartComment(c)) {
       SkipComments();
       if (AtEnd()) return false;
       // The character after a comment is taken as it is, without a second look for one.
@@ -180,7 +180,7 @@ bool Scanner::scanInFrontOfBlock() {
       continue;
     }
     if (c == '@') state_ = ReaderState::AtRule;
-    if (!IsControl(c)) appendToken(c);
+    if (!isControl(c)) appendToken(c);
   }
   if (input_[pos_] == ';') {
     ++pos_;
@@ -204,7 +204,7 @@ void Scanner::scanBlock() {
     if (AtEnd()) break;
     const char c = input_[pos_];
     if (c == '}') break;
-    if (IsControl(c)) {
+    if (isControl(c)) {
       ++pos_;
       continue;
     }
@@ -212,7 +212,7 @@ void Scanner::scanBlock() {
     if (AtEnd()) break;
     // The character after a comment is kept even when it is the closing "}".
     const char next = input_[pos_];
-    if (!IsControl(next)) appendToken(next);
+    if (!isControl(next)) appendToken(next);
     if (next != '}') ++pos_;
   }
   state_ = ReaderState::BlockReady;

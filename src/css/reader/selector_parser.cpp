@@ -14,7 +14,7 @@
 namespace orv::css {
 namespace {
 
-using reader::IsControl;
+using reader::isControl;
 
 // What a byte of a group is to the compaction. Control characters are left out, so the blank is
 // the only white space there is.
@@ -24,7 +24,7 @@ constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    classes[byte] = IsControl(c)             ? kControl
+    classes[byte] = isControl(c)             ? kControl
                     : c == ' '               ? kBlank
                     : c == ','               ? kComma
                     : (c == '>' || c == '+') ? kCombinator

@@ -57,8 +57,8 @@ class BlankWords {
   std::string_view value_;
 };
 
-BlankWords SplitAtBlanks(std::string_view value);
-// SplitAtBlanks after removing outer quotes (any pair of ' and ").
+BlankWords splitAtBlanks(std::string_view value);
+// splitAtBlanks after removing outer quotes (any pair of ' and ").
 BlankWords TokenizeShorthand(std::string_view value);
 
 enum Side : std::size_t { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
@@ -88,7 +88,7 @@ struct SideWords {
 
 // Distributes one to four words over the four sides, each added in the fixed order of its word
 // count; no words or more than four give nothing.
-void AddSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words);
+void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words);
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties);
 void ExpandBorder(DeclarationList& declarations, std::string_view value);

@@ -7,19 +7,19 @@ BlankWords::iterator& BlankWords::iterator::operator++() {
   // The end of the value counts as a blank, so the last word leaves pos_ one past it.
   const std::size_t end = value_.size();
   pos_ = blank_ + 1;
-  while (pos_ <= end && (pos_ == end || IsAsciiSpace(value_[pos_]))) ++pos_;
+  while (pos_ <= end && (pos_ == end || isAsciiSpace(value_[pos_]))) ++pos_;
   findBlank();
   return *this;
 }
 
-BlankWords SplitAtBlanks(std::string_view value) { return BlankWords(value); }
+BlankWords splitAtBlanks(std::string_view value) { return BlankWords(value); }
 
 BlankWords TokenizeShorthand(std::string_view value) {
-  if (!value.empty() && IsQuote(value.front()) && IsQuote(value.back())) {
+  if (!value.empty() && isQuote(value.front()) && isQuote(value.back())) {
     // A lone quote is both first and last character and leaves nothing.
     value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string_view();
   }
-  return SplitAtBlanks(value);
+  return splitAtBlanks(value);
 }
 
 }  // namespace orv::css

@@ -19,7 +19,7 @@ struct ColorWithAlpha {
 ColorWithAlpha ParseColor(std::string_view text);
 bool IsColorValue(std::string_view text);
 // IsColorValue of the text lowered, without lowering it.
-bool IsColorValueIgnoringCase(std::string_view text);
+bool isColorValueIgnoringCase(std::string_view text);
 // "#RRGGBB", upper-case hexadecimal.
 std::string FormatColor(std::int32_t color);
 

@@ -187,17 +187,17 @@ constexpr std::array<std::string_view, kEntryCount> kKeywords = [] {
   return keywords;
 }();
 
-constexpr std::uint64_t ByteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
+constexpr std::uint64_t byteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
 // The bytes that tell the colour keywords apart: the length, the first two bytes, the last
 // three and the sixth (or the last, in a shorter keyword).
-constexpr std::uint64_t ColorKey(std::string_view text) {
-  return text.size() | ByteAt(text, 0) << 8 | ByteAt(text, 1) << 16 | ByteAt(text, text.size() - 1) << 24 |
-         ByteAt(text, text.size() - 2) << 32 | ByteAt(text, text.size() - 3) << 40 |
-         ByteAt(text, std::min<std::size_t>(5, text.size() - 1)) << 48;
+constexpr std::uint64_t colorKey(std::string_view text) {
+  return text.size() | byteAt(text, 0) << 8 | byteAt(text, 1) << 16 | byteAt(text, text.size() - 1) << 24 |
+         byteAt(text, text.size() - 2) << 32 | byteAt(text, text.size() - 3) << 40 |
+         byteAt(text, std::min<std::size_t>(5, text.size() - 1)) << 48;
 }
 
-constexpr PerfectHash<kEntryCount, 12, ColorKey> kColorHash{kKeywords};
+constexpr PerfectHash<kEntryCount, 12, colorKey> kColorHash{kKeywords};
 
 // Built once when the library is loaded, so that the system colours are those of that moment;
 // read-only afterwards. Each keyword's colour sits in the row its hash finds.
@@ -222,7 +222,7 @@ const ColorNameTable kColorNameTable;
 
 }  // namespace
 
-std::int32_t FindColorName(std::string_view text) {
+std::int32_t findColorName(std::string_view text) {
   constexpr std::size_t kLongest = kColorHash.longest();
   if (text.size() > kLongest) return kNoColor;
   return kColorNameTable.find(LoweredBuffer<kLongest>(text).view());

@@ -8,6 +8,6 @@
 namespace orv::css {
 
 // The colour of a colour keyword, matched without regard to ASCII case; kNoColor for others.
-std::int32_t FindColorName(std::string_view text);
+std::int32_t findColorName(std::string_view text);
 
 }  // namespace orv::css

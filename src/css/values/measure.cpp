@@ -15,10 +15,10 @@ namespace orv::css {
 namespace {
 
 // The unit a whole remainder names, ignoring case.
-MeasureUnit UnitOf(std::string_view text) {
+MeasureUnit unitOf(std::string_view text) {
   if (text.size() == 1) return text.front() == '%' ? MeasureUnit::Percent : MeasureUnit::None;
   if (text.size() != 2) return MeasureUnit::None;
-  return UnitOfLetters(AsciiLower(text[0]), AsciiLower(text[1]));
+  return unitOfLetters(asciiLower(text[0]), asciiLower(text[1]));
 }
 
 // The usual short decimal without from_chars, read a character at a time as the number text is
@@ -64,7 +64,7 @@ class ShortDecimal {
 
 // Reads an optional minus sign, digits and points as the C library's atof would, but without
 // regard to the process locale: the numbers that are no short decimal.
-double ReadLongDecimal(std::string_view text) {
+double readLongDecimal(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc::result_out_of_range) return error == std::errc() ? value : 0.0;
@@ -84,9 +84,9 @@ Measure ParseMeasure(std::string_view text) {
   // Plain index loops: the values read are a few characters long, too short for the setup of
   // an unrolled search to pay.
   std::size_t first = 0;
-  while (first < text.size() && !IsNumberChar(text[first])) ++first;
+  while (first < text.size() && !isNumberChar(text[first])) ++first;
   if (first == text.size()) {
-    if (FontSizeKeywordIndex(text)) {
+    if (fontSizeKeywordIndex(text)) {
       measure.unit = MeasureUnit::Keyword;
       measure.keyword = text;
     }
@@ -95,33 +95,33 @@ Measure ParseMeasure(std::string_view text) {
   const bool negative = first > 0 && text[first - 1] == '-';
   ShortDecimal decimal;
   std::size_t numberEnd = first;
-  for (; numberEnd < text.size() && IsNumberChar(text[numberEnd]); ++numberEnd) decimal.add(text[numberEnd]);
+  for (; numberEnd < text.size() && isNumberChar(text[numberEnd]); ++numberEnd) decimal.add(text[numberEnd]);
   if (const std::optional<double> magnitude = decimal.magnitude()) {
     measure.value = negative ? -*magnitude : *magnitude;
   } else {
     const std::size_t numberStart = negative ? first - 1 : first;
-    measure.value = ReadLongDecimal(text.substr(numberStart, numberEnd - numberStart));
+    measure.value = readLongDecimal(text.substr(numberStart, numberEnd - numberStart));
   }
-  measure.unit = UnitOf(text.substr(numberEnd));
+  measure.unit = unitOf(text.substr(numberEnd));
   return measure;
 }
 
 int MeasureToTwips(double value, MeasureUnit unit) {
   switch (unit) {
     case MeasureUnit::Pt:
-      return TruncateToInt(20 * value);
+      return truncateToInt(20 * value);
     case MeasureUnit::Px:
-      return TruncateToInt(value * 1440 / 96);
+      return truncateToInt(value * 1440 / 96);
     case MeasureUnit::Cm:
-      return TruncateToInt(value * 144000 / 254);
+      return truncateToInt(value * 144000 / 254);
     case MeasureUnit::Mm:
-      return TruncateToInt(value * 14400 / 254);
+      return truncateToInt(value * 14400 / 254);
     case MeasureUnit::Pc:
-      return TruncateToInt(240 * value);
+      return truncateToInt(240 * value);
     case MeasureUnit::In:
-      return TruncateToInt(value * 365760 / 254);
+      return truncateToInt(value * 365760 / 254);
     case MeasureUnit::Keyword:
-      return TruncateToInt(-220 * std::pow(1.2, value));
+      return truncateToInt(-220 * std::pow(1.2, value));
     case MeasureUnit::None:
     case MeasureUnit::Em:
     case MeasureUnit::Percent:
@@ -130,7 +130,7 @@ int MeasureToTwips(double value, MeasureUnit unit) {
   return 0;
 }
 
-bool IsLengthUnit(MeasureUnit unit) {
+bool isLengthUnit(MeasureUnit unit) {
   switch (unit) {
     case MeasureUnit::Pt:
     case MeasureUnit::Px:
@@ -144,14 +144,14 @@ bool IsLengthUnit(MeasureUnit unit) {
   }
 }
 
-int TruncateToInt(double x) {
+int truncateToInt(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 2147483648.0) return std::numeric_limits<int>::max();
   if (x <= -2147483649.0) return std::numeric_limits<int>::min();
   return static_cast<int>(x);
 }
 
-int RoundHalfAway(double x) { return TruncateToInt(x > 0 ? x + 0.5 : x - 0.5); }
+int RoundHalfAway(double x) { return truncateToInt(x > 0 ? x + 0.5 : x - 0.5); }
 
 int TwipsToPixels(int twips, double pixelsPerInch) { return RoundHalfAway(twips * pixelsPerInch / 1440); }
 

@@ -28,7 +28,7 @@ struct Measure {
 };
 
 // The unit two lower-case letters name, None for any other pair.
-constexpr MeasureUnit UnitOfLetters(char first, char second) {
+constexpr MeasureUnit unitOfLetters(char first, char second) {
   const auto pair = [](char a, char b) { return static_cast<unsigned>(a) << 8 | static_cast<unsigned char>(b); };
   switch (pair(first, second)) {
     case pair('p', 't'):
@@ -55,7 +55,7 @@ Measure ParseMeasure(std::string_view text);
 // Saturates at the limits of int instead of overflowing.
 int MeasureToTwips(double value, MeasureUnit unit);
 // Pt, Px, Cm, Mm, Pc and In: the units that convert to twips.
-bool IsLengthUnit(MeasureUnit unit);
+bool isLengthUnit(MeasureUnit unit);
 
 std::int16_t FontSizeStep(std::string_view keyword);
 int BorderWidthPixels(std::string_view text);
@@ -64,16 +64,16 @@ std::string ResolveFontFamily(std::string_view name);
 // A number with a unit in lower case, or a percentage.
 bool IsLength(std::string_view text);
 // IsLength of the text lowered, without lowering it.
-bool IsLengthIgnoringCase(std::string_view text);
+bool isLengthIgnoringCase(std::string_view text);
 bool IsInteger(std::string_view text);
 bool IsNumber(std::string_view text);
 
 // Truncation toward zero that saturates at the limits of int; NaN gives 0.
-int TruncateToInt(double x);
+int truncateToInt(double x);
 // Saturates at the limits of int.
 int RoundHalfAway(double x);
 // A digit or the decimal point.
-constexpr bool IsNumberChar(char c) { return IsAsciiDigit(c) || c == '.'; }
+constexpr bool isNumberChar(char c) { return isAsciiDigit(c) || c == '.'; }
 int TwipsToPixels(int twips, double pixelsPerInch);
 
 }  // namespace orv::css

@@ -16,24 +16,24 @@ constexpr std::pair<std::string_view, std::string_view> kGenericFamilies[] = {
 };
 
 template <std::size_t N>
-std::optional<int> IndexIgnoringCase(const std::array<std::string_view, N>& keywords, std::string_view text) {
+std::optional<int> indexIgnoringCase(const std::array<std::string_view, N>& keywords, std::string_view text) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (EqualsIgnoringAsciiCase(keywords[i], text)) return static_cast<int>(i);
+    if (equalsIgnoringAsciiCase(keywords[i], text)) return static_cast<int>(i);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<int> FontSizeKeywordIndex(std::string_view text) { return IndexIgnoringCase(kFontSizeKeywords, text); }
+std::optional<int> fontSizeKeywordIndex(std::string_view text) { return indexIgnoringCase(kFontSizeKeywords, text); }
 
 std::int16_t FontSizeStep(std::string_view keyword) {
-  const std::optional<int> index = FontSizeKeywordIndex(keyword);
+  const std::optional<int> index = fontSizeKeywordIndex(keyword);
   return static_cast<std::int16_t>(index ? *index - kFontSizeStepZero : 0);
 }
 
 int BorderWidthPixels(std::string_view text) {
-  const std::optional<int> index = IndexIgnoringCase(kBorderWidthKeywords, text);
+  const std::optional<int> index = indexIgnoringCase(kBorderWidthKeywords, text);
   return index ? 2 * *index + 2 : 0;
 }
 

@@ -15,6 +15,6 @@ constexpr int kFontSizeStepZero = 3;
 constexpr std::array<std::string_view, 3> kBorderWidthKeywords = {"thin", "medium", "thick"};
 
 // The position of a font-size keyword, matched without regard to ASCII case.
-std::optional<int> FontSizeKeywordIndex(std::string_view text);
+std::optional<int> fontSizeKeywordIndex(std::string_view text);
 
 }  // namespace orv::css

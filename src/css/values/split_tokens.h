@@ -5,7 +5,7 @@
 namespace orv::css {
 
 // The separator sets are a character or two: a plain loop over them costs less than a search.
-constexpr bool IsSeparator(char c, std::string_view separators) {
+constexpr bool isSeparator(char c, std::string_view separators) {
   for (const char separator : separators)
     if (c == separator) return true;
   return false;
@@ -16,22 +16,22 @@ constexpr bool IsSeparator(char c, std::string_view separators) {
 template <typename Visit>
 constexpr void SplitTokens(std::string_view text, std::string_view separators, Visit&& visit) {
   for (std::size_t at = 0; at < text.size();) {
-    if (IsSeparator(text[at], separators)) {
+    if (isSeparator(text[at], separators)) {
       ++at;
       continue;
     }
     const std::size_t start = at;
-    while (at < text.size() && !IsSeparator(text[at], separators)) ++at;
+    while (at < text.size() && !isSeparator(text[at], separators)) ++at;
     visit(text.substr(start, at - start));
   }
 }
 
 // The first run of SplitTokens, empty when there is none.
-constexpr std::string_view FirstToken(std::string_view text, std::string_view separators) {
+constexpr std::string_view firstToken(std::string_view text, std::string_view separators) {
   std::size_t start = 0;
-  while (start < text.size() && IsSeparator(text[start], separators)) ++start;
+  while (start < text.size() && isSeparator(text[start], separators)) ++start;
   std::size_t end = start;
-  while (end < text.size() && !IsSeparator(text[end], separators)) ++end;
+  while (end < text.size() && !isSeparator(text[end], separators)) ++end;
   return text.substr(start, end - start);
 }
 

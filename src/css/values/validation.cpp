@@ -21,7 +21,7 @@ class Accepted {
   explicit Accepted(std::string_view value) : value_(value) {}
 
   bool operator()(std::initializer_list<ValueId> keywords, Shape shape = Shape::None) const {
-    const ValueId keyword = KeywordOf(value_);
+    const ValueId keyword = keywordOf(value_);
     return (keyword != val::kNotAKeyword && std::find(keywords.begin(), keywords.end(), keyword) != keywords.end()) ||
            (*this)(shape);
   }
@@ -31,15 +31,15 @@ class Accepted {
       case Shape::None:
         return false;
       case Shape::Length:
-        return IsLengthIgnoringCase(value_);
+        return isLengthIgnoringCase(value_);
       case Shape::Integer:
         return IsInteger(value_);
       case Shape::Number:
         return IsNumber(value_);
       case Shape::Color:
-        return IsColorValueIgnoringCase(value_);
+        return isColorValueIgnoringCase(value_);
       case Shape::Digits:
-        return std::all_of(value_.begin(), value_.end(), IsAsciiDigit);
+        return std::all_of(value_.begin(), value_.end(), isAsciiDigit);
       case Shape::Anything:
         return true;
       case Shape::NonEmpty:
@@ -58,10 +58,10 @@ class Accepted {
     return longest;
   }();
 
-  static ValueId KeywordOf(std::string_view value) {
+  static ValueId keywordOf(std::string_view value) {
     if (value.size() > kLongestKeyword) return val::kNotAKeyword;
     char lowered[kLongestKeyword];
-    std::transform(value.begin(), value.end(), lowered, AsciiLower);
+    std::transform(value.begin(), value.end(), lowered, asciiLower);
     return ValueIdOf({lowered, value.size()});
   }
 
@@ -198,17 +198,17 @@ bool IsValidValue(PropertyId property, std::string_view value) {
 }
 
 void AddDeclaration(DeclarationList& declarations, PropertyId property, std::string_view value) {
-  if (const std::optional<std::string_view> accepted = AcceptedValue(property, value))
-    AddAccepted(declarations, property, *accepted);
+  if (const std::optional<std::string_view> accepted = acceptedValue(property, value))
+    addAccepted(declarations, property, *accepted);
 }
 
-std::optional<std::string_view> AcceptedValue(PropertyId property, std::string_view value) {
-  const std::string_view trimmed = TrimTrailingSpace(value);
+std::optional<std::string_view> acceptedValue(PropertyId property, std::string_view value) {
+  const std::string_view trimmed = trimTrailingSpace(value);
   if (!IsValidValue(property, trimmed)) return std::nullopt;
   return trimmed;
 }
 
-void AddAccepted(DeclarationList& declarations, PropertyId property, std::string_view accepted) {
+void addAccepted(DeclarationList& declarations, PropertyId property, std::string_view accepted) {
   declarations.push_back(StyleFactory::instance().createDeclaration(property, accepted));
 }
 

@@ -13,7 +13,7 @@ void AddDeclaration(DeclarationList& declarations, PropertyId property, std::str
 // AddDeclaration in two steps, for a value that several properties of one validation rule take:
 // the value less its trailing white space when validation accepts it for the property, and the
 // appending of a declaration with a value so accepted.
-std::optional<std::string_view> AcceptedValue(PropertyId property, std::string_view value);
-void AddAccepted(DeclarationList& declarations, PropertyId property, std::string_view accepted);
+std::optional<std::string_view> acceptedValue(PropertyId property, std::string_view value);
+void addAccepted(DeclarationList& declarations, PropertyId property, std::string_view accepted);
 
 }  // namespace orv::css

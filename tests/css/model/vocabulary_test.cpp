@@ -90,12 +90,12 @@ TEST(Vocabulary, EveryOneByteChangeIsSeen) {
     }
   };
   forEachChange(kPropertyRows, [&](const std::string& changed) {
-    const std::optional<int> row = rowOf(kPropertyRows, AsciiLowered(changed));
+    const std::optional<int> row = rowOf(kPropertyRows, asciiLowered(changed));
     const std::optional<PropertyId> expected = row ? std::optional<PropertyId>(*row) : std::nullopt;
     EXPECT_EQ(PropertyIdOf(changed), expected);
     EXPECT_EQ(PropertyIdOf(Upper(changed)), expected);
-    if (AsciiLowered(changed) == changed) {
-      EXPECT_EQ(PropertyIdOfLowerCase(changed), expected.value_or(kNoProperty));
+    if (asciiLowered(changed) == changed) {
+      EXPECT_EQ(propertyIdOfLowerCase(changed), expected.value_or(kNoProperty));
     }
   });
   forEachChange(kValueRows, [&](const std::string& changed) {
@@ -130,8 +130,8 @@ TEST(Vocabulary, PropertyIdOfEdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(PropertyIdOf(c.name), c.expected);
-    if (c.name == AsciiLowered(c.name)) {
-      EXPECT_EQ(PropertyIdOfLowerCase(c.name), c.expected.value_or(kNoProperty));
+    if (c.name == asciiLowered(c.name)) {
+      EXPECT_EQ(propertyIdOfLowerCase(c.name), c.expected.value_or(kNoProperty));
     }
   }
 }

@@ -55,7 +55,7 @@ TEST(DeclarationParser, Pairs) {
 // short tail of a block, is kept or dropped as its character class says.
 TEST(DeclarationParser, EveryByteAtEveryPlace) {
   const auto isNameChar = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsAsciiDigit(c) || c == '-' || c == '*';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '-' || c == '*';
   };
   const auto isValueChar = [&](char c) {
     return (isNameChar(c) && c != '*') || std::string_view("#.(),\"'%/").find(c) != std::string_view::npos;
@@ -81,7 +81,7 @@ TEST(DeclarationParser, EveryByteAtEveryPlace) {
             << "byte " << byte << " at " << at;
       }
       // In a value: kept, turned into a blank, ending the declaration, or dropped.
-      const std::string kept = c == ' ' || isValueChar(c) ? std::string(1, c) : IsAsciiSpace(c) ? " " : "";
+      const std::string kept = c == ' ' || isValueChar(c) ? std::string(1, c) : isAsciiSpace(c) ? " " : "";
       for (std::size_t at = 1; at < letters.size(); ++at) {
         const std::string block = "font-size: " + letters.substr(0, at) + c + letters.substr(at) + tail;
         const std::string value = c == ';' ? letters.substr(0, at) : letters.substr(0, at) + kept + letters.substr(at);

@@ -33,7 +33,7 @@ class ReferenceScanner {
             ++pos_;
           } else if (!AtEnd() && at(0) != '{' && at(0) != ';') {
             if (at(0) == '@') state = 6;
-            if (!IsControl(at(0))) token += at(0);
+            if (!isControl(at(0))) token += at(0);
             ++pos_;
           }
         }
@@ -55,7 +55,7 @@ class ReferenceScanner {
         while (!AtEnd() && at(0) != '}') {
           SkipComments();
           if (AtEnd()) break;
-          if (!IsControl(at(0))) token += at(0);
+          if (!isControl(at(0))) token += at(0);
           if (at(0) != '}') ++pos_;
         }
         state = 4;
@@ -69,7 +69,7 @@ class ReferenceScanner {
 
  private:
   static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-  static bool IsControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+  static bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
   char at(std::size_t ahead) const { return in_[pos_ + ahead]; }
   std::size_t left() const { return in_.size() - pos_; }
 

@@ -122,7 +122,7 @@ TEST(ExpandSides, LonghandsOfAGroupAcceptAlike) {
   for (const SideProperties& group : groups) {
     for (const std::string_view value : values) {
       for (const PropertyId side : group) {
-        EXPECT_EQ(AcceptedValue(side, value), AcceptedValue(group[kTop], value)) << side << " '" << value << "'";
+        EXPECT_EQ(acceptedValue(side, value), acceptedValue(group[kTop], value)) << side << " '" << value << "'";
       }
     }
   }

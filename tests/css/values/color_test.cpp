@@ -172,7 +172,7 @@ TEST(SplitTokens, RunsOutsideTheSeparatorsAsViews) {
     EXPECT_EQ(runs, c.runs);
     for (const std::string_view run : runs)
       EXPECT_TRUE(run.data() >= c.text.data() && run.data() + run.size() <= c.text.data() + c.text.size());
-    EXPECT_EQ(FirstToken(c.text, c.separators), c.runs.empty() ? std::string_view() : c.runs.front());
+    EXPECT_EQ(firstToken(c.text, c.separators), c.runs.empty() ? std::string_view() : c.runs.front());
   }
 }
 

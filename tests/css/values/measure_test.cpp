@@ -132,8 +132,8 @@ TEST(MeasureToTwips, FontSizeStepsAndSaturation) {
 
 TEST(IsLengthUnit, OnlyUnitsThatConvertToTwips) {
   using U = MeasureUnit;
-  for (U unit : {U::Pt, U::Px, U::Cm, U::Mm, U::Pc, U::In}) EXPECT_TRUE(IsLengthUnit(unit));
-  for (U unit : {U::None, U::Em, U::Percent, U::Keyword}) EXPECT_FALSE(IsLengthUnit(unit));
+  for (U unit : {U::Pt, U::Px, U::Cm, U::Mm, U::Pc, U::In}) EXPECT_TRUE(isLengthUnit(unit));
+  for (U unit : {U::None, U::Em, U::Percent, U::Keyword}) EXPECT_FALSE(isLengthUnit(unit));
 }
 
 TEST(ValueShapes, LengthIntegerAndNumber) {
@@ -183,13 +183,13 @@ TEST(SizeKeywords, FontSizeStepsBorderWidthsAndFamilies) {
 }
 
 TEST(Measure, TruncationSaturates) {
-  EXPECT_EQ(TruncateToInt(1.9), 1);
-  EXPECT_EQ(TruncateToInt(-1.9), -1);
-  EXPECT_EQ(TruncateToInt(2147483647.5), INT_MAX);
-  EXPECT_EQ(TruncateToInt(-2147483648.5), INT_MIN);
-  EXPECT_EQ(TruncateToInt(1e300), INT_MAX);
-  EXPECT_EQ(TruncateToInt(-std::numeric_limits<double>::infinity()), INT_MIN);
-  EXPECT_EQ(TruncateToInt(std::nan("")), 0);
+  EXPECT_EQ(truncateToInt(1.9), 1);
+  EXPECT_EQ(truncateToInt(-1.9), -1);
+  EXPECT_EQ(truncateToInt(2147483647.5), INT_MAX);
+  EXPECT_EQ(truncateToInt(-2147483648.5), INT_MIN);
+  EXPECT_EQ(truncateToInt(1e300), INT_MAX);
+  EXPECT_EQ(truncateToInt(-std::numeric_limits<double>::infinity()), INT_MIN);
+  EXPECT_EQ(truncateToInt(std::nan("")), 0);
 }
 
 TEST(Rounding, HalfAwayFromZeroWithSaturation) {

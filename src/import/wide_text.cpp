@@ -1,6 +1,7 @@
 #include "import/wide_text.h"
 
-#include <bitset>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "hostformat/filter_error.h"
@@ -27,6 +28,34 @@ void ansiToUtf16(std::string_view text, std::u16string& wide) {
   wide.resize(static_cast<std::size_t>(units));
 }
 
+namespace {
+
+// True when no two units are alike. Code pages in use give bytes below 0x80 their own values,
+// which are then distinct, so only the others go through a small open-addressing set of the
+// units seen: a set with a place for every possible unit would cost more to clear than the
+// whole test.
+bool allDistinct(const std::array<char16_t, 256>& units) {
+  constexpr std::size_t kAscii = 0x80;
+  constexpr std::size_t kSlots = 512;  // a power of two, at most half full
+  constexpr char16_t kFree = 0;        // the unit of byte 0, so it stands for that one
+  static_assert(std::bit_width(kSlots - 1) == 32 - 23);
+  bool asciiKept = true;
+  for (std::size_t byte = 0; byte < kAscii; ++byte) asciiKept &= units[byte] == byte;
+  std::array<char16_t, kSlots> seen{};
+  const auto slotOf = [](char16_t unit) { return (std::uint32_t{unit} * 0x9E3779B1u) >> 23; };
+  for (std::size_t byte = asciiKept ? kAscii : 1; byte < units.size(); ++byte) {
+    const char16_t unit = units[byte];
+    if (unit == kFree || (asciiKept && unit < kAscii)) return false;
+    std::size_t at = slotOf(unit);
+    for (; seen[at] != kFree; at = (at + 1) & (kSlots - 1))
+      if (seen[at] == unit) return false;
+    seen[at] = unit;
+  }
+  return units[0] == kFree;
+}
+
+}  // namespace
+
 std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   // Bytes 1 to 255 in one conversion: a double-byte code page joins lead bytes with the bytes
   // after them and gives fewer units; one that cannot convert some byte gives the same
@@ -36,11 +65,7 @@ std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   std::array<char16_t, 256> units{};
   const int count = static_cast<int>(bytes.size());
   if (platform::ansiToWide(bytes.data(), count, units.data() + 1, count) != count) return std::nullopt;
-  std::bitset<65536> seen;
-  for (const char16_t unit : units) {
-    if (seen.test(unit)) return std::nullopt;
-    seen.set(unit);
-  }
+  if (!allDistinct(units)) return std::nullopt;
   return units;
 }
 

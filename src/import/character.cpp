@@ -36,12 +36,12 @@ void convertFontFamily(StyleConversion& conversion) {
   if (text.empty()) return;
   const std::string_view family = css::firstToken(text, ",");
   if (family.empty()) return;
-  const std::string face = css::ResolveFontFamily(family);
+  const std::string_view face = css::ResolveFontFamily(family);
   // Both fields are cut to their size, without a terminating zero when full.
   const MutableByteView header = conversion.header().edit();
   header.fill(record::kFaceName, record::kFaceNameBytes, 0);
   header.copyFrom(record::kFaceName, face.data(), std::min(face.size(), record::kFaceNameBytes));
-  std::u16string wide;
+  std::u16string& wide = conversion.wideText();
   ansiToUtf16(face, wide);
   wide.push_back(u'\0');
   header.fill(record::kFaceNameWide, record::kFaceNameWideBytes, 0);

@@ -1,6 +1,7 @@
 #include "import/import_styles.h"
 
 #include <cstdint>
+#include <string>
 
 #include "import/cell_block.h"
 #include "import/conversions.h"
@@ -19,6 +20,7 @@ struct Scratch {
   std::uint32_t lastRecord = 0;
   css::PropertyValues values;
   css::DeclarationRefs declarations;
+  std::u16string wideText;
 };
 
 void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& selector, css::Stylesheet::TextRef text,
@@ -32,7 +34,7 @@ void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& select
   const css::ResolvedStyle style(selector.text(), scratch.values);
   // A style without entries keeps styleKind 0 and gets no items.
   if (style.size() != 0) {
-    StyleConversion conversion(writer, style, scratch.declarations);
+    StyleConversion conversion(writer, style, scratch.declarations, scratch.wideText);
     convertAttributes(conversion);
   }
   // Only a rule with other selectors to come is kept; a record kept earlier stays right for its rule.

@@ -13,8 +13,8 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 }
 
 StyleConversion::StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style,
-                                 const css::DeclarationRefs& declarations)
-    : writer_(writer), style_(style), declarations_(declarations) {
+                                 const css::DeclarationRefs& declarations, std::u16string& wideText)
+    : writer_(writer), style_(style), declarations_(declarations), wideText_(wideText) {
   for (const css::Declaration* declaration : declarations) declared_.add(declaration->propertyId());
 }
 

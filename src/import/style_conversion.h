@@ -24,7 +24,10 @@ std::optional<std::uint32_t> codeFor(css::ValueId keyword, std::span<const Keywo
 class StyleConversion {
  public:
   // A style and every declaration of its name; the record must have been begun on the writer.
-  StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style, const css::DeclarationRefs& declarations);
+  // wideText is storage for texts in UTF-16, kept by the caller from style to style so that
+  // it soon has room enough for any.
+  StyleConversion(RecordWriter& writer, const css::ResolvedStyle& style, const css::DeclarationRefs& declarations,
+                  std::u16string& wideText);
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
@@ -39,6 +42,8 @@ class StyleConversion {
   // The properties of the declarations: every property the style has a value for, and maybe
   // some whose value is empty.
   const PropertySet& declared() const { return declared_; }
+  // Storage for a conversion's UTF-16 text; what it holds is of no use to the next one.
+  std::u16string& wideText() { return wideText_; }
 
   // Set for table-like styles: their borders and padding go to the cell block.
   bool tableDisplay = false;
@@ -71,6 +76,7 @@ class StyleConversion {
   const css::ResolvedStyle& style_;
   const css::DeclarationRefs& declarations_;
   PropertySet declared_;  // the properties of the declarations
+  std::u16string& wideText_;
 };
 
 }  // namespace orv::import

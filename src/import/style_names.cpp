@@ -15,13 +15,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr std::size_t kMaxNameBytes = 0xFFFF;  // nameLength is a 16-bit field
 
-// True when the units give each byte below 0x80 its own value, as code pages in use do.
-bool keepsAscii(const std::array<char16_t, 256>& units) {
-  for (std::size_t byte = 0; byte < 0x80; ++byte)
-    if (units[byte] != byte) return false;
-  return true;
-}
-
 // Four ASCII bytes as their little-endian UTF-16 units: each byte followed by a zero byte.
 std::uint64_t widenFour(std::uint64_t bytes) {
   bytes = (bytes | (bytes << 16)) & 0x0000FFFF0000FFFF;

@@ -1,6 +1,8 @@
 #include "import/wide_text.h"
 
-#include <bitset>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "hostformat/filter_error.h"
@@ -27,6 +29,52 @@ void ansiToUtf16(std::string_view text, std::u16string& wide) {
   wide.resize(static_cast<std::size_t>(units));
 }
 
+namespace {
+
+// True when no two units are alike. Code pages in use give bytes below 0x80 their own values,
+// which are then distinct, so only the others are looked at: units below 0x800 (the alphabets
+// of single-byte code pages) in a bit set, the few others (punctuation, signs) in a small
+// open-addressing set. A set with a place for every possible unit would cost more to clear
+// than the whole test.
+bool allDistinct(const std::array<char16_t, 256>& units) {
+  constexpr std::size_t kAscii = 0x80;
+  constexpr char16_t kDirect = 0x800;
+  constexpr std::size_t kSlots = 512;  // a power of two, at most half full
+  constexpr char16_t kFree = 0;        // the unit of byte 0, so it stands for that one
+  static_assert(std::bit_width(kSlots - 1) == 32 - 23);
+  const bool asciiKept = keepsAscii(units);
+  std::array<std::uint64_t, kDirect / 64> direct{};
+  std::array<char16_t, kSlots> others{};
+  const auto slotOf = [](char16_t unit) { return (std::uint32_t{unit} * 0x9E3779B1u) >> 23; };
+  for (std::size_t byte = asciiKept ? kAscii : 1; byte < units.size(); ++byte) {
+    const char16_t unit = units[byte];
+    if (unit == kFree || (asciiKept && unit < kAscii)) return false;
+    if (unit < kDirect) {
+      std::uint64_t& word = direct[unit / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (unit % 64);
+      if ((word & bit) != 0) return false;
+      word |= bit;
+      continue;
+    }
+    std::size_t at = slotOf(unit);
+    for (; others[at] != kFree; at = (at + 1) & (kSlots - 1))
+      if (others[at] == unit) return false;
+    others[at] = unit;
+  }
+  return units[0] == kFree;
+}
+
+}  // namespace
+
+bool keepsAscii(const std::array<char16_t, 256>& units) {
+  static constexpr std::array<char16_t, 0x80> kAsciiUnits = [] {
+    std::array<char16_t, 0x80> ascii{};
+    for (std::size_t byte = 0; byte < ascii.size(); ++byte) ascii[byte] = static_cast<char16_t>(byte);
+    return ascii;
+  }();
+  return std::memcmp(units.data(), kAsciiUnits.data(), sizeof kAsciiUnits) == 0;
+}
+
 std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   // Bytes 1 to 255 in one conversion: a double-byte code page joins lead bytes with the bytes
   // after them and gives fewer units; one that cannot convert some byte gives the same
@@ -36,11 +84,7 @@ std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   std::array<char16_t, 256> units{};
   const int count = static_cast<int>(bytes.size());
   if (platform::ansiToWide(bytes.data(), count, units.data() + 1, count) != count) return std::nullopt;
-  std::bitset<65536> seen;
-  for (const char16_t unit : units) {
-    if (seen.test(unit)) return std::nullopt;
-    seen.set(unit);
-  }
+  if (!allDistinct(units)) return std::nullopt;
   return units;
 }
 

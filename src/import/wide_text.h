@@ -17,4 +17,7 @@ void ansiToUtf16(std::string_view text, std::u16string& wide);
 // convert alike. None for any other code page (a double-byte one, UTF-8).
 std::optional<std::array<char16_t, 256>> oneToOneUnits();
 
+// True when the units give each byte below 0x80 its own value, as code pages in use do.
+bool keepsAscii(const std::array<char16_t, 256>& units);
+
 }  // namespace orv::import

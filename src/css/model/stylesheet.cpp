@@ -101,22 +101,30 @@ void Stylesheet::indexNewRules() {
         selectorSlots_.push_back({added, true});
       } else {
         TextEntry& entry = entries_[*position];
-        const std::uint32_t last =
-            entry.laterRules == 0 ? entry.firstRule : laterRuleLists_[entry.laterRules - 1].back();
+        const std::uint32_t last = entry.laterRules == 0 ? entry.firstRule : laterRules_[entry.laterRules - 1].rule;
         // An entry made by a resolve has no rule yet, and its first selector comes now.
         selectorSlots_.push_back({*position, last == kNoRule});
         if (last == kNoRule) {
           entry.firstRule = rule;
         } else if (last != rule) {
-          if (entry.laterRules == 0) {
-            laterRuleLists_.emplace_back();
-            entry.laterRules = static_cast<std::uint32_t>(laterRuleLists_.size());
-          }
-          laterRuleLists_[entry.laterRules - 1].push_back(rule);
+          addLaterRule(entry, rule);
         }
       }
     }
   }
+}
+
+void Stylesheet::addLaterRule(TextEntry& entry, std::uint32_t rule) {
+  if (laterRules_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
+  const auto added = static_cast<std::uint32_t>(laterRules_.size());
+  if (entry.laterRules == 0) {
+    laterRules_.push_back({rule, added});
+  } else {
+    const std::uint32_t last = entry.laterRules - 1;
+    laterRules_.push_back({rule, laterRules_[last].next});
+    laterRules_[last].next = added;
+  }
+  entry.laterRules = added + 1;
 }
 
 const std::uint32_t* Stylesheet::positionOf(std::string_view selectorText, std::size_t hash) const {
@@ -127,7 +135,12 @@ template <typename Visit>
 void Stylesheet::forEachRule(const TextEntry& entry, Visit visit) const {
   if (entry.firstRule != kNoRule) visit(rules_[entry.firstRule]);
   if (entry.laterRules == 0) return;
-  for (const std::uint32_t rule : laterRuleLists_[entry.laterRules - 1]) visit(rules_[rule]);
+  const std::uint32_t last = entry.laterRules - 1;
+  std::uint32_t at = last;
+  do {
+    at = laterRules_[at].next;
+    visit(rules_[laterRules_[at].rule]);
+  } while (at != last);
 }
 
 }  // namespace orv::css

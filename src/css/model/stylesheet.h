@@ -147,10 +147,10 @@ class Stylesheet {
     // stay where they are as long as the style sheet lives.
     std::string_view text;
     // The rules with a selector of this text, in order, each once: the first, and the others
-    // (most texts have no others), which lie in laterRuleLists_, all by position in rules_.
+    // (most texts have no others), which lie in laterRules_, all by position in rules_.
     // 24 bytes in all, as a sheet holds one entry for every distinct selector text.
     std::uint32_t firstRule = kNoRule;
-    std::uint32_t laterRules = 0;  // position in laterRuleLists_ plus one, 0 for none
+    std::uint32_t laterRules = 0;  // position in laterRules_ of the last plus one, 0 for none
   };
   static_assert(sizeof(TextEntry) <= 24, "an entry stays small");
   // Styles and value sets go in blocks that are never filled beyond their first capacity, so
@@ -172,6 +172,14 @@ class Stylesheet {
     std::vector<std::vector<T>> blocks_;
   };
 
+  // A rule of a text after its first. The later rules of all texts share one array, so that
+  // none costs an allocation of its own; those of one text form a ring that its entry holds by
+  // the last, so that both adding a rule and visiting them in order are direct.
+  struct LaterRule {
+    std::uint32_t rule;
+    std::uint32_t next;  // position in laterRules_ of the next of the text, or of its first
+  };
+
   // Each indexed selector, in order: its text's entry, and whether it was the first with it.
   struct SelectorSlot {
     std::uint32_t entry;
@@ -180,6 +188,8 @@ class Stylesheet {
 
   // Indexes the rules added since the last lookup, so every rule is indexed once in all.
   void indexNewRules();
+  // Adds a rule after the others of the entry's text.
+  void addLaterRule(TextEntry& entry, std::uint32_t rule);
   // The position in entries_ of a text an indexed rule or a resolve has met, or null.
   const std::uint32_t* positionOf(std::string_view selectorText, std::size_t hash) const;
   template <typename Visit>
@@ -192,7 +202,7 @@ class Stylesheet {
   std::vector<Rule> rules_;
   std::size_t indexedRules_ = 0;
   std::vector<TextEntry> entries_;
-  std::vector<std::vector<std::uint32_t>> laterRuleLists_;
+  std::vector<LaterRule> laterRules_;
   // The resolved style of each entry, by position in entries_; made by the first resolve.
   std::vector<const ResolvedStyle*> resolvedOf_;
   // Positions in entries_ by text.

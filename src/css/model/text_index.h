@@ -113,7 +113,7 @@ class TextIndex {
 
  private:
   static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
-  static constexpr std::size_t kFirstSlots = 1024;
+  static constexpr std::size_t kFirstSlots = 16;
 
   // The slot's position comes from the low bits of the tag, which are the low bits of the
   // hash, so a larger table places its slots again without the texts.

@@ -59,7 +59,8 @@ bool isLengthUnit(MeasureUnit unit);
 
 std::int16_t FontSizeStep(std::string_view keyword);
 int BorderWidthPixels(std::string_view text);
-std::string ResolveFontFamily(std::string_view name);
+// The face of a generic family, or else the name itself.
+std::string_view ResolveFontFamily(std::string_view name);
 
 // A number with a unit in lower case, or a percentage.
 bool IsLength(std::string_view text);

@@ -37,11 +37,11 @@ int BorderWidthPixels(std::string_view text) {
   return index ? 2 * *index + 2 : 0;
 }
 
-std::string ResolveFontFamily(std::string_view name) {
+std::string_view ResolveFontFamily(std::string_view name) {
   for (const auto& [family, face] : kGenericFamilies) {
-    if (name == family) return std::string(face);
+    if (name == family) return face;
   }
-  return std::string(name);
+  return name;
 }
 
 }  // namespace orv::css

@@ -49,6 +49,22 @@ TEST(Stylesheet, LaterDeclarationsWinInResolveButAllAreMatching) {
   EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"green"}));
 }
 
+// Texts whose rules interleave keep each its own rules, in order, each rule once.
+TEST(Stylesheet, RulesOfInterleavedTextsMatchInOrder) {
+  Stylesheet sheet;
+  AddRule(sheet, {"p"}, {{prop::kColor, "1"}});
+  AddRule(sheet, {"h1"}, {{prop::kColor, "a"}});
+  AddRule(sheet, {"p", "h1"}, {{prop::kColor, "2"}});
+  AddRule(sheet, {"h1"}, {{prop::kColor, "b"}});
+  AddRule(sheet, {"p", "p"}, {{prop::kColor, "3"}});
+  AddRule(sheet, {"p"}, {{prop::kColor, "4"}});
+  EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"a", "2", "b"}));
+  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "4");
+  AddRule(sheet, {"h1"}, {{prop::kColor, "c"}});
+  EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"a", "2", "b", "c"}));
+}
+
 TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
   Stylesheet sheet;
   AddRule(sheet, {"p"}, {{prop::kColor, "p"}});

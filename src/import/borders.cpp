@@ -161,8 +161,11 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
     const BorderProperty* entry = findBorderProperty(declaration->propertyId());
     if (entry == nullptr) continue;
     RoleCache& cached = cache[roleSetOf(entry->roles)];
-    if (cached.text != declaration->value())
-      cached = {declaration->value(), readCandidate(declaration->value(), entry->roles)};
+    const std::string_view value = declaration->value();
+    // The longhands of one shorthand mostly share the very text, which spares comparing it.
+    const bool sameText =
+        (cached.text.data() == value.data() && cached.text.size() == value.size()) || cached.text == value;
+    if (!sameText) cached = {value, readCandidate(value, entry->roles)};
     const Candidate& candidate = cached.candidate;
     if (!entry->side) {
       for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};

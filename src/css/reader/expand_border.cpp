@@ -45,21 +45,23 @@ void ExpandBorder(DeclarationList& declarations, std::string_view value) {
       }
     }
   }
-  addSides(declarations, kBorderWidthProperties, widths);
-  addSides(declarations, kBorderStyleProperties, styles);
-  addSides(declarations, kBorderColorProperties, colors);
+  // Each word was sorted by a test its longhands' validation passes, and has no trailing blank.
+  addAcceptedSides(declarations, kBorderWidthProperties, widths);
+  addAcceptedSides(declarations, kBorderStyleProperties, styles);
+  addAcceptedSides(declarations, kBorderColorProperties, colors);
 }
 
 void ExpandBorderSide(DeclarationList& declarations, Side side, std::string_view value) {
+  // As in ExpandBorder, each word is sorted by a test its longhand's validation passes.
   for (const std::string_view word : TokenizeShorthand(value)) {
     if (IsLength(word)) {
-      AddDeclaration(declarations, kBorderWidthProperties[side], word);
+      addAccepted(declarations, kBorderWidthProperties[side], word);
     } else if (std::string text = keywordWidthText(word); !text.empty()) {
-      AddDeclaration(declarations, kBorderWidthProperties[side], text);
+      addAccepted(declarations, kBorderWidthProperties[side], text);
     } else if (IsBorderStyle(word)) {
-      AddDeclaration(declarations, kBorderStyleProperties[side], word);
+      addAccepted(declarations, kBorderStyleProperties[side], word);
     } else if (IsColorValue(word)) {
-      AddDeclaration(declarations, kBorderColorProperties[side], word);
+      addAccepted(declarations, kBorderColorProperties[side], word);
     }
   }
 }

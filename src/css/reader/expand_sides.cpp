@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -6,7 +7,12 @@
 
 namespace orv::css {
 
-void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
+namespace {
+
+using AcceptedWords = std::array<std::optional<std::string_view>, 4>;
+
+void placeSides(DeclarationList& declarations, const SideProperties& properties, std::size_t count,
+                const AcceptedWords& accepted) {
   struct Placement {
     Side side;
     std::size_t word;
@@ -17,16 +23,29 @@ void addSides(DeclarationList& declarations, const SideProperties& properties, c
   static constexpr Placement kThree[] = {{kTop, 0}, {kRight, 1}, {kLeft, 1}, {kBottom, 2}};
   static constexpr Placement kFour[] = {{kTop, 0}, {kRight, 1}, {kBottom, 2}, {kLeft, 3}};
   static constexpr const Placement* kByCount[] = {kOne, kTwo, kThree, kFour};
-  if (words.count == 0 || words.count > 4) return;
-  // The four longhands of a group share one validation rule, so each word is validated once.
-  std::array<std::optional<std::string_view>, 4> accepted;
-  for (std::size_t word = 0; word < words.count; ++word)
-    accepted[word] = acceptedValue(properties[kTop], words.first[word]);
-  const Placement* placements = kByCount[words.count - 1];
+  const Placement* placements = kByCount[count - 1];
   for (std::size_t i = 0; i < 4; ++i) {
     if (const std::optional<std::string_view> value = accepted[placements[i].word])
       addAccepted(declarations, properties[placements[i].side], *value);
   }
+}
+
+}  // namespace
+
+void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
+  if (words.count == 0 || words.count > 4) return;
+  // The four longhands of a group share one validation rule, so each word is validated once.
+  AcceptedWords accepted;
+  for (std::size_t word = 0; word < words.count; ++word)
+    accepted[word] = acceptedValue(properties[kTop], words.first[word]);
+  placeSides(declarations, properties, words.count, accepted);
+}
+
+void addAcceptedSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
+  if (words.count == 0 || words.count > 4) return;
+  AcceptedWords accepted;
+  std::copy_n(words.first.begin(), words.count, accepted.begin());
+  placeSides(declarations, properties, words.count, accepted);
 }
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties) {

@@ -89,6 +89,8 @@ struct SideWords {
 // Distributes one to four words over the four sides, each added in the fixed order of its word
 // count; no words or more than four give nothing.
 void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words);
+// addSides for words the properties are known to accept, which are then not validated again.
+void addAcceptedSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words);
 
 void ExpandSides(DeclarationList& declarations, std::string_view value, const SideProperties& properties);
 void ExpandBorder(DeclarationList& declarations, std::string_view value);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "css/values/color.h"
+#include "css/values/measure.h"
 #include "css/values/validation.h"
 #include "describe.h"
 
@@ -125,6 +127,19 @@ TEST(ExpandSides, LonghandsOfAGroupAcceptAlike) {
         EXPECT_EQ(acceptedValue(side, value), acceptedValue(group[kTop], value)) << side << " '" << value << "'";
       }
     }
+  }
+}
+
+// The border shorthands add the words they sort without validating them again, which holds only
+// while each sorting test implies the validation of its longhands.
+TEST(ExpandBorder, SortedWordsPassValidation) {
+  const std::string_view words[] = {"1px",  "1PX",   "-2.5em", "50%",    "0",        "12",          "1e",
+                                    ".5pt", "12pxx", "solid",  "None",   "DOTTED",   "red",         "RED",
+                                    "#fff", "#FFF",  "#ffff",  "rgb(1,", "RGB(1,2)", "transparent", "inherit"};
+  for (const std::string_view word : words) {
+    EXPECT_TRUE(!IsLength(word) || acceptedValue(prop::kBorderTopWidth, word) == word) << word;
+    EXPECT_TRUE(!IsBorderStyle(word) || acceptedValue(prop::kBorderTopStyle, word) == word) << word;
+    EXPECT_TRUE(!IsColorValue(word) || acceptedValue(prop::kBorderTopColor, word) == word) << word;
   }
 }
 

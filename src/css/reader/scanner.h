@@ -19,9 +19,8 @@ enum class ReaderState : std::uint8_t {
 class Scanner {
  public:
   // The text (what lies before its terminating zero) must outlive the scan; it is read in
-  // place. False for a null or empty text. The token and the state are left as they are.
+  // place. False for an empty text. The token and the state are left as they are.
   bool LoadInput(std::string_view text);
-  bool LoadInput(const char* text) { return LoadInput(text != nullptr ? std::string_view(text) : std::string_view()); }
   bool AtEnd() const { return pos_ >= input_.size(); }
   // Moves past comments and the HTML comment markers that start at the read position.
   void SkipComments();

@@ -102,7 +102,7 @@ void ExpectSamePieces(const std::string& alphabet, std::size_t maxLength, int ro
     for (char& c : text) c = alphabet[random() % alphabet.size()];
 
     Scanner scanner;
-    ASSERT_TRUE(scanner.LoadInput(text.c_str()));
+    ASSERT_TRUE(scanner.LoadInput(text));
     scanner.setState(ReaderState::ScanSelector);
     ReferenceScanner reference(text);
     int piece = 0;

@@ -25,9 +25,9 @@ std::ostream& operator<<(std::ostream& out, const Piece& piece) {
 std::vector<Piece> Scan(const std::string& text) {
   Scanner scanner;
   std::vector<Piece> pieces;
-  const auto copy = std::make_unique<char[]>(text.size() + 1);
-  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-  if (!scanner.LoadInput(copy.get())) return pieces;
+  const auto copy = std::make_unique<char[]>(text.size());
+  std::memcpy(copy.get(), text.data(), text.size());
+  if (!scanner.LoadInput(std::string_view(copy.get(), text.size()))) return pieces;
   scanner.setState(ReaderState::ScanSelector);
   do {
     scanner.ScanNext();
@@ -46,7 +46,6 @@ TEST(Scanner, EmptyTextIsNotLoaded) {
   Scanner scanner;
   EXPECT_FALSE(scanner.LoadInput(""));
   EXPECT_TRUE(scanner.AtEnd());
-  EXPECT_FALSE(scanner.LoadInput(nullptr));
 }
 
 TEST(Scanner, PiecesAndStates) {

@@ -492,6 +492,46 @@ def test_export_to_outputs_that_are_not_files(c):
         raise Failure(f"export -o /dev/stdout into a pipe: exit {piped.returncode}, {piped.stderr!r}")
 
 
+def test_failure_leaves_outputs_as_they_were(c):
+    """-o writes a temporary beside the target and renames it over the target only on success."""
+    work = c.temp / "keep"
+    work.mkdir()
+    (work / "two.bin").write_bytes(record_block([("Body Text", 1), ("Text/Body", 1)]))
+    c.tool.ok("pack", "two.bin", "-o", "refused.doc", cwd=work)
+    (work / "empty.css").write_bytes(b"")
+    failing = [["export", "refused.doc"], ["import", "empty.css"], ["roundtrip", "empty.css"],
+               ["preview", "empty.css"], ["pack", "empty.css"]]
+    for args in failing:
+        (work / "keep.out").write_bytes(b"old\n")
+        for target in ("keep.out", "new.out"):
+            result = c.tool.run(*args, "-o", target, cwd=work)
+            if result.returncode != 1:
+                raise Failure(f"orvcss {' '.join(args)} -o {target}: exit {result.returncode}")
+        if (work / "keep.out").read_bytes() != b"old\n" or (work / "new.out").exists():
+            raise Failure(f"a failed orvcss {' '.join(args)} changed keep.out or left new.out")
+    if sorted(p.name for p in work.iterdir()) != ["empty.css", "keep.out", "refused.doc", "two.bin"]:
+        raise Failure(f"files left behind: {sorted(p.name for p in work.iterdir())}")
+    # On success the file is replaced as a whole, through the filter's file output for
+    # export, and keeps its permissions.
+    target = work / "keep.out"
+    target.write_bytes(b"old text that is longer than the new " * 400)
+    if c.tool.native:
+        target.chmod(0o640)
+    c.tool.ok("export", c.source / "examples" / "report.document.bin", "-o", "keep.out", cwd=work)
+    if target.read_bytes() != c.tool.ok("export", "examples/report.document.bin", cwd=c.source):
+        raise Failure("export -o over an existing file wrote other bytes than export to standard output")
+    if c.tool.native and target.stat().st_mode & 0o777 != 0o640:
+        raise Failure(f"the replaced file has mode {target.stat().st_mode & 0o777:o}, not 640")
+    if c.tool.native:
+        (work / "link.out").symlink_to("keep.out")
+        c.tool.ok("import", c.source / "examples" / "report.css", "-o", "link.out", cwd=work)
+        c.tool.ok("import", c.source / "examples" / "report.css", "-o", c.temp / "plain.bin", cwd=work)
+        if not (work / "link.out").is_symlink() or target.read_bytes() != (c.temp / "plain.bin").read_bytes():
+            raise Failure("-o onto a symbolic link replaced the link, not the file it names")
+    if sorted(p.name for p in work.iterdir() if p.name.startswith(".")):
+        raise Failure("a temporary file was left behind")
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -499,7 +539,7 @@ def error_cases(c):
     return [
         ("missing input", {}, ["import", "missing.css"], 1,
          r"orvcss: missing\.css: cannot read: No such file or directory"),
-        ("directory as input", {"dir/x": b""}, ["import", "dir"], 1, r"orvcss: dir: cannot read: .+"),
+        ("directory as input", {"dir/x": b""}, ["import", "dir"], 1, r"orvcss: dir: cannot read: Is a directory"),
         ("empty style sheet", {"empty.css": b""}, ["import", "empty.css"], 1,
          r"orvcss: import of empty\.css failed: BadInput \(1\): empty file"),
         ("no rule", {"none.css": b"/* nothing */ \n\n"}, ["import", "none.css"], 1,
@@ -542,8 +582,8 @@ def error_cases(c):
         ("refused style name", {}, ["export", "slash.bin"], 1,
          r"orvcss: export of slash\.bin failed: BadStyleName \(11\): a style name cannot be turned into a "
          r"selector: style 2 \"Text/Body\" holds '/'"),
-        ("unopenable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
-         r"orvcss: nodir/x\.css: cannot open for writing: .+"),
+        ("unwritable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
+         r"orvcss: nodir/x\.css: cannot write: .+"),
         ("missing file operand", {}, ["import"], 2, r"orvcss: .*STYLE\.css.* \(see orvcss import --help\)"),
         ("several sheets without a directory", {}, ["import", "a.css", "b.css"], 2,
          r"orvcss: several style sheets need --out-dir DIR \(see orvcss import --help\)"),
@@ -603,6 +643,7 @@ TESTS = [
     test_standard_streams,
     test_import_output_summary,
     test_export_to_outputs_that_are_not_files,
+    test_failure_leaves_outputs_as_they_were,
 ]
 
 

@@ -2,6 +2,7 @@
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/input_kind.h"
+#include "orvcss/output_file.h"
 #include "orvcss/style_name_check.h"
 
 namespace orvtool {
@@ -30,13 +31,15 @@ int runExport(Host& host, const std::filesystem::path& input, const std::optiona
   const std::vector<std::uint8_t> document = readFile(host, input);
   requireDocumentBlock(input, document);
   try {
-    // The filter's file output cuts the file at its position, which only a regular file
-    // allows; any other output gets the text from memory.
-    if (output && !isStandardStream(*output) && host.isRegularOrNew(*output)) {
-      exportToFile(host, document, *output);
+    // A regular file gets the text through the filter's file output, on the temporary that
+    // replaces it; any other output gets the text from memory.
+    OutputFile out(host, output.value_or("-"));
+    if (output && out.staged()) {
+      exportToFile(host, document, out.temporary(), *output);
     } else {
-      writeFile(host, output.value_or("-"), exportToMemory(host, document));
+      out.write(exportToMemory(host, document));
     }
+    out.commit();
   } catch (const FilterFailure& failure) {
     throw ToolError("export of " + displayPath(input) + " failed: " + describeExportFailure(host, failure, document));
   }

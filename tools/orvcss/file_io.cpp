@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "orvcss/output_file.h"
 #include "orvcss/tool_error.h"
 
 namespace orvtool {
@@ -33,21 +34,18 @@ bool isStandardStream(const std::filesystem::path& path) { return path == "-"; }
 std::vector<std::uint8_t> readFile(Host& host, const std::filesystem::path& path) {
   errno = 0;
   if (isStandardStream(path)) return readStream(stdin, path);
+  // Some systems open a folder as a file and fail only on reading, with a reason of their own.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) throwSystemError(path, "read", EISDIR);
   Stream stream(host.openStream(path, "rb"));
   if (!stream) throwSystemError(path, "read", errno);
   return readStream(stream.get(), path);
 }
 
 void writeFile(Host& host, const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  if (isStandardStream(path)) {
-    writeStandardOutput(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    return;
-  }
-  errno = 0;
-  Stream stream(host.openStream(path, "wb"));
-  if (!stream) throwSystemError(path, "write", errno);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) throwSystemError(path, "write", errno);
-  if (std::fclose(stream.release()) != 0) throwSystemError(path, "write", errno);
+  OutputFile output(host, path);
+  output.write(bytes);
+  output.commit();
 }
 
 void writeFile(Host& host, const std::filesystem::path& path, std::string_view text) {

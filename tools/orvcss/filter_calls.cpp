@@ -75,15 +75,16 @@ std::string exportToMemory(Host& host, std::span<const std::uint8_t> document) {
   return std::string(bytes.begin(), bytes.begin() + written);
 }
 
-std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, const std::filesystem::path& path) {
+std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, const std::filesystem::path& path,
+                           const std::filesystem::path& shownAs) {
   GlobalBlock input(host, document);
-  void* file = host.openOutputFile(path);
+  void* file = host.openOutputFile(path, shownAs);
   std::uint32_t written = 0;
   host.clearSystemError();
   const std::uint16_t code = host.exportDocument(input.handle(), file, nullptr, &written);
   const std::string reason = host.systemError();
   host.closeOutputFile(file);
-  if (code == 5 && !reason.empty()) throw FilterFailure(code, displayPath(path) + ": " + reason);
+  if (code == 5 && !reason.empty()) throw FilterFailure(code, displayPath(shownAs) + ": " + reason);
   check(code);
   return written;
 }

@@ -45,9 +45,10 @@ CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& p
 
 // Exports a document block to memory and returns the CSS text.
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document);
-// Exports a document block into a file the tool opens; returns the count of text bytes.
-// OutputFailed carries the system's reason where the system gives one.
-std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, const std::filesystem::path& path);
+// Exports a document block into a file the tool opens (messages name it shownAs); returns
+// the count of text bytes. OutputFailed carries the system's reason where the system gives one.
+std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, const std::filesystem::path& path,
+                           const std::filesystem::path& shownAs);
 
 struct FilterInfo {
   std::uint32_t infoSize = 0, oldestVersion = 0, newestVersion = 0, infoFlags = 0;

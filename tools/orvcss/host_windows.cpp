@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
 
 #include "orvcss/host.h"
 #include "orvcss/tool_error.h"
@@ -101,11 +102,11 @@ class WindowsHost final : public Host {
   std::size_t sizeOf(void* block) override { return GlobalSize(block); }
   void release(void* block) override { GlobalFree(block); }
 
-  void* openOutputFile(const std::filesystem::path& path) override {
+  void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) override {
     HANDLE file =
         CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-      throw ToolError(displayPath(path) + ": cannot open for writing: " + systemReason(GetLastError()));
+      throw ToolError(displayPath(shownAs) + ": cannot open for writing: " + systemReason(GetLastError()));
     }
     return file;
   }
@@ -131,6 +132,23 @@ class WindowsHost final : public Host {
   std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {
     const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
     return _wfopen(path.c_str(), wideMode.c_str());
+  }
+  std::FILE* createNewFile(const std::filesystem::path& path) override {
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = _fdopen(fd, "wb");
+    if (!stream) {
+      const int error = errno;
+      _close(fd);
+      _wremove(path.c_str());
+      errno = error;
+    }
+    return stream;
+  }
+  void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      throw ToolError(displayPath(to) + ": cannot replace: " + systemReason(GetLastError()));
+    }
   }
   bool stderrIsTerminal() const override { return _isatty(_fileno(stderr)) != 0; }
 

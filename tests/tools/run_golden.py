@@ -181,6 +181,55 @@ def test_utf16_input_imports_like_8bit(c):
             raise Failure(f"UTF-16 input {name} gives other records than the 8-bit text")
 
 
+def test_encodings(c):
+    """How the tool decides a style sheet's encoding, and export --encoding utf-8."""
+    utf8, ansi = ".caf\u00e9 { color: red }\n".encode(), ".caf\u00e9 { color: red }\n".encode("cp1252")
+    wide = ".caf\u00e9 { color: red }\n".encode("utf-16-le")
+    cases = [  # bytes, arguments, the name of the record
+        (utf8, [], ".caf\u00e9"),
+        (ansi, [], ".caf\u00e9"),
+        (b"\xef\xbb\xbf" + utf8, [], ".caf\u00e9"),
+        (b'@charset "UTF-8";\n' + utf8, [], ".caf\u00e9"),
+        (b'@charset "windows-1252";\n' + utf8, [], ".caf\u00c3\u00a9"),
+        (b"\xff\xfe" + wide, [], ".caf\u00e9"),
+        (wide, ["--encoding", "utf-16"], ".caf\u00e9"),
+        (utf8, ["--encoding", "ansi"], ".caf\u00c3\u00a9"),
+        (ansi, ["--encoding", "ansi"], ".caf\u00e9"),
+        (".\u0161\u20ac { color: red }".encode(), ["--encoding", "utf-8"], ".\u0161\u20ac"),
+    ]
+    problems = []
+    for number, (data, args, expected) in enumerate(cases):
+        (c.temp / "s.css").write_bytes(data)
+        for command in (["import", "--json"], ["import", "--out-dir", f"out{number}", "--json"]):
+            result = c.tool.run(*command, "s.css", *args, cwd=c.temp)
+            listing = result.stdout if "--out-dir" not in command else (c.temp / f"out{number}" / "s.json").read_bytes()
+            name = json.loads(listing)["records"][0]["name"] if result.returncode == 0 else result.stderr
+            if name != expected:
+                problems.append(f"case {number} ({' '.join(command + args)}): {name!r}, expected {expected!r}")
+    (c.temp / "s.css").write_bytes(utf8)
+    if not c.tool.ok("roundtrip", "s.css", cwd=c.temp).startswith(b".caf\xe9 {\r\n"):
+        problems.append("roundtrip of a UTF-8 sheet does not give the ANSI text of .caf\u00e9")
+    if ".caf\u00e9" not in c.tool.ok("preview", "s.css", cwd=c.temp).decode():
+        problems.append("the preview of a UTF-8 sheet does not show .caf\u00e9")
+    c.tool.ok("import", "s.css", "-o", "s.bin", cwd=c.temp)
+    c.tool.ok("pack", "s.bin", "-o", "s.doc", cwd=c.temp)
+    exported = c.tool.ok("export", "s.doc", cwd=c.temp)
+    if c.tool.ok("export", "s.doc", "--encoding", "utf-8", cwd=c.temp) != exported.decode("cp1252").encode():
+        problems.append("export --encoding utf-8 does not write .caf\u00e9 in UTF-8")
+    (c.temp / "ansi.css").write_bytes(ansi)
+    (c.temp / "odd.css").write_bytes(b"p{}")
+    for args, message in [
+            (["import", "ansi.css", "--encoding", "utf-8"],
+             b"orvcss: ansi.css is not UTF-8: the byte 0xE9 at offset 4 begins no character (see --encoding)\n"),
+            (["preview", "odd.css", "--encoding", "utf-16"],
+             b"orvcss: odd.css is not UTF-16: it holds an odd number of bytes (see --encoding)\n")]:
+        result = c.tool.run(*args, cwd=c.temp)
+        if result.returncode != 1 or result.stderr.replace(b"\r\n", b"\n") != message:
+            problems.append(f"orvcss {' '.join(args)}: exit {result.returncode}, {result.stderr!r}")
+    if problems:
+        raise Failure("\n".join(problems))
+
+
 def test_batch(c):
     work = c.temp / "batch"
     work.mkdir()
@@ -630,6 +679,7 @@ TESTS = [
     test_roundtrip,
     test_info,
     test_utf16_input_imports_like_8bit,
+    test_encodings,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,

@@ -36,10 +36,10 @@ std::vector<fs::path> outputStems(const ImportOptions& options) {
   return stems;
 }
 
-void convertOne(Host& host, const fs::path& input, const fs::path& stem, bool json) {
-  const CheckedRecordBlock imported = importStyleSheetFile(host, input);
+void convertOne(Host& host, const fs::path& input, const fs::path& stem, const ImportOptions& options) {
+  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
   writeFile(host, fs::path(stem).concat(".bin"), imported.bytes);
-  if (json)
+  if (options.json)
     writeFile(host, fs::path(stem).concat(".json"), listingJson(describeBlock(displayPath(input), imported.block)));
 }
 
@@ -64,7 +64,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
     for (std::size_t i; (i = next.fetch_add(1)) < total;) {
       std::string failure;
       try {
-        convertOne(host, options.inputs[i], stems[i], options.json);
+        convertOne(host, options.inputs[i], stems[i], options);
       } catch (const std::exception& e) {
         failure = e.what();
       } catch (...) {

@@ -1,3 +1,4 @@
+#include "orvcss/ansi_text.h"
 #include "orvcss/commands.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
@@ -26,7 +27,9 @@ void requireDocumentBlock(const std::filesystem::path& input, const std::vector<
 
 }  // namespace
 
-int runExport(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {
+int runExport(Host& host, const ExportOptions& options) {
+  const std::filesystem::path& input = options.input;
+  const std::optional<std::filesystem::path>& output = options.output;
   if (output) refuseOutputOntoInput(*output, {input});
   const std::vector<std::uint8_t> document = readFile(host, input);
   requireDocumentBlock(input, document);
@@ -34,7 +37,9 @@ int runExport(Host& host, const std::filesystem::path& input, const std::optiona
     // A regular file gets the text through the filter's file output, on the temporary that
     // replaces it; any other output gets the text from memory.
     OutputFile out(host, output.value_or("-"));
-    if (output && out.staged()) {
+    if (options.utf8) {
+      out.write(utf8FromAnsi(exportToMemory(host, document)));
+    } else if (output && out.staged()) {
       exportToFile(host, document, out.temporary(), *output);
     } else {
       out.write(exportToMemory(host, document));

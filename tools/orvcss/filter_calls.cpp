@@ -38,8 +38,8 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fi
   return result;
 }
 
-CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path) {
-  return importStyleSheetOf(host, path, readFile(host, path));
+CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path, TextEncoding encoding) {
+  return importStyleSheetOf(host, path, filterText(readFile(host, path), encoding, path));
 }
 
 CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,

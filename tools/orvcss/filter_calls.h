@@ -8,6 +8,7 @@
 
 #include "hostformat/record_block.h"
 #include "orvcss/host.h"
+#include "orvcss/text_encoding.h"
 #include "orvcss/tool_error.h"
 
 namespace orvtool {
@@ -36,10 +37,11 @@ struct CheckedRecordBlock {
 // A block that is not well-formed is a ToolError.
 CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fileBytes);
 
-// Reads a style sheet file (or standard input) and imports it; a failure of the filter names
-// the file, and says "empty file" or "no rule in the text" where that is why.
-CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path);
-// The same for the bytes of a file already read.
+// Reads a style sheet file (or standard input), decides its encoding and imports it; a
+// failure of the filter names the file, and says "empty file" or "no rule in the text" where
+// that is why.
+CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path, TextEncoding encoding);
+// The same for a text the filter reads as it is (filterText).
 CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,
                                       std::span<const std::uint8_t> bytes);
 

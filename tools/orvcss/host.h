@@ -23,6 +23,12 @@ class Host {
                                        std::uint32_t* bytesWritten) = 0;
   virtual void filterInfo(void* info) = 0;
 
+  // Text in the ANSI code page the filter reads and writes, to and from UTF-16, converted
+  // as the filter converts it, with the conventions of MultiByteToWideChar and
+  // WideCharToMultiByte (a target size of 0 asks for the size needed; 0 on failure).
+  virtual int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const = 0;
+  virtual int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const = 0;
+
   // Movable, zero-initialised global memory. allocate and lock give null on failure.
   virtual void* allocate(std::size_t bytes) = 0;
   virtual void* lock(void* block) = 0;

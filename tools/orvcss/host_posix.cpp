@@ -25,6 +25,13 @@ class PosixHost final : public Host {
   }
   void filterInfo(void* info) override { GetFilterInfo(info); }
 
+  int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const override {
+    return OrvHost_AnsiToWide(source, bytes, reinterpret_cast<std::uint16_t*>(target), targetUnits);
+  }
+  int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const override {
+    return OrvHost_WideToAnsi(reinterpret_cast<const std::uint16_t*>(source), units, target, targetBytes);
+  }
+
   void* allocate(std::size_t bytes) override { return OrvHost_GlobalAlloc(bytes); }
   void* lock(void* block) override { return OrvHost_GlobalLock(block); }
   void unlock(void* block) override { OrvHost_GlobalUnlock(block); }

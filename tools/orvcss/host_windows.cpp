@@ -96,6 +96,17 @@ class WindowsHost final : public Host {
   }
   void filterInfo(void* info) override { info_(info); }
 
+  // wchar_t is a UTF-16 unit here.
+  int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const override {
+    return MultiByteToWideChar(CP_ACP, 0, source, bytes, reinterpret_cast<wchar_t*>(target), targetUnits);
+  }
+  int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const override {
+    // As the filter converts: no best-fit look-alikes, a flag UTF-8 as the code page refuses.
+    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    return WideCharToMultiByte(CP_ACP, flags, reinterpret_cast<const wchar_t*>(source), units, target, targetBytes,
+                               nullptr, nullptr);
+  }
+
   void* allocate(std::size_t bytes) override { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes); }
   void* lock(void* block) override { return GlobalLock(block); }
   void unlock(void* block) override { GlobalUnlock(block); }

@@ -17,7 +17,7 @@ int runImport(Host& host, const ImportOptions& options) {
       throw UsageError("the record block goes to standard output (-o -): the listing cannot go there too");
     }
   }
-  const CheckedRecordBlock imported = importStyleSheetFile(host, input);
+  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
   const BlockListing listing = describeBlock(displayPath(input), imported.block);
   if (options.output) writeFile(host, *options.output, imported.bytes);
   if (listed) {

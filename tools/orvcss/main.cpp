@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "orvcss/ansi_text.h"
 #include "orvcss/commands.h"
 #include "orvcss/tool_error.h"
 
@@ -23,6 +24,18 @@ std::optional<fs::path> optionalPath(const std::string& text) {
   if (text.empty()) return std::nullopt;
   return pathOf(text);
 }
+
+// --encoding of a command that reads CSS.
+void addEncodingOption(CLI::App* command, std::string& encoding) {
+  command
+      ->add_option("--encoding", encoding,
+                   "how to read the style sheet: auto (the default: a byte-order mark, else an @charset at the start, "
+                   "else UTF-8 where the text is valid UTF-8 beyond ASCII, else ANSI), ansi, utf-8 or utf-16")
+      ->type_name("ENC")
+      ->check(CLI::IsMember({"auto", "ansi", "utf-8", "utf-16"}).description(""));
+}
+
+TextEncoding encodingOf(const std::string& name) { return encodingNamed(name).value_or(TextEncoding::Auto); }
 
 void fail(const std::string& message) { std::fputs(("orvcss: " + message + "\n").c_str(), stderr); }
 
@@ -54,6 +67,8 @@ int run(const std::vector<std::string>& arguments) {
                      "write the raw record block to this file (- for standard output) and show a summary");
   import->add_flag("--list", importOptions.list, "with -o: show the records as well");
   import->add_option("--out-dir", importOutDir, "convert every style sheet in parallel into DIR/<name>.bin");
+  std::string importEncoding = "auto";
+  addEncodingOption(import, importEncoding);
 
   std::string packInput, packOutput;
   unsigned packVersion = 0;
@@ -73,6 +88,13 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* exportCommand = app.add_subcommand("export", "export the styles of a document block as CSS");
   exportCommand->add_option("DOCUMENT.bin", exportInput, "a document block, as pack writes it" + stdio)->required();
   exportCommand->add_option("-o,--output", exportOutput, "write the CSS to this file instead of standard output");
+  std::string exportEncoding = "ansi";
+  exportCommand
+      ->add_option(
+          "--encoding", exportEncoding,
+          "ansi (the default: the filter's text as it is, in the ANSI code page) or utf-8 (converted to UTF-8)")
+      ->type_name("ENC")
+      ->check(CLI::IsMember({"ansi", "utf-8"}).description(""));
 
   RoundtripOptions roundtripOptions;
   std::string roundtripInput, roundtripOutput;
@@ -84,12 +106,16 @@ int run(const std::vector<std::string>& arguments) {
   roundtrip->add_flag("--report", roundtripOptions.report,
                       "show what the trip keeps and loses, style by style, in place of the CSS");
   roundtrip->add_flag("--json", roundtripOptions.json, "with --report: the report as JSON");
+  std::string roundtripEncoding = "auto";
+  addEncodingOption(roundtrip, roundtripEncoding);
 
   std::string previewInput, previewOutput;
   CLI::App* preview = app.add_subcommand("preview", "draw a style sheet's records or a document's styles as HTML");
   preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it" + stdio)
       ->required();
   preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
+  std::string previewEncoding = "auto";
+  addEncodingOption(preview, previewEncoding);
 
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
@@ -111,25 +137,32 @@ int run(const std::vector<std::string>& arguments) {
 
   try {
     std::unique_ptr<Host> host = makeHost();
+    convertTextWith(*host);
     if (version && app.get_subcommands().empty()) return runVersion(*host);
     if (version) throw UsageError("--version comes without a command");
     if (*import) {
       importOptions.inputs = pathsOf(importInputs);
       importOptions.output = optionalPath(importOutput);
       importOptions.outDir = optionalPath(importOutDir);
+      importOptions.encoding = encodingOf(importEncoding);
       return runImport(*host, importOptions);
     }
     if (*pack) {
       if (pack->count("--version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
       return runPack(*host, pathOf(packInput), pathOf(packOutput), packOptions);
     }
-    if (*exportCommand) return runExport(*host, pathOf(exportInput), optionalPath(exportOutput));
+    if (*exportCommand) {
+      return runExport(*host, {pathOf(exportInput), optionalPath(exportOutput), exportEncoding == "utf-8"});
+    }
     if (*roundtrip) {
       roundtripOptions.input = pathOf(roundtripInput);
       roundtripOptions.output = optionalPath(roundtripOutput);
+      roundtripOptions.encoding = encodingOf(roundtripEncoding);
       return runRoundtrip(*host, roundtripOptions);
     }
-    if (*preview) return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput));
+    if (*preview) {
+      return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput), encodingOf(previewEncoding));
+    }
     return runInfo(*host, infoJson);
   } catch (const UsageError& e) {
     return usageFailure(e.what(), app);

@@ -6,13 +6,15 @@
 
 namespace orvtool {
 
-int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {
+int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
+               TextEncoding encoding) {
   if (output) refuseOutputOntoInput(*output, {input});
   const std::vector<std::uint8_t> bytes = readFile(host, input);
   const InputKind kind = classifyInput(bytes);
   if (kind == InputKind::RecordBlock) throw ToolError(recordBlockHint(input));
-  const PreviewPage page = kind == InputKind::DocumentBlock ? previewOfDocument(host, input, bytes)
-                                                            : previewOfStyleSheet(host, input, bytes);
+  const PreviewPage page = kind == InputKind::DocumentBlock
+                               ? previewOfDocument(host, input, bytes)
+                               : previewOfStyleSheet(host, input, filterText(bytes, encoding, input));
   writeFile(host, output.value_or("-"), pageHtml(page));
   return 0;
 }

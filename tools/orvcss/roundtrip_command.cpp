@@ -28,7 +28,7 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   }
   if (options.output) refuseOutputOntoInput(css, {options.input});
 
-  const CheckedRecordBlock imported = importStyleSheetFile(host, options.input);
+  const CheckedRecordBlock imported = importStyleSheetFile(host, options.input, options.encoding);
   const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused});
   reportLeftOut(packed);
   std::string text;

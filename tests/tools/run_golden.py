@@ -304,6 +304,34 @@ def test_batch_progress_on_a_terminal(c):
         raise Failure(f"no progress bar on a terminal: {seen!r}")
 
 
+def test_binary_output_onto_a_terminal(c):
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    block = c.temp / "report.bin"
+    c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source)
+    for args, what in [(["import", "examples/report.css"], "the record block"), (["pack", block], "the document block")]:
+        master, slave = pty.openpty()
+        result = subprocess.run(c.tool.command + [str(a) for a in args] + ["-o", "-"], cwd=c.source, env=c.tool.env,
+                                stdout=slave, stderr=subprocess.PIPE, timeout=300)
+        os.close(slave)
+        os.close(master)
+        expected = (f"orvcss: -o - would write {what} onto the terminal: send standard output to a file or a pipe "
+                    f"(orvcss ... -o - > FILE), or give -o FILE (see orvcss {args[0]} --help)\n")
+        if result.returncode != 2 or result.stderr.decode() != expected:
+            raise Failure(f"orvcss {args[0]} -o - onto a terminal: exit {result.returncode}, {result.stderr!r}")
+
+
+def test_tool_converts_text_through_the_library(c):
+    """The tool holds no code-page conversion of its own, which OrvHost_SetAnsiCodePage would
+    not reach: it converts through the library's (the system's on Windows)."""
+    if not c.tool.native:
+        raise Skipped("the Windows tool converts through the system")
+    symbols = subprocess.run(["nm", "-C", c.tool.command[-1]], stdout=subprocess.PIPE, timeout=300).stdout.decode()
+    own = [line for line in symbols.splitlines() if re.search(r" [TtWw] orv::platform::(ansiToWide|wideToAnsi|posix::setAnsiCodePage)", line)]
+    if own or "U OrvHost_AnsiToWide" not in symbols:
+        raise Failure(f"the tool carries its own conversion: {own}")
+
+
 def test_no_input_crashes_the_tool(c):
     """Cut and scrambled inputs end in a clean failure or a success, never a crash."""
     document = (c.source / "examples" / "report.document.bin").read_bytes()
@@ -471,8 +499,21 @@ def test_version(c):
     if out != f"orvcss {version}\nexport accepts document versions 900 to 1800\n".encode():
         raise Failure(f"--version printed {out!r}")
     help_text = c.tool.ok("pack", "--help", cwd=c.source).decode()
-    if "UINT" in help_text or "a number from 0 to 65535" not in help_text:
-        raise Failure(f"pack --help does not say the version's range in words:\n{help_text}")
+    if "UINT" in help_text or "--document-version N" not in help_text or "a number from 0 to 65535" not in help_text:
+        raise Failure(f"pack --help does not say the document version's range in words:\n{help_text}")
+    if c.tool.run("pack", "two.bin", "-o", "x.bin", "--version", "1800", cwd=c.temp).returncode != 2:
+        raise Failure("pack still takes --version for the document's version")
+
+
+def test_help(c):
+    """orvcss alone and orvcss help print the help; help COMMAND prints the command's."""
+    main = c.tool.ok("--help", cwd=c.temp)
+    for args, expected in [([], main), (["help"], main), (["help", "pack"], c.tool.ok("pack", "--help", cwd=c.temp))]:
+        result = c.tool.run(*args, cwd=c.temp)
+        if result.returncode != 0 or result.stdout != expected or result.stderr:
+            raise Failure(f"orvcss {' '.join(args)}: exit {result.returncode}, {result.stdout[:80]!r}")
+    if b"--document-version" not in expected or b"import" not in main:
+        raise Failure("the help texts do not name the commands and options")
 
 
 def test_standard_streams(c):
@@ -509,9 +550,15 @@ def test_standard_streams(c):
 
 def test_import_output_summary(c):
     block = c.temp / "report.bin"
-    out = c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source).decode()
-    if out != f"examples/report.css: 16 records, {block.stat().st_size} bytes, written to {block}\n":
-        raise Failure(f"import -o printed {out!r}")
+    result = c.tool.run("import", "examples/report.css", "-o", block, cwd=c.source)
+    summary = f"examples/report.css: 16 records, {block.stat().st_size} bytes, written to {block}"
+    if result.stdout or result.stderr.decode().rstrip("\r\n") != summary:
+        raise Failure(f"import -o printed {result.stdout!r}, and on standard error {result.stderr!r}")
+    # -q silences the summaries of every command, here and in batch mode.
+    for args in (["import", "examples/report.css", "-o", block], ["import", "--out-dir", c.temp / "q", "examples/report.css"]):
+        quiet = c.tool.run(*args, "-q", cwd=c.source)
+        if quiet.returncode != 0 or quiet.stdout or quiet.stderr:
+            raise Failure(f"orvcss {' '.join(map(str, args))} -q printed {quiet.stdout!r}, {quiet.stderr!r}")
     listing = c.tool.ok("import", "examples/report.css", cwd=c.source)
     if c.tool.ok("import", "examples/report.css", "-o", block, "--list", cwd=c.source) != listing:
         raise Failure("import -o --list does not print the listing")
@@ -599,12 +646,12 @@ def error_cases(c):
          r"orvcss: nodir/x\.bin: cannot write: No such file or directory"),
         ("pack of a damaged block", {"cut.bin": two_records[:-3]}, ["pack", "cut.bin", "-o", "doc.bin"], 1,
          r"orvcss: cut\.bin: not a well-formed record block: .+"),
-        ("version too new", {"two.bin": two_records}, ["pack", "two.bin", "-o", "new.bin", "--version", "1801"],
+        ("version too new", {"two.bin": two_records}, ["pack", "two.bin", "-o", "new.bin", "--document-version", "1801"],
          0, None),
         ("export of a too new version", {}, ["export", "new.bin"], 1,
          r"orvcss: export of new\.bin failed: VersionTooNew \(10\): .+: formatVersion 1801, export accepts "
          r"900 to 1800"),
-        ("version too old", {}, ["pack", "two.bin", "-o", "old.bin", "--version", "899"], 0, None),
+        ("version too old", {}, ["pack", "two.bin", "-o", "old.bin", "--document-version", "899"], 0, None),
         ("export of a too old version", {}, ["export", "old.bin"], 1,
          r"orvcss: export of old\.bin failed: BadInput \(1\): .+: formatVersion 899, export accepts 900 to 1800"),
         ("export of a record block", {}, ["export", "two.bin"], 1,
@@ -641,15 +688,33 @@ def error_cases(c):
         ("listing and block both to standard output", {}, ["import", "sheet.css", "-o", "-", "--list"], 2,
          r"orvcss: the record block goes to standard output \(-o -\): the listing cannot go there too "
          r"\(see orvcss import --help\)"),
-        ("version out of range", {}, ["pack", "two.bin", "-o", "x.bin", "--version", "65536"], 2,
+        ("version out of range", {}, ["pack", "two.bin", "-o", "x.bin", "--document-version", "65536"], 2,
          r"orvcss: .+ \(see orvcss pack --help\)"),
         ("json without report", {}, ["roundtrip", "sheet.css", "--json"], 2,
          r"orvcss: --json goes with --report \(see orvcss roundtrip --help\)"),
         ("report and CSS both to standard output", {}, ["roundtrip", "sheet.css", "--report", "-o", "-"], 2,
          r"orvcss: the report goes to standard output: -o - cannot send the CSS there too "
          r"\(see orvcss roundtrip --help\)"),
-        ("no command", {}, [], 2, r"orvcss: .+ \(see orvcss --help\)"),
-        ("unknown command", {}, ["frobnicate"], 2, r"orvcss: .+ \(see orvcss --help\)"),
+        ("unknown command", {}, ["frobnicate", "sheet.css"], 2,
+         r"orvcss: \"frobnicate\" is not a command \(see orvcss --help\)"),
+        ("mistyped command", {}, ["imprt", "sheet.css"], 2,
+         r"orvcss: \"imprt\" is not a command: did you mean import\? \(see orvcss --help\)"),
+        ("mistyped command after an option", {}, ["--version", "rondtrip"], 2,
+         r"orvcss: \"rondtrip\" is not a command: did you mean roundtrip\? \(see orvcss --help\)"),
+        ("help of a mistyped command", {}, ["help", "exprot"], 2,
+         r"orvcss: \"exprot\" is not a command: did you mean export\? \(see orvcss --help\)"),
+        ("a PNG image", {"image.png": b"\x89PNG\r\n\x1a\n" + bytes(40)}, ["import", "image.png"], 1,
+         r"orvcss: image\.png is a PNG image, neither a style sheet nor a document block"),
+        ("an ELF program to export", {"prog": b"\x7fELF\x02\x01\x01" + bytes(40)}, ["export", "prog"], 1,
+         r"orvcss: prog is an ELF program, neither a style sheet nor a document block"),
+        ("a PNG image to preview", {}, ["preview", "image.png"], 1,
+         r"orvcss: image\.png is a PNG image, neither a style sheet nor a document block"),
+        ("binary data as a style sheet", {"data.bin": b"p { color: red }\0\x05\x06"}, ["roundtrip", "data.bin"],
+         1, r"orvcss: data\.bin holds binary data \(a zero byte at offset 16 before more bytes\), not a style sheet"),
+        ("a record block as a style sheet", {}, ["import", "two.bin"], 1,
+         r"orvcss: two\.bin is a record block, not a style sheet \(orvcss pack makes a document block of it\)"),
+        ("a document block as a style sheet", {}, ["roundtrip", "slash.bin"], 1,
+         r"orvcss: slash\.bin is a document block, not a style sheet \(orvcss export gives its CSS\)"),
     ]
 
 
@@ -685,11 +750,14 @@ TESTS = [
     test_batch_progress_on_a_terminal,
     test_errors,
     test_no_input_crashes_the_tool,
+    test_binary_output_onto_a_terminal,
+    test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,
     test_roundtrip_report,
     test_corpus_round_trips,
     test_version,
+    test_help,
     test_standard_streams,
     test_import_output_summary,
     test_export_to_outputs_that_are_not_files,

@@ -14,6 +14,7 @@
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
 #include "orvcss/progress_bar.h"
+#include "orvcss/summary.h"
 
 namespace orvtool {
 namespace {
@@ -80,7 +81,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   std::vector<std::jthread> pool;
   for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
 
-  const bool showProgress = host.stderrIsTerminal();
+  const bool showProgress = progressWanted(host);
   const ProgressBar bar(total);
   {
     std::unique_lock lock(mutex);
@@ -102,9 +103,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   }
   const std::string where = " into " + displayPath(*options.outDir);
   if (failed == 0) {
-    std::fputs(
-        ("imported " + std::to_string(total) + (total == 1 ? " style sheet" : " style sheets") + where + "\n").c_str(),
-        stderr);
+    printSummary("imported " + std::to_string(total) + (total == 1 ? " style sheet" : " style sheets") + where);
     return 0;
   }
   std::fputs(("imported " + std::to_string(total - failed) + " of " + std::to_string(total) + " style sheets" + where +

@@ -18,6 +18,8 @@ void requireDocumentBlock(const std::filesystem::path& input, const std::vector<
       throw ToolError(displayPath(input) + ": empty file, not a document block");
     case InputKind::RecordBlock:
       throw ToolError(recordBlockHint(input));
+    case InputKind::OtherFormat:
+      throw ToolError(otherFormatMessage(input, bytes));
     case InputKind::Text:
       throw ToolError(displayPath(input) +
                       " is not a document block: it begins as a text does (for a style sheet, orvcss roundtrip " +

@@ -59,6 +59,12 @@ void writeStandardOutput(std::string_view text) {
   }
 }
 
+void refuseBinaryOntoTerminal(const Host& host, const std::filesystem::path& output, const std::string& what) {
+  if (!isStandardStream(output) || !host.stdoutIsTerminal()) return;
+  throw UsageError("-o - would write " + what + " onto the terminal: send standard output to a file or a pipe " +
+                   "(orvcss ... -o - > FILE), or give -o FILE");
+}
+
 void refuseOutputOntoInput(const std::filesystem::path& output, std::initializer_list<std::filesystem::path> inputs) {
   if (isStandardStream(output)) return;
   for (const std::filesystem::path& input : inputs) {

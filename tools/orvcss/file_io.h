@@ -20,6 +20,9 @@ void writeFile(Host& host, const std::filesystem::path& path, std::string_view t
 // Standard output, in binary on every system.
 void writeStandardOutput(std::string_view text);
 
+// Binary output (-o -) to a terminal is a UsageError: it would only garble the screen.
+void refuseBinaryOntoTerminal(const Host& host, const std::filesystem::path& output, const std::string& what);
+
 // An output that is one of the inputs (the same file, by device and inode) is a UsageError.
 void refuseOutputOntoInput(const std::filesystem::path& output, std::initializer_list<std::filesystem::path> inputs);
 

@@ -58,6 +58,7 @@ class Host {
   // system has them; throws ToolError naming the target and the system's reason.
   virtual void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual bool stderrIsTerminal() const = 0;
+  virtual bool stdoutIsTerminal() const = 0;
 };
 
 // The host of this platform; throws ToolError when the filter cannot be loaded.

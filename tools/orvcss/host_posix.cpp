@@ -90,6 +90,7 @@ class PosixHost final : public Host {
     if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(to, "replace", errno);
   }
   bool stderrIsTerminal() const override { return ::isatty(STDERR_FILENO) == 1; }
+  bool stdoutIsTerminal() const override { return ::isatty(STDOUT_FILENO) == 1; }
 
  private:
   struct OpenFile {

@@ -162,6 +162,7 @@ class WindowsHost final : public Host {
     }
   }
   bool stderrIsTerminal() const override { return _isatty(_fileno(stderr)) != 0; }
+  bool stdoutIsTerminal() const override { return _isatty(_fileno(stdout)) != 0; }
 
  private:
   HMODULE library_ = nullptr;

@@ -2,6 +2,7 @@
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
+#include "orvcss/summary.h"
 
 namespace orvtool {
 
@@ -13,6 +14,7 @@ int runImport(Host& host, const ImportOptions& options) {
   const bool listed = !options.output || options.list || options.json;
   if (options.output) {
     refuseOutputOntoInput(*options.output, {input});
+    refuseBinaryOntoTerminal(host, *options.output, "the record block");
     if (listed && isStandardStream(*options.output)) {
       throw UsageError("the record block goes to standard output (-o -): the listing cannot go there too");
     }
@@ -23,7 +25,7 @@ int runImport(Host& host, const ImportOptions& options) {
   if (listed) {
     writeStandardOutput(options.json ? listingJson(listing) : listingText(listing));
   } else if (!isStandardStream(*options.output)) {
-    writeStandardOutput(listingSummary(listing) + ", written to " + displayPath(*options.output) + "\n");
+    printSummary(listingSummary(listing) + ", written to " + displayPath(*options.output));
   }
   return 0;
 }

@@ -1,10 +1,14 @@
 // orvcss: a command-line host for the style-sheet filter.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "orvcss/ansi_text.h"
+#include "orvcss/closest_name.h"
 #include "orvcss/commands.h"
+#include "orvcss/file_io.h"
+#include "orvcss/summary.h"
 #include "orvcss/tool_error.h"
 
 namespace {
@@ -37,12 +41,25 @@ void addEncodingOption(CLI::App* command, std::string& encoding) {
 
 TextEncoding encodingOf(const std::string& name) { return encodingNamed(name).value_or(TextEncoding::Auto); }
 
+// The tool's own help, not that of the command given (help).
+std::string topHelp(const CLI::App& app) {
+  return app.get_formatter()->make_help(&app, "orvcss", CLI::AppFormatMode::Normal);
+}
+
+// "imprt is not a command: did you mean import?"
+std::string notACommand(const std::string& word, const std::vector<std::string>& commands) {
+  const std::optional<std::string> meant = closestName(word, commands);
+  return "\"" + word + "\" is not a command" + (meant ? ": did you mean " + *meant + "?" : "");
+}
+
 void fail(const std::string& message) { std::fputs(("orvcss: " + message + "\n").c_str(), stderr); }
 
 // A bad command line: its message and the help to read, that of the command given.
 int usageFailure(const std::string& message, const CLI::App& app) {
   const std::vector<CLI::App*> given = app.get_subcommands();
-  const std::string help = given.empty() ? "orvcss --help" : "orvcss " + given.front()->get_name() + " --help";
+  const std::string help = given.empty() || given.front()->get_name() == "help"
+                               ? "orvcss --help"
+                               : "orvcss " + given.front()->get_name() + " --help";
   fail(message + " (see " + help + ")");
   return 2;
 }
@@ -76,7 +93,7 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* pack = app.add_subcommand("pack", "wrap a record block into a minimal document block");
   pack->add_option("RECORDS.bin", packInput, "a record block, as import -o writes it" + stdio)->required();
   pack->add_option("-o,--output", packOutput, "the document block to write (- for standard output)")->required();
-  pack->add_option("--version", packVersion,
+  pack->add_option("--document-version", packVersion,
                    "the document block's formatVersion, a number from 0 to 65535 (by default the newest the "
                    "filter accepts)")
       ->type_name("N")
@@ -121,6 +138,30 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
   info->add_flag("--json", infoJson, "as JSON");
 
+  std::string helpTopic;
+  CLI::App* help = app.add_subcommand("help", "show this help, or the help of a command");
+  help->add_option("COMMAND", helpTopic, "the command whose help to show");
+
+  bool quiet = false;
+  for (CLI::App* command : {import, pack, exportCommand, roundtrip, preview}) {
+    command->add_flag("-q,--quiet", quiet, "print no summary or progress on standard error");
+  }
+
+  // Without a command the tool says what it does; a word that is no command is most likely
+  // a mistyped one (CLI11 would call it an unexpected argument).
+  if (arguments.size() <= 1) {
+    writeStandardOutput(topHelp(app));
+    return 0;
+  }
+  std::vector<std::string> commandNames;
+  for (const CLI::App* command : app.get_subcommands({})) commandNames.push_back(command->get_name());
+  const auto firstWord = std::find_if(arguments.begin() + 1, arguments.end(),
+                                      [](const std::string& a) { return a.empty() || a.front() != '-'; });
+  if (firstWord != arguments.end() &&
+      std::find(commandNames.begin(), commandNames.end(), *firstWord) == commandNames.end()) {
+    return usageFailure(notACommand(*firstWord, commandNames), app);
+  }
+
   try {
     // CLI11 takes the arguments after the program's name, last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -135,6 +176,19 @@ int run(const std::vector<std::string>& arguments) {
     return usageFailure(e.what(), app);
   }
 
+  if (*help) {
+    if (helpTopic.empty()) {
+      writeStandardOutput(topHelp(app));
+      return 0;
+    }
+    if (std::find(commandNames.begin(), commandNames.end(), helpTopic) == commandNames.end()) {
+      return usageFailure(notACommand(helpTopic, commandNames), app);
+    }
+    writeStandardOutput(app.get_subcommand(helpTopic)->help("orvcss"));
+    return 0;
+  }
+  setQuiet(quiet);
+
   try {
     std::unique_ptr<Host> host = makeHost();
     convertTextWith(*host);
@@ -148,7 +202,7 @@ int run(const std::vector<std::string>& arguments) {
       return runImport(*host, importOptions);
     }
     if (*pack) {
-      if (pack->count("--version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
+      if (pack->count("--document-version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
       return runPack(*host, pathOf(packInput), pathOf(packOutput), packOptions);
     }
     if (*exportCommand) {

@@ -7,6 +7,7 @@ namespace orvtool {
 int runPack(Host& host, const std::filesystem::path& input, const std::filesystem::path& output,
             const PackOptions& options) {
   refuseOutputOntoInput(output, {input});
+  refuseBinaryOntoTerminal(host, output, "the document block");
   const PackedDocument packed = packRecords(readRecordBlock(host, input), options);
   reportLeftOut(packed);
   writeFile(host, output, packed.bytes);

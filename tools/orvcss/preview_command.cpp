@@ -12,6 +12,7 @@ int runPreview(Host& host, const std::filesystem::path& input, const std::option
   const std::vector<std::uint8_t> bytes = readFile(host, input);
   const InputKind kind = classifyInput(bytes);
   if (kind == InputKind::RecordBlock) throw ToolError(recordBlockHint(input));
+  if (kind == InputKind::OtherFormat) throw ToolError(otherFormatMessage(input, bytes));
   const PreviewPage page = kind == InputKind::DocumentBlock
                                ? previewOfDocument(host, input, bytes)
                                : previewOfStyleSheet(host, input, filterText(bytes, encoding, input));

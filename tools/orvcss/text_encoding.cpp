@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "orvcss/input_kind.h"
 #include "orvcss/text_format.h"
 #include "orvcss/tool_error.h"
 
@@ -114,6 +115,7 @@ TextEncoding detectEncoding(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> filterText(std::vector<std::uint8_t> bytes, TextEncoding encoding,
                                      const std::filesystem::path& path) {
   if (encoding == TextEncoding::Auto) encoding = detectEncoding(bytes);
+  if (encoding != TextEncoding::Utf16 && !hasUtf16Mark(bytes)) requireStyleSheet(path, bytes);
   switch (encoding) {
     case TextEncoding::Utf8:
       return utf16FromUtf8(bytes, path);

@@ -22,7 +22,8 @@ TextEncoding detectEncoding(std::span<const std::uint8_t> bytes);
 
 // The text to hand the filter for a style sheet's bytes: 8-bit text as it is, UTF-16 with
 // its mark (little-endian assumed and marked where it has none), UTF-8 converted to UTF-16
-// with a mark. Bytes that are not the encoding asked for are a ToolError naming the file.
+// with a mark. Bytes that are not the encoding asked for, and what is no style sheet
+// (requireStyleSheet), are a ToolError naming the file.
 std::vector<std::uint8_t> filterText(std::vector<std::uint8_t> bytes, TextEncoding encoding,
                                      const std::filesystem::path& path);
 

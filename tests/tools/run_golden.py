@@ -404,7 +404,8 @@ def test_skip_refused(c):
     plain = c.tool.run("roundtrip", sheet, cwd=c.temp)
     if plain.returncode != 1 or not re.fullmatch(
             rb"orvcss: export of the records of .*ids\.css failed: BadStyleName \(11\): a style name cannot be "
-            rb"turned into a selector: style 1 \"#main\" holds '#'\r?\n", plain.stderr):
+            rb"turned into a selector: style 1 \"#main\" holds '#' \(--skip-refused leaves such styles out\)\r?\n",
+            plain.stderr):
         raise Failure(f"roundtrip without --skip-refused: exit {plain.returncode}, {plain.stderr!r}")
     skipped = c.tool.run("roundtrip", "--skip-refused", "ids.css", cwd=c.temp)
     expected = (b"orvcss: left out style 1 \"#main\": its name holds '#'\n"
@@ -413,6 +414,19 @@ def test_skip_refused(c):
         raise Failure(f"roundtrip --skip-refused: exit {skipped.returncode}, {skipped.stderr!r}")
     if re.findall(rb"(?m)^(\S+) \{", skipped.stdout) != [b"p", b"em"]:
         raise Failure(f"roundtrip --skip-refused wrote {skipped.stdout!r}")
+
+    # The report goes on past the refused names, listing them, and -o gets the rest.
+    report = c.tool.run("roundtrip", "--report", "--json", "ids.css", "-o", "back.css", cwd=c.temp)
+    if report.returncode != 0 or report.stderr:
+        raise Failure(f"roundtrip --report with refused names: exit {report.returncode}, {report.stderr!r}")
+    reasons = [s.get("reason") for s in json.loads(report.stdout)["styles"]]
+    if reasons != ["refused by export (name holds '#')", "refused by export (name holds '\\')", None, None]:
+        raise Failure(f"roundtrip --report gives the reasons {reasons}")
+    if (c.temp / "back.css").read_bytes() != skipped.stdout:
+        raise Failure("roundtrip --report -o wrote other CSS than roundtrip --skip-refused")
+    text = c.tool.ok("roundtrip", "--report", "ids.css", cwd=c.temp).decode()
+    if "#main: paragraph style, does not come back: refused by export (name holds '#')" not in text:
+        raise Failure(f"the text report of refused names:\n{text}")
 
     # pack leaves the same styles out, and a basedOn follows the records kept.
     (c.temp / "based.bin").write_bytes(record_block([("A", 1), ("#B", 1), ("C", 1, 3), ("D", 1, 2), ("E", 2, 9)]))
@@ -677,7 +691,7 @@ def error_cases(c):
         ("packed refused name", {}, ["pack", "two.bin", "-o", "slash.bin"], 0, None),
         ("refused style name", {}, ["export", "slash.bin"], 1,
          r"orvcss: export of slash\.bin failed: BadStyleName \(11\): a style name cannot be turned into a "
-         r"selector: style 2 \"Text/Body\" holds '/'"),
+         r"selector: style 2 \"Text/Body\" holds '/' \(orvcss pack --skip-refused leaves such styles out\)"),
         ("unwritable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
          r"orvcss: nodir/x\.css: cannot write: .+"),
         ("missing file operand", {}, ["import"], 2, r"orvcss: .*STYLE\.css.* \(see orvcss import --help\)"),

@@ -48,7 +48,8 @@ int runExport(Host& host, const ExportOptions& options) {
     }
     out.commit();
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + displayPath(input) + " failed: " + describeExportFailure(host, failure, document));
+    throw ToolError("export of " + displayPath(input) +
+                    " failed: " + describeExportFailure(host, failure, document, "orvcss pack --skip-refused"));
   }
   return 0;
 }

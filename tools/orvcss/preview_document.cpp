@@ -112,7 +112,8 @@ PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, con
   try {
     css = exportToMemory(host, bytes);
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + page.source + " failed: " + describeExportFailure(host, failure, bytes));
+    throw ToolError("export of " + page.source +
+                    " failed: " + describeExportFailure(host, failure, bytes, "orvcss pack --skip-refused"));
   }
   const orv::ByteView block(bytes.data(), bytes.size());
   std::vector<orv::ByteView> records;

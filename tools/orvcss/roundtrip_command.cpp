@@ -29,15 +29,16 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   if (options.output) refuseOutputOntoInput(css, {options.input});
 
   const CheckedRecordBlock imported = importStyleSheetFile(host, options.input, options.encoding);
-  const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused});
-  reportLeftOut(packed);
+  // The report goes on past the names export refuses, and lists them.
+  const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused || options.report});
+  if (options.skipRefused) reportLeftOut(packed);
   std::string text;
   if (packed.styleCount != 0) {
     try {
       text = exportToMemory(host, packed.bytes);
     } catch (const FilterFailure& failure) {
       throw ToolError("export of the records of " + displayPath(options.input) +
-                      " failed: " + describeExportFailure(host, failure, packed.bytes));
+                      " failed: " + describeExportFailure(host, failure, packed.bytes, "--skip-refused"));
     }
   }
   if (text.empty())
@@ -49,7 +50,7 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   }
   if (options.output) writeFile(host, css, text);
   const std::optional<CheckedRecordBlock> returned = importReturned(host, text);
-  const TripReport report = compareTrip(displayPath(options.input), imported.block, packed.kept,
+  const TripReport report = compareTrip(displayPath(options.input), imported.block, packed.kept, options.skipRefused,
                                         returned ? std::optional(returned->block) : std::nullopt);
   writeStandardOutput(options.json ? tripReportJson(report) : tripReportText(report));
   return 0;

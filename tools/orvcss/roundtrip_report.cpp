@@ -94,10 +94,12 @@ bool isNormalStyleName(const std::u16string& name) {
 }
 
 // Why export writes no rule for the style, or nothing when it writes one.
-std::string whyNoRule(const rb::Record& record, bool kept) {
+std::string whyNoRule(const rb::Record& record, bool kept, bool skipRefused) {
   const std::uint16_t kind = record.header.u16(rec::kStyleKind);
   if (!kept) {
-    return std::string("left out by --skip-refused: its name holds '") + *refusedCharacter(kind, record.name) + "'";
+    const char refused = *refusedCharacter(kind, record.name);
+    return skipRefused ? std::string("left out by --skip-refused: its name holds '") + refused + "'"
+                       : std::string("refused by export (name holds '") + refused + "')";
   }
   if (kind != rec::kParagraphStyle && kind != rec::kCharacterStyle) {
     return "export passes over a style of styleKind " + std::to_string(kind);
@@ -126,7 +128,7 @@ void count(TripSummary& summary, const StyleTrip& style) {
 }  // namespace
 
 TripReport compareTrip(const std::string& source, const rb::Block& first, const std::vector<bool>& kept,
-                       const std::optional<rb::Block>& second) {
+                       bool skipRefused, const std::optional<rb::Block>& second) {
   TripReport report;
   report.source = source;
   std::vector<RecordDescription> returned;
@@ -142,7 +144,7 @@ TripReport compareTrip(const std::string& source, const rb::Block& first, const 
     StyleTrip style;
     style.name = before.name;
     style.kind = before.kind;
-    style.missing = whyNoRule(first.records[i], kept[i]);
+    style.missing = whyNoRule(first.records[i], kept[i], skipRefused);
     if (style.missing.empty()) {
       const std::string name = returnedName(first.records[i].name);
       const auto found = byName.find(name);

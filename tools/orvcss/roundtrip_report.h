@@ -39,9 +39,10 @@ struct TripReport {
 };
 
 // first: the records imported from the style sheet; kept: per record, whether the packed
-// document held it; second: the records imported from the CSS that came back, if any.
+// document held it (those it did not were refused by export, and left out at the user's
+// asking where skipRefused); second: the records imported from the CSS that came back, if any.
 TripReport compareTrip(const std::string& source, const orv::recordblock::Block& first, const std::vector<bool>& kept,
-                       const std::optional<orv::recordblock::Block>& second);
+                       bool skipRefused, const std::optional<orv::recordblock::Block>& second);
 
 std::string tripReportText(const TripReport& report);
 std::string tripReportJson(const TripReport& report);

@@ -131,6 +131,23 @@ std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
 
 std::optional<std::string> findProblem(ByteView bytes, Extent extent) { return walk(bytes, extent, nullptr); }
 
+Record recordAt(ByteView block, std::size_t offset) {
+  Record current;
+  current.offset = offset;
+  if (!block.contains(offset, record::kHeaderSize)) throw std::invalid_argument("no record header at this offset");
+  current.header = record::Header(block.slice(offset, record::kHeaderSize));
+  const std::uint32_t recordSize = current.header.u32(record::kRecordSize);
+  const std::uint16_t nameLength = current.header.u16(record::kNameLength);
+  if (recordSize < record::kHeaderSize + nameLength || !block.contains(offset, recordSize)) {
+    throw std::invalid_argument("recordSize " + std::to_string(recordSize) + " does not fit");
+  }
+  const ByteView bytesOfRecord = block.slice(offset, recordSize);
+  auto problem = walkName(bytesOfRecord, nameLength, current.name);
+  if (!problem) problem = walkItems(bytesOfRecord, record::kHeaderSize + nameLength, &current.items);
+  if (problem) throw std::invalid_argument(*problem);
+  return current;
+}
+
 Block parse(ByteView bytes, Extent extent) {
   Block block;
   if (auto problem = walk(bytes, extent, &block)) throw std::invalid_argument(*problem);

@@ -47,4 +47,9 @@ std::optional<std::string> findProblem(ByteView bytes, Extent extent = Extent::E
 // otherwise.
 Block parse(ByteView bytes, Extent extent = Extent::Exact);
 
+// One record of a block findProblem accepts, the first at offset 12, each next one at the
+// offset plus its recordSize: a reader of a large block holds one record at a time. Throws
+// std::invalid_argument where no well-formed record lies at the offset.
+Record recordAt(ByteView block, std::size_t offset);
+
 }  // namespace orv::recordblock

@@ -91,6 +91,27 @@ TEST(RecordBlock, ParsesHeaderNamesAndItems) {
   EXPECT_EQ(note.items[1].payload.size(), 4u);
 }
 
+TEST(RecordBlock, RecordAtReadsEachRecordAsParseDoes) {
+  const Bytes bytes = sampleBlock();
+  const ByteView view(bytes.data(), bytes.size());
+  const Block block = parse(view);
+  std::size_t offset = kFirstRecord;
+  for (const Record& parsed : block.records) {
+    const Record one = recordAt(view, offset);
+    EXPECT_EQ(one.offset, parsed.offset);
+    EXPECT_EQ(one.name, parsed.name);
+    ASSERT_EQ(one.items.size(), parsed.items.size());
+    for (std::size_t i = 0; i < one.items.size(); ++i) {
+      EXPECT_EQ(one.items[i].offset, parsed.items[i].offset);
+      EXPECT_EQ(one.items[i].payload.data(), parsed.items[i].payload.data());
+    }
+    offset += one.header.u32(record::kRecordSize);
+  }
+  EXPECT_EQ(offset, bytes.size());
+  EXPECT_THROW(recordAt(view, bytes.size()), std::invalid_argument);
+  EXPECT_THROW(recordAt(view, kFirstRecord + 2), std::invalid_argument);
+}
+
 TEST(RecordBlock, EmptyBlockAndRecordWithoutItemsAreWellFormed) {
   const Bytes empty = makeBlock({});
   EXPECT_EQ(findProblem(ByteView(empty.data(), empty.size())), std::nullopt);

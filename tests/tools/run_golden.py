@@ -100,6 +100,12 @@ def test_import_json(c):
     out = c.tool.ok("import", "examples/report.css", "--json", cwd=c.source)
     c.golden.check("import_report.json", out)
     check_json_shape(json.loads(out))
+    # Names with the characters JSON escapes, and beyond ASCII, read back as the text listing shows them.
+    (c.temp / "names.css").write_bytes('.q\\22 x, .b\\5c y, .t\\9 z, .c\\1 w, .caf\u00e9, .k\\7f v { color: red }'.encode())
+    names = [r["name"] for r in json.loads(c.tool.ok("import", "--json", "names.css", cwd=c.temp))["records"]]
+    listed = re.findall(r"(?m)^(.+): paragraph style", c.tool.ok("import", "names.css", cwd=c.temp).decode())
+    if names != listed or len(names) != 6:
+        raise Failure(f"JSON names {names!r}, listed {listed!r}")
 
 
 def check_json_shape(doc):

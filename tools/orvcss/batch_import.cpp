@@ -39,9 +39,13 @@ std::vector<fs::path> outputStems(const ImportOptions& options) {
 
 void convertOne(Host& host, const fs::path& input, const fs::path& stem, const ImportOptions& options) {
   const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
-  writeFile(host, fs::path(stem).concat(".bin"), imported.bytes);
-  if (options.json)
-    writeFile(host, fs::path(stem).concat(".json"), listingJson(describeBlock(displayPath(input), imported.block)));
+  writeFile(host, fs::path(stem).concat(".bin"), imported.bytes());
+  if (options.json) {
+    OutputFile json(host, fs::path(stem).concat(".json"));
+    RecordProgress none(host, 0);
+    writeListingJson(displayPath(input), imported, json, none);
+    json.commit();
+  }
 }
 
 }  // namespace

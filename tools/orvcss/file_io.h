@@ -14,6 +14,8 @@ namespace orvtool {
 
 bool isStandardStream(const std::filesystem::path& path);
 
+// The whole file, read into a buffer of its size and a few bytes more, so that appending a
+// text's terminating zeros does not move it.
 std::vector<std::uint8_t> readFile(Host& host, const std::filesystem::path& path);
 void writeFile(Host& host, const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void writeFile(Host& host, const std::filesystem::path& path, std::string_view text);

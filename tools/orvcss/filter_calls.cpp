@@ -1,5 +1,6 @@
 #include "orvcss/filter_calls.h"
 
+#include <algorithm>
 #include <array>
 
 #include "orvcss/file_io.h"
@@ -19,38 +20,49 @@ void check(std::uint16_t code) {
 
 }  // namespace
 
-CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> fileBytes) {
-  std::vector<std::uint8_t> text(fileBytes.begin(), fileBytes.end());
-  text.resize(text.size() + kTerminatingZeros, 0);
-  GlobalBlock delivered(host);
-  check(host.importCss(text.data(), delivered.receiver()));
-  if (!delivered.handle()) throw ToolError("the filter reported success but delivered no record block");
+CheckedRecordBlock::CheckedRecordBlock(std::vector<std::uint8_t> bytes) : owned_(std::move(bytes)), bytes_(owned_) {}
 
-  CheckedRecordBlock result;
-  result.bytes = delivered.contents();
+CheckedRecordBlock::CheckedRecordBlock(std::unique_ptr<GlobalBlock> delivered, std::size_t blockSize)
+    : delivered_(std::move(delivered)), bytes_(delivered_->view().first(blockSize)) {}
+
+CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> text) {
+  // The text must end in zero bytes the filter can read; a copy is made only where it lacks them.
+  std::vector<std::uint8_t> terminated;
+  const bool ends = text.size() >= kTerminatingZeros &&
+                    std::all_of(text.end() - kTerminatingZeros, text.end(), [](std::uint8_t b) { return b == 0; });
+  if (!ends) {
+    terminated.reserve(text.size() + kTerminatingZeros);
+    terminated.assign(text.begin(), text.end());
+    terminated.resize(text.size() + kTerminatingZeros, 0);
+  }
+  auto delivered = std::make_unique<GlobalBlock>(host);
+  check(host.importCss(ends ? text.data() : terminated.data(), delivered->receiver()));
+  std::vector<std::uint8_t>().swap(terminated);
+  if (!delivered->handle()) throw ToolError("the filter reported success but delivered no record block");
+
   // The host's allocator may give a block larger than asked: blockSize tells the length.
-  const orv::ByteView whole(result.bytes.data(), result.bytes.size());
-  if (auto problem = rb::findProblem(whole, rb::Extent::AtMost)) {
+  const std::span<const std::uint8_t> whole = delivered->view();
+  const orv::ByteView view(whole.data(), whole.size());
+  if (auto problem = rb::findProblem(view, rb::Extent::AtMost)) {
     throw ToolError("the filter delivered a malformed record block: " + *problem);
   }
-  result.bytes.resize(whole.u32(rb::kBlockSize));
-  result.block = rb::parse(orv::ByteView(result.bytes.data(), result.bytes.size()));
-  return result;
+  return CheckedRecordBlock(std::move(delivered), view.u32(rb::kBlockSize));
 }
 
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path, TextEncoding encoding) {
   return importStyleSheetOf(host, path, filterText(readFile(host, path), encoding, path));
 }
 
-CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path,
-                                      std::span<const std::uint8_t> bytes) {
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+  const std::size_t size = bytes.size();
+  bytes.resize(size + kTerminatingZeros, 0);
   try {
     try {
       return importStyleSheet(host, bytes);
     } catch (const FilterFailure& failure) {
       // Import fails with BadInput for empty text, and with Failed for text without a rule
       // (and for an exhausted heap, which a text the tool could read hardly causes).
-      if (failure.code() == 1 && bytes.empty()) throw FilterFailure(1, "empty file");
+      if (failure.code() == 1 && size == 0) throw FilterFailure(1, "empty file");
       if (failure.code() == 1 && bytes.front() == 0)
         throw FilterFailure(1, "empty text (the file begins with a zero byte)");
       if (failure.code() == 9) throw FilterFailure(9, "no rule in the text");

@@ -21,7 +21,16 @@ GlobalBlock::GlobalBlock(Host& host, std::span<const std::uint8_t> bytes) : host
 }
 
 GlobalBlock::~GlobalBlock() {
+  if (locked_) host_->unlock(handle_);
   if (handle_) host_->release(handle_);
+}
+
+std::span<const std::uint8_t> GlobalBlock::view() {
+  if (!locked_) {
+    locked_ = static_cast<const std::uint8_t*>(host_->lock(handle_));
+    if (!locked_) throw ToolError("cannot lock the block the filter delivered");
+  }
+  return std::span(locked_, host_->sizeOf(handle_));
 }
 
 std::vector<std::uint8_t> GlobalBlock::contents() const {

@@ -2,6 +2,7 @@
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
+#include "orvcss/output_file.h"
 #include "orvcss/summary.h"
 
 namespace orvtool {
@@ -20,12 +21,19 @@ int runImport(Host& host, const ImportOptions& options) {
     }
   }
   const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
-  const BlockListing listing = describeBlock(displayPath(input), imported.block);
-  if (options.output) writeFile(host, *options.output, imported.bytes);
+  const std::string source = displayPath(input);
+  if (options.output) writeFile(host, *options.output, imported.bytes());
   if (listed) {
-    writeStandardOutput(options.json ? listingJson(listing) : listingText(listing));
+    OutputFile out(host, "-");
+    RecordProgress progress(host, imported.recordCount());
+    if (options.json) {
+      writeListingJson(source, imported, out, progress);
+    } else {
+      writeListingText(source, imported, out, progress);
+    }
+    out.commit();
   } else if (!isStandardStream(*options.output)) {
-    printSummary(listingSummary(listing) + ", written to " + displayPath(*options.output));
+    printSummary(listingSummary(source, imported) + ", written to " + displayPath(*options.output));
   }
   return 0;
 }

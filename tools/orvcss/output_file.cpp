@@ -64,8 +64,20 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::write(std::string_view bytes) {
+  constexpr std::size_t kBufferBytes = 1 << 20;
+  if (buffer_.size() + bytes.size() < kBufferBytes) {
+    buffer_ += bytes;
+    return;
+  }
+  flush();
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) fail("write", errno);
+}
+
+void OutputFile::flush() {
+  errno = 0;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) fail("write", errno);
+  buffer_.clear();
 }
 
 void OutputFile::write(std::span<const std::uint8_t> bytes) {
@@ -73,6 +85,7 @@ void OutputFile::write(std::span<const std::uint8_t> bytes) {
 }
 
 void OutputFile::commit() {
+  flush();
   errno = 0;
   if (!ownsStream_) {
     if (std::fflush(stream_) != 0) fail("write", errno);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "orvcss/host.h"
@@ -35,7 +36,10 @@ class OutputFile {
   std::filesystem::path target_;     // as the user named it, for messages
   std::filesystem::path finalPath_;  // what the temporary replaces: the file behind a link
   std::filesystem::path temporary_;
+  void flush();
+
   std::FILE* stream_ = nullptr;
+  std::string buffer_;       // written out as it fills
   bool ownsStream_ = false;  // false for standard output
 };
 

@@ -8,7 +8,9 @@ int runPack(Host& host, const std::filesystem::path& input, const std::filesyste
             const PackOptions& options) {
   refuseOutputOntoInput(output, {input});
   refuseBinaryOntoTerminal(host, output, "the document block");
-  const PackedDocument packed = packRecords(readRecordBlock(host, input), options);
+  const CheckedRecordBlock records = readPackableRecordBlock(host, input);
+  RecordProgress progress(host, records.recordCount());
+  const PackedDocument packed = packRecords(records, options, progress);
   reportLeftOut(packed);
   writeFile(host, output, packed.bytes);
   return 0;

@@ -71,7 +71,10 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
 
 PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
-  CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);  // its bytes move into the page
+  // The page keeps the block's bytes, which its cards' records point into.
+  page.storage.push_back(importStyleSheetOf(host, path, bytes).copy());
+  const orv::recordblock::Block block =
+      orv::recordblock::parse(orv::ByteView(page.storage.back().data(), page.storage.back().size()));
 
   const std::string text = styleSheetText(bytes);
   const std::vector<RuleText> rules = splitRules(text);
@@ -84,7 +87,7 @@ PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, c
   }
 
   std::size_t dropped = 0;
-  for (const orv::recordblock::Record& record : imported.block.records) {
+  for (const orv::recordblock::Record& record : block.records) {
     PreviewCard card{record, {}, ""};
     const std::string name = utf8FromUtf16(record.name);
     const auto found = rulesOf.find(name);
@@ -99,7 +102,6 @@ PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, c
   }
   page.summary = counted(page.cards.size(), "record") + " from " + counted(rules.size(), "rule") + "; " +
                  counted(dropped, "declaration") + " marked dropped.";
-  page.storage.push_back(std::move(imported.bytes));
   return page;
 }
 

@@ -30,7 +30,8 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
 
   const CheckedRecordBlock imported = importStyleSheetFile(host, options.input, options.encoding);
   // The report goes on past the names export refuses, and lists them.
-  const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused || options.report});
+  RecordProgress progress(host, imported.recordCount());
+  const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused || options.report}, progress);
   if (options.skipRefused) reportLeftOut(packed);
   std::string text;
   if (packed.styleCount != 0) {
@@ -50,8 +51,8 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   }
   if (options.output) writeFile(host, css, text);
   const std::optional<CheckedRecordBlock> returned = importReturned(host, text);
-  const TripReport report = compareTrip(displayPath(options.input), imported.block, packed.kept, options.skipRefused,
-                                        returned ? std::optional(returned->block) : std::nullopt);
+  const TripReport report = compareTrip(displayPath(options.input), imported.parsed(), packed.kept, options.skipRefused,
+                                        returned ? std::optional(returned->parsed()) : std::nullopt);
   writeStandardOutput(options.json ? tripReportJson(report) : tripReportText(report));
   return 0;
 }

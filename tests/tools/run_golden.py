@@ -17,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 EXAMPLES = ["report", "letter", "manuscript"]
@@ -289,6 +290,25 @@ def test_batch_on_the_corpus(c):
             raise Failure(f"{sheet.stem}.bin is empty")
 
 
+def run_on_terminal(c, args, cwd):
+    """The tool run with standard error on a terminal: its result, what the terminal showed, and
+    the seconds it took."""
+    master, slave = pty.openpty()
+    started = time.monotonic()
+    result = subprocess.run(c.tool.command + [str(a) for a in args], cwd=cwd, env=c.tool.env,
+                            stdout=subprocess.PIPE, stderr=slave, timeout=300)
+    took = time.monotonic() - started
+    os.close(slave)
+    seen = b""
+    try:
+        while chunk := os.read(master, 65536):
+            seen += chunk
+    except OSError:
+        pass
+    os.close(master)
+    return result, seen, took
+
+
 def test_batch_progress_on_a_terminal(c):
     if not c.tool.native:
         raise Skipped("the emulator's console is not a terminal of this process")
@@ -296,16 +316,7 @@ def test_batch_progress_on_a_terminal(c):
     work.mkdir()
     for i in range(20):
         (work / f"s{i}.css").write_bytes((c.source / "examples" / "report.css").read_bytes())
-    master, slave = pty.openpty()
-    result = c.tool.run("import", "--out-dir", "out", *[f"s{i}.css" for i in range(20)], cwd=work, stderr=slave)
-    os.close(slave)
-    seen = b""
-    try:
-        while chunk := os.read(master, 4096):
-            seen += chunk
-    except OSError:
-        pass
-    os.close(master)
+    result, seen, _ = run_on_terminal(c, ["import", "--out-dir", "out", *[f"s{i}.css" for i in range(20)]], work)
     if result.returncode != 0 or b"] " not in seen or b"/20" not in seen or b"imported 20 style sheets" not in seen:
         raise Failure(f"no progress bar on a terminal: {seen!r}")
 
@@ -336,6 +347,27 @@ def test_tool_converts_text_through_the_library(c):
     own = [line for line in symbols.splitlines() if re.search(r" [TtWw] orv::platform::(ansiToWide|wideToAnsi|posix::setAnsiCodePage)", line)]
     if own or "U OrvHost_AnsiToWide" not in symbols:
         raise Failure(f"the tool carries its own conversion: {own}")
+
+
+def test_progress_of_a_long_single_input(c):
+    """A single input that takes more than a second shows a progress bar on a terminal, which
+    is cleared again; the output is the same as without a terminal."""
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    rules = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px; "
+                    f"font: bold {10 + i % 8}pt/1.5 Arial, serif; text-align: left }}\n" for i in range(8000))
+    (c.temp / "large.css").write_text(rules)
+    plain = c.tool.ok("import", "large.css", cwd=c.temp)
+    result, seen, took = run_on_terminal(c, ["import", "large.css"], c.temp)
+    if result.returncode != 0 or result.stdout != plain:
+        raise Failure("the listing on a terminal differs from the listing without one")
+    if took < 1.5:
+        raise Skipped(f"the listing took {took:.1f} s, too little for a progress bar")
+    if b"/16000" not in seen or not seen.endswith(b"\r"):
+        raise Failure(f"no progress bar, or one not cleared, for a listing of {took:.1f} s: {seen[-200:]!r}")
+    _, quiet, _ = run_on_terminal(c, ["import", "-q", "large.css"], c.temp)
+    if quiet:
+        raise Failure(f"import -q printed {quiet[:100]!r}")
 
 
 def test_no_input_crashes_the_tool(c):
@@ -683,6 +715,9 @@ def error_cases(c):
         ("export of a style sheet", {"sheet.css": b"p { color: red }"}, ["export", "sheet.css"], 1,
          r"orvcss: sheet\.css is not a document block: it begins as a text does \(for a style sheet, orvcss "
          r"roundtrip exports its records\)"),
+        ("pack of more records than a document holds", {"many.bin": struct.pack("<III", 12, 12, 2141759)},
+         ["pack", "many.bin", "-o", "many.doc"], 1,
+         r"orvcss: many\.bin: 2141759 records are more than the 65535 styles a document block holds"),
         ("export of an empty file", {}, ["export", "empty.css"], 1, r"orvcss: empty\.css: empty file, not a document block"),
         ("import onto its input", {}, ["import", "sheet.css", "-o", "./sheet.css"], 2,
          r"orvcss: -o \./sheet\.css is the input sheet\.css: the output would destroy it \(see orvcss import --help\)"),
@@ -771,6 +806,7 @@ TESTS = [
     test_errors,
     test_no_input_crashes_the_tool,
     test_binary_output_onto_a_terminal,
+    test_progress_of_a_long_single_input,
     test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,

@@ -74,12 +74,15 @@ CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& p
 }
 
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document) {
-  GlobalBlock input(host, document);
+  return exportToMemory(host, GlobalBlock(host, document));
+}
+
+std::string exportToMemory(Host& host, const GlobalBlock& input) {
   GlobalBlock delivered(host);
   std::uint32_t written = 0;
   check(host.exportDocument(input.handle(), host.memoryOutput(), delivered.receiver(), &written));
   if (!delivered.handle()) throw ToolError("the filter reported success but delivered no text block");
-  const std::vector<std::uint8_t> bytes = delivered.contents();
+  const std::span<const std::uint8_t> bytes = delivered.view();
   if (bytes.size() <= written) {
     throw ToolError("the filter's text block holds " + std::to_string(bytes.size()) + " bytes, too few for the " +
                     std::to_string(written) + " bytes of text it reported and their terminating zero");

@@ -73,6 +73,8 @@ CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& p
 
 // Exports a document block to memory and returns the CSS text.
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document);
+// The same for a document block already in global memory.
+std::string exportToMemory(Host& host, const GlobalBlock& document);
 // Exports a document block into a file the tool opens (messages name it shownAs); returns
 // the count of text bytes. OutputFailed carries the system's reason where the system gives one.
 std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, const std::filesystem::path& path,

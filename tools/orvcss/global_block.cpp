@@ -33,14 +33,4 @@ std::span<const std::uint8_t> GlobalBlock::view() {
   return std::span(locked_, host_->sizeOf(handle_));
 }
 
-std::vector<std::uint8_t> GlobalBlock::contents() const {
-  const std::size_t size = host_->sizeOf(handle_);
-  const void* base = host_->lock(handle_);
-  if (!base) throw ToolError("cannot lock the block the filter delivered");
-  const auto* bytes = static_cast<const std::uint8_t*>(base);
-  std::vector<std::uint8_t> copy(bytes, bytes + size);
-  host_->unlock(handle_);
-  return copy;
-}
-
 }  // namespace orvtool

@@ -370,6 +370,31 @@ def test_progress_of_a_long_single_input(c):
         raise Failure(f"import -q printed {quiet[:100]!r}")
 
 
+def test_preview_of_a_large_sheet(c):
+    """Above 2 MB or 1000 records a sheet's preview draws the first 200 records as cards, lists
+    the others a line each with links to their rules, and shows every rule once: about twice
+    the sheet."""
+    rules = 12000
+    text = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px; "
+                   f"font: bold {10 + i % 8}pt/1.5 'Times New Roman', serif; text-align: left }}\n"
+                   for i in range(rules)) + "/* & < */\n" * 20000
+    (c.temp / "large.css").write_text(text)
+    c.tool.ok("preview", "large.css", "-o", "large.html", cwd=c.temp)
+    page = (c.temp / "large.html").read_text()
+    size = len(text.encode())
+    if len(page.encode()) > 2.3 * size:
+        raise Failure(f"a page of {len(page.encode())} bytes for a sheet of {size}")
+    anchors = re.findall(r'<pre class="css" id="r(\d+)">', page)
+    if anchors != [str(n) for n in range(1, rules + 1)] or page.count('<article class="card"') != 200:
+        raise Failure(f"{len(anchors)} rules shown, {page.count('<article')} cards")
+    rows = re.findall(r'\n<tr><td>([^<]*)<td>(\w+)<td><a href="#r(\d+)">\3</a>', page)
+    if len(rows) != 2 * rules - 200 or rows[0] != (".item-100", "paragraph", "101") or \
+            rows[-1] != (f"p.item-{rules - 1}>a", "paragraph", str(rules)):
+        raise Failure(f"{len(rows)} listed records, the first {rows[:1]}, the last {rows[-1:]}")
+    if "<pre class=\"css\" id=\"r1\">.item-0, p.item-0 > a { color: #000000;" not in page:
+        raise Failure("the first rule is not shown as written")
+
+
 def test_no_input_crashes_the_tool(c):
     """Cut and scrambled inputs end in a clean failure or a success, never a crash."""
     document = (c.source / "examples" / "report.document.bin").read_bytes()
@@ -807,6 +832,7 @@ TESTS = [
     test_no_input_crashes_the_tool,
     test_binary_output_onto_a_terminal,
     test_progress_of_a_long_single_input,
+    test_preview_of_a_large_sheet,
     test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,

@@ -1,6 +1,7 @@
 #include "orvcss/commands.h"
 #include "orvcss/file_io.h"
 #include "orvcss/input_kind.h"
+#include "orvcss/output_file.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/tool_error.h"
 
@@ -13,10 +14,13 @@ int runPreview(Host& host, const std::filesystem::path& input, const std::option
   const InputKind kind = classifyInput(bytes);
   if (kind == InputKind::RecordBlock) throw ToolError(recordBlockHint(input));
   if (kind == InputKind::OtherFormat) throw ToolError(otherFormatMessage(input, bytes));
-  const PreviewPage page = kind == InputKind::DocumentBlock
-                               ? previewOfDocument(host, input, bytes)
-                               : previewOfStyleSheet(host, input, filterText(bytes, encoding, input));
-  writeFile(host, output.value_or("-"), pageHtml(page));
+  OutputFile out(host, output.value_or("-"));
+  if (kind == InputKind::DocumentBlock) {
+    writePage(previewOfDocument(host, input, bytes), out);
+  } else {
+    previewStyleSheet(host, input, filterText(bytes, encoding, input), out);
+  }
+  out.commit();
   return 0;
 }
 

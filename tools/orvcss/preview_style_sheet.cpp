@@ -8,6 +8,8 @@
 #include "orvcss/ansi_text.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/preview_sources.h"
+#include "orvcss/progress_bar.h"
+#include "orvcss/record_description.h"
 #include "orvcss/record_properties.h"
 #include "orvcss/rule_texts.h"
 #include "orvcss/text_format.h"
@@ -19,6 +21,11 @@ using Mark = TextPiece::Mark;
 
 // A group this large shows only the record's own selector.
 constexpr std::size_t kLargestGroupShown = 6;
+// A sheet above this many bytes, or of more records, is large: cards (about 2 KB each) are
+// drawn for its first records only.
+constexpr std::size_t kLargeSheetBytes = 2'000'000;
+constexpr std::size_t kLargeSheetRecords = 1000;
+constexpr std::size_t kCardsOfALargeSheet = 200;
 
 // The text the filter reads: UTF-16 after its byte-order mark, or 8-bit ANSI text, up to
 // its first zero.
@@ -69,40 +76,58 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
 
 }  // namespace
 
-PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
-  // The page keeps the block's bytes, which its cards' records point into.
-  page.storage.push_back(importStyleSheetOf(host, path, bytes).copy());
-  const orv::recordblock::Block block =
-      orv::recordblock::parse(orv::ByteView(page.storage.back().data(), page.storage.back().size()));
-
+void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
+                       OutputFile& out) {
+  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}};
   const std::string text = styleSheetText(bytes);
+  const CheckedRecordBlock imported = importStyleSheetOf(host, path, std::move(bytes));
+
   const std::vector<RuleText> rules = splitRules(text);
-  std::unordered_map<std::string, std::vector<std::size_t>> rulesOf;
-  for (std::size_t i = 0; i < rules.size(); ++i) {
+  std::unordered_map<std::string, std::vector<std::uint32_t>> rulesOf;
+  for (std::uint32_t i = 0; i < rules.size(); ++i) {
     for (const std::string& selector : rules[i].selectors) {
-      std::vector<std::size_t>& list = rulesOf[selector];
+      std::vector<std::uint32_t>& list = rulesOf[selector];
       if (list.empty() || list.back() != i) list.push_back(i);
     }
   }
+  // A large sheet gets cards for its first records only: the others are listed, a line each,
+  // and its rules are shown once, so that the page stays about twice the sheet's size.
+  const bool large = text.size() > kLargeSheetBytes || imported.recordCount() > kLargeSheetRecords;
 
   std::size_t dropped = 0;
-  for (const orv::recordblock::Record& record : block.records) {
-    PreviewCard card{record, {}, ""};
+  RecordProgress progress(host, imported.recordCount());
+  imported.forEachRecord([&](const orv::recordblock::Record& record) {
+    progress.advance();
     const std::string name = utf8FromUtf16(record.name);
     const auto found = rulesOf.find(name);
+    if (large && page.cards.size() >= kCardsOfALargeSheet) {
+      ListedRecord listed{name, kindWord(record.header.u16(orv::record::kStyleKind)),
+                          static_cast<std::uint32_t>(page.ruleOrder.size()), 0};
+      if (found != rulesOf.end()) {
+        page.ruleOrder.insert(page.ruleOrder.end(), found->second.begin(), found->second.end());
+        listed.rules = static_cast<std::uint32_t>(found->second.size());
+      }
+      page.listed.push_back(std::move(listed));
+      return;
+    }
+    PreviewCard card{record, {}, ""};
     if (found == rulesOf.end()) {
       card.note = "No rule of the source text was found for this name.";
     } else {
       const PropertySet carried = carriedProperties(record);
-      for (std::size_t rule : found->second)
+      for (std::uint32_t rule : found->second)
         card.texts.push_back(markedRule(text, rules[rule], name, carried, dropped));
     }
     page.cards.push_back(std::move(card));
+  });
+  if (large) {
+    for (const RuleText& rule : rules)
+      page.rules.push_back(std::string_view(text).substr(rule.begin, rule.end - rule.begin));
   }
-  page.summary = counted(page.cards.size(), "record") + " from " + counted(rules.size(), "rule") + "; " +
-                 counted(dropped, "declaration") + " marked dropped.";
-  return page;
+  page.summary = counted(imported.recordCount(), "record") + " from " + counted(rules.size(), "rule") + "; " +
+                 (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
+                 counted(dropped, "declaration") + " marked dropped" + (large ? " in them." : ".");
+  writePage(page, out);
 }
 
 }  // namespace orvtool

@@ -15,10 +15,12 @@ std::string_view skipMinus(std::string_view text) {
 
 // Only the first two characters after the number are looked at: 12pxx passes, 12e does not.
 bool isLengthOf(std::string_view text, bool unitInAnyCase) {
-  if (text.empty() || !(isNumberChar(text.front()) || text.front() == '-')) return false;
+  if (text.empty()) return false;
+  // A number without a unit is a length only when it is zero ("+0" among them).
+  if (!(isNumberChar(text.front()) || text.front() == '-')) return isBareZero(text);
   std::size_t at = text.front() == '-' ? 1 : 0;
   while (at < text.size() && isNumberChar(text[at])) ++at;
-  if (at == text.size()) return false;
+  if (at == text.size()) return isBareZero(text);
   if (text[at] == '%') return true;
   if (text.size() - at < 2) return false;
   const char first = unitInAnyCase ? asciiLower(text[at]) : text[at];
@@ -43,5 +45,21 @@ bool IsNumber(std::string_view text) {
   return !rest.empty() && std::all_of(rest.begin(), rest.end(), isNumberChar) &&
          std::count(rest.begin(), rest.end(), '.') <= 1;
 }
+
+bool isPlainNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const bool digitsOnly = std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
+                          std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
+  return digitsOnly && (point == std::string_view::npos ? !whole.empty() : !fraction.empty());
+}
+
+bool isBareZero(std::string_view text) {
+  return isPlainNumber(text) && text.find_first_of("123456789") == std::string_view::npos;
+}
+
+bool isNonNegativeNumber(std::string_view text) { return isPlainNumber(text) && text.front() != '-'; }
 
 }  // namespace orv::css

@@ -1,6 +1,7 @@
 #include "css/values/validation.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "css/model/ascii.h"
@@ -73,10 +74,13 @@ class Accepted {
 // "inherit", "initial", "unset" and "revert", in any case: they name no value of their own, and
 // taken as one they would become a face named "inherit" and the like.
 bool isCssWideKeyword(std::string_view value) {
+  static constexpr std::array<std::string_view, 4> kKeywords{"inherit", "initial", "unset", "revert"};
+  // Nearly every value is set aside by its length or its first letter.
   if (value.size() < 5 || value.size() > 7) return false;
-  for (const std::string_view keyword : {"inherit", "initial", "unset", "revert"})
-    if (equalsIgnoringAsciiCase(value, keyword)) return true;
-  return false;
+  const char first = asciiLower(value.front());
+  if (first != 'i' && first != 'u' && first != 'r') return false;
+  return std::any_of(kKeywords.begin(), kKeywords.end(),
+                     [&](std::string_view keyword) { return equalsIgnoringAsciiCase(value, keyword); });
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string_view skipMinus(std::string_view text) {
 bool isLengthOf(std::string_view text, bool unitInAnyCase) {
   if (text.empty()) return false;
   // A number without a unit is a length only when it is zero ("+0" among them).
-  if (!(isNumberChar(text.front()) || text.front() == '-')) return isBareZero(text);
+  if (!(isNumberChar(text.front()) || text.front() == '-')) return text.front() == '+' && isBareZero(text);
   std::size_t at = text.front() == '-' ? 1 : 0;
   while (at < text.size() && isNumberChar(text[at])) ++at;
   if (at == text.size()) return isBareZero(text);
@@ -47,17 +47,24 @@ bool IsNumber(std::string_view text) {
 }
 
 bool isPlainNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const bool digitsOnly = std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
-                          std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
-  return digitsOnly && (point == std::string_view::npos ? !whole.empty() : !fraction.empty());
+  std::size_t at = !text.empty() && (text.front() == '-' || text.front() == '+') ? 1 : 0;
+  std::size_t wholeDigits = 0;
+  std::size_t fractionDigits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    if (isAsciiDigit(text[at])) {
+      ++(point ? fractionDigits : wholeDigits);
+    } else if (text[at] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return point ? fractionDigits != 0 : wholeDigits != 0;
 }
 
 bool isBareZero(std::string_view text) {
-  return isPlainNumber(text) && text.find_first_of("123456789") == std::string_view::npos;
+  return isPlainNumber(text) && std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
 bool isNonNegativeNumber(std::string_view text) { return isPlainNumber(text) && text.front() != '-'; }

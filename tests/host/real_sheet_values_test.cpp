@@ -69,10 +69,11 @@ TEST(RealSheetValues, ALineHeightWithoutAUnitIsAMultipleOfTheFontSize) {
     const char* css;
     int lineSpacing;  // -1: none written
   } rows[] = {
-      {"p { line-height: 1.5 }", 150},   {"p { line-height: 1 }", 100},       {"p { line-height: 0 }", 0},
-      {"p { line-height: .5 }", 50},     {"p { line-height: 02.25 }", 225},   {"p { line-height: +1.5 }", 150},
-      {"p { line-height: 1.999 }", 199}, {"p { font: 12pt/1.5 Arial }", 150}, {"p { font: bold 10pt/0 Arial }", 0},
-      {"p { line-height: -1.5 }", -1},   {"p { line-height: 1. }", -1},       {"p { line-height: 1.5.5 }", -1},
+      {"p { line-height: 1.5 }", 150},      {"p { line-height: 1 }", 100},     {"p { line-height: 0 }", 0},
+      {"p { line-height: -0.0 }", 0},       {"p { line-height: .5 }", 50},     {"p { line-height: 02.25 }", 225},
+      {"p { line-height: +1.5 }", 150},     {"p { line-height: 1.999 }", 199}, {"p { font: 12pt/1.5 Arial }", 150},
+      {"p { font: bold 10pt/0 Arial }", 0}, {"p { line-height: -1.5 }", -1},   {"p { line-height: 1. }", -1},
+      {"p { line-height: 1.5.5 }", -1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.css);

@@ -74,7 +74,7 @@ bool isPlainNumber(std::string_view text);
 // A plain number whose value is zero ("0", "-0", "+0", "0.0", ".0", "00"): the one number CSS
 // lets stand for a length without a unit, read as 0 points.
 bool isBareZero(std::string_view text);
-// A plain number without a minus sign.
+// A plain number without a minus sign, or a zero with one.
 bool isNonNegativeNumber(std::string_view text);
 
 // Truncation toward zero that saturates at the limits of int; NaN gives 0.

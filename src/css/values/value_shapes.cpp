@@ -67,6 +67,8 @@ bool isBareZero(std::string_view text) {
   return isPlainNumber(text) && std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
-bool isNonNegativeNumber(std::string_view text) { return isPlainNumber(text) && text.front() != '-'; }
+bool isNonNegativeNumber(std::string_view text) {
+  return isPlainNumber(text) && (text.front() != '-' || isBareZero(text));
+}
 
 }  // namespace orv::css

@@ -177,9 +177,9 @@ TEST(ValueShapes, PlainNumbersAndBareZeros) {
     bool plain, zero, nonNegative;
   };
   const Case cases[] = {
-      {"0", true, true, true},      {"-0", true, true, false},      {"+0", true, true, true},
+      {"0", true, true, true},      {"-0", true, true, true},       {"+0", true, true, true},
       {"0.0", true, true, true},    {".0", true, true, true},       {"00", true, true, true},
-      {"-.000", true, true, false}, {"1", true, false, true},       {"1.5", true, false, true},
+      {"-.000", true, true, true},  {"1", true, false, true},       {"1.5", true, false, true},
       {"+.5", true, false, true},   {"-2.5", true, false, false},   {"0.", false, false, false},
       {".", false, false, false},   {"", false, false, false},      {"-", false, false, false},
       {"+-0", false, false, false}, {"0.0.0", false, false, false}, {"0pt", false, false, false},

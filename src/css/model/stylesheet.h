@@ -78,7 +78,8 @@ class PropertyValues {
   std::map<PropertyId, OtherEntry> otherEntries_;
 };
 
-// Everything all rules with one selector text declare; the later value of a property wins.
+// Everything all rules with one selector text declare; the later value of a property wins,
+// except over an important one.
 class ResolvedStyle {
  public:
   // A style of its own, filled by set.

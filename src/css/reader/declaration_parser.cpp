@@ -88,15 +88,14 @@ std::size_t endOfDeclaration(std::string_view block, std::size_t at) {
   return std::min(block.find(';', at), block.size());
 }
 
-bool onlySpace(std::string_view text) { return std::all_of(text.begin(), text.end(), isAsciiSpace); }
-
 // Whether the rest of a declaration, from a "!" on, is the priority marker: the "!", optional
 // white space, "important" in any case, and nothing but white space after it.
 bool isPriorityMarker(std::string_view rest) {
   constexpr std::string_view kWord = "important";
   std::size_t at = 1;
   while (at < rest.size() && isAsciiSpace(rest[at])) ++at;
-  return equalsIgnoringAsciiCase(rest.substr(at, kWord.size()), kWord) && onlySpace(rest.substr(at + kWord.size()));
+  return equalsIgnoringAsciiCase(rest.substr(at, kWord.size()), kWord) &&
+         trimTrailingSpace(rest.substr(at + kWord.size())).empty();
 }
 
 }  // namespace

@@ -112,10 +112,13 @@ std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size
   if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
     bool important = false;
     const std::string_view value = readValue(block, at, important);
-    if (!value.empty()) {
+    if (value.empty()) return at + 1;
+    if (!important) {
+      ExpandDeclaration(into, property, value);
+    } else {
       const std::size_t first = into.size();
       ExpandDeclaration(into, property, value);
-      if (important) into.markImportantFrom(first);
+      into.markImportantFrom(first);
     }
   }
   return at + 1;

@@ -50,12 +50,18 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> te
 }
 
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path, TextEncoding encoding) {
-  return importStyleSheetOf(host, path, filterText(readFile(host, path), encoding, path));
+  std::vector<std::uint8_t> text = filterText(readFile(host, path), encoding, path);
+  return importStyleSheetOf(host, path, text);
 }
 
-CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
   const std::size_t size = bytes.size();
   bytes.resize(size + kTerminatingZeros, 0);
+  struct Unterminated {
+    std::vector<std::uint8_t>& bytes;
+    std::size_t size;
+    ~Unterminated() { bytes.resize(size); }
+  } restore{bytes, size};
   try {
     try {
       return importStyleSheet(host, bytes);

@@ -68,8 +68,9 @@ CheckedRecordBlock importStyleSheet(Host& host, std::span<const std::uint8_t> te
 // failure of the filter names the file, and says "empty file" or "no rule in the text" where
 // that is why.
 CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path& path, TextEncoding encoding);
-// The same for a text the filter reads as it is (filterText).
-CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes);
+// The same for a text the filter reads as it is (filterText); its terminating zeros are
+// appended in place for the call, and taken off again.
+CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
 // Exports a document block to memory and returns the CSS text.
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document);

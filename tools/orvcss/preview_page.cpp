@@ -177,7 +177,7 @@ void writeListed(const PreviewPage& page, OutputFile& out) {
   out.write("<tr><th>record<th>kind<th>rules");
   std::string line;
   for (const ListedRecord& record : page.listed) {
-    line = "\n<tr><td>" + htmlEscaped(record.name, true) + "<td>" + record.kind + "<td>";
+    line = "\n<tr><td>" + htmlEscaped(record.name, true) + "<td>" + kindWord(record.styleKind) + "<td>";
     for (std::uint32_t i = 0; i < record.rules; ++i) {
       const std::string number = ruleNumber(page.ruleOrder[record.firstRule + i]);
       line += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";

@@ -30,8 +30,8 @@ struct PreviewCard {
 // A record of a large sheet past its first cards: a line of the list that refers to the
 // source rules naming it, each shown once at the end of the page.
 struct ListedRecord {
-  std::string name;                        // UTF-8
-  std::string kind;                        // as the listings say
+  std::string name;  // UTF-8
+  std::uint16_t styleKind = 0;
   std::uint32_t firstRule = 0, rules = 0;  // its rules are firstRule.. in PreviewPage::ruleOrder
 };
 

@@ -1,6 +1,7 @@
 // The preview of a style sheet: its records, each beside the rules whose selector group
 // names it, a declaration counting as kept when its property, or a longhand of it, shows up
 // in the record (see record_properties.h).
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,8 +42,12 @@ std::string styleSheetText(const std::vector<std::uint8_t>& bytes) {
     }
     return utf8FromUtf16(units);
   }
-  std::string text(bytes.begin(), bytes.end());
-  return utf8FromAnsi(text.substr(0, text.find('\0')));
+  // ASCII is the same in UTF-8: the common case is one copy.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view before = text.substr(0, text.find('\0'));
+  const bool ascii =
+      std::all_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? std::string(before) : utf8FromAnsi(before);
 }
 
 ShownText markedRule(std::string_view text, const RuleText& rule, const std::string& name, const PropertySet& carried,
@@ -79,29 +84,35 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}};
+  // The text is made once the filter is done with its own copies, and the bytes then go.
+  const CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);
   const std::string text = styleSheetText(bytes);
-  const CheckedRecordBlock imported = importStyleSheetOf(host, path, std::move(bytes));
+  std::vector<std::uint8_t>().swap(bytes);
 
-  const std::vector<RuleText> rules = splitRules(text);
-  std::unordered_map<std::string, std::vector<std::uint32_t>> rulesOf;
-  for (std::uint32_t i = 0; i < rules.size(); ++i) {
-    for (const std::string& selector : rules[i].selectors) {
-      std::vector<std::uint32_t>& list = rulesOf[selector];
-      if (list.empty() || list.back() != i) list.push_back(i);
-    }
-  }
   // A large sheet gets cards for its first records only: the others are listed, a line each,
-  // and its rules are shown once, so that the page stays about twice the sheet's size.
+  // and its rules are shown once, so that the page stays about twice the sheet's size. Rules
+  // are read twice, one at a time: for where they lie and whom they name, then for the
+  // declarations of those the cards show.
   const bool large = text.size() > kLargeSheetBytes || imported.recordCount() > kLargeSheetRecords;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> rulesOf;
+  std::uint32_t ruleCount = 0;
+  forEachRule(text, [&](RuleText&& rule) {
+    for (const std::string& selector : rule.selectors) {
+      std::vector<std::uint32_t>& list = rulesOf[selector];
+      if (list.empty() || list.back() != ruleCount) list.push_back(ruleCount);
+    }
+    if (large) page.rules.push_back(std::string_view(text).substr(rule.begin, rule.end - rule.begin));
+    ++ruleCount;
+  });
 
-  std::size_t dropped = 0;
   RecordProgress progress(host, imported.recordCount());
+  std::unordered_map<std::uint32_t, RuleText> shown;  // the rules of the cards, by number
   imported.forEachRecord([&](const orv::recordblock::Record& record) {
     progress.advance();
     const std::string name = utf8FromUtf16(record.name);
     const auto found = rulesOf.find(name);
     if (large && page.cards.size() >= kCardsOfALargeSheet) {
-      ListedRecord listed{name, kindWord(record.header.u16(orv::record::kStyleKind)),
+      ListedRecord listed{name, record.header.u16(orv::record::kStyleKind),
                           static_cast<std::uint32_t>(page.ruleOrder.size()), 0};
       if (found != rulesOf.end()) {
         page.ruleOrder.insert(page.ruleOrder.end(), found->second.begin(), found->second.end());
@@ -110,21 +121,30 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
       page.listed.push_back(std::move(listed));
       return;
     }
-    PreviewCard card{record, {}, ""};
+    if (found != rulesOf.end()) {
+      for (std::uint32_t rule : found->second) shown.emplace(rule, RuleText{});
+    }
+    page.cards.push_back({record, {}, ""});
+  });
+  std::uint32_t number = 0;
+  forEachRule(text, [&](RuleText&& rule) {
+    const auto wanted = shown.find(number++);
+    if (wanted != shown.end()) wanted->second = std::move(rule);
+  });
+
+  std::size_t dropped = 0;
+  for (PreviewCard& card : page.cards) {
+    const std::string name = utf8FromUtf16(card.record.name);
+    const auto found = rulesOf.find(name);
     if (found == rulesOf.end()) {
       card.note = "No rule of the source text was found for this name.";
-    } else {
-      const PropertySet carried = carriedProperties(record);
-      for (std::uint32_t rule : found->second)
-        card.texts.push_back(markedRule(text, rules[rule], name, carried, dropped));
+      continue;
     }
-    page.cards.push_back(std::move(card));
-  });
-  if (large) {
-    for (const RuleText& rule : rules)
-      page.rules.push_back(std::string_view(text).substr(rule.begin, rule.end - rule.begin));
+    const PropertySet carried = carriedProperties(card.record);
+    for (std::uint32_t rule : found->second)
+      card.texts.push_back(markedRule(text, shown[rule], name, carried, dropped));
   }
-  page.summary = counted(imported.recordCount(), "record") + " from " + counted(rules.size(), "rule") + "; " +
+  page.summary = counted(imported.recordCount(), "record") + " from " + counted(ruleCount, "rule") + "; " +
                  (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
                  counted(dropped, "declaration") + " marked dropped" + (large ? " in them." : ".");
   writePage(page, out);

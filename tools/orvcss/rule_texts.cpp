@@ -1,5 +1,7 @@
 #include "orvcss/rule_texts.h"
 
+#include <functional>
+
 namespace orvtool {
 namespace {
 
@@ -17,17 +19,15 @@ class Cutter {
  public:
   explicit Cutter(std::string_view text) : text_(text) {}
 
-  std::vector<RuleText> rules() {
-    std::vector<RuleText> out;
+  void rules(const std::function<void(RuleText&&)>& visit) {
     while (pos_ < text_.size()) {
       while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
       RuleText rule;
       if (!selectorPiece(rule)) continue;
       // An at-rule's block is read and passed over, like a group of commas only.
       if (!blockPiece(rule) || rule.selectors.empty()) continue;
-      out.push_back(std::move(rule));
+      visit(std::move(rule));
     }
-    return out;
   }
 
  private:
@@ -178,6 +178,6 @@ class Cutter {
 
 }  // namespace
 
-std::vector<RuleText> splitRules(std::string_view text) { return Cutter(text).rules(); }
+void forEachRule(std::string_view text, const std::function<void(RuleText&&)>& visit) { Cutter(text).rules(visit); }
 
 }  // namespace orvtool

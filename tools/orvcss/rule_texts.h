@@ -5,6 +5,7 @@
 // preview can show the text as written. The tool does this on its own: it reaches the filter
 // only through its exports.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,8 @@ struct RuleText {
   std::vector<DeclarationText> declarations;
 };
 
-// Rules in the order the reader creates them; a selector group followed by a block whose
-// text is empty makes no rule, as in the reader.
-std::vector<RuleText> splitRules(std::string_view text);
+// visit(rule) for each rule in the order the reader creates them, one at a time; a selector
+// group followed by a block whose text is empty makes no rule, as in the reader.
+void forEachRule(std::string_view text, const std::function<void(RuleText&&)>& visit);
 
 }  // namespace orvtool

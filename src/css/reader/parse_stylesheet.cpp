@@ -6,12 +6,13 @@
 
 namespace orv::css {
 
-int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet) {
+int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet, ReaderObserver* observer) {
   Scanner scanner;
   if (!scanner.LoadInput(text)) return -1;
   scanner.setState(ReaderState::ScanSelector);
   SelectorParser selectorParser(stylesheet.arena());
-  DeclarationParser declarationParser;
+  DeclarationParser declarationParser(observer);
+  std::string_view group;  // for the observer: the text of the pending group
   // The lists are refilled for every rule, which takes a copy of them into the arena.
   SelectorList pendingSelectors;
   DeclarationList declarations(stylesheet.arena());
@@ -20,9 +21,17 @@ int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet) {
     scanner.ScanNext();
     if (scanner.state() == ReaderState::SelectorReady) {
       selectorsPending = selectorParser.ParseSelectorGroup(scanner.token(), pendingSelectors);
+      if (observer) group = stylesheet.arena().copy(scanner.token());
     } else if (scanner.state() == ReaderState::BlockReady) {
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.
+      if (observer) {
+        if (selectorsPending) {
+          observer->ruleBlock(group, pendingSelectors, scanner.token());
+        } else {
+          observer->passedOverBlock(scanner.token());
+        }
+      }
       if (selectorsPending && declarationParser.ParseDeclarationBlock(scanner.token(), declarations))
         stylesheet.addRule(pendingSelectors, declarations.items());
       pendingSelectors.clear();

@@ -237,6 +237,56 @@ def test_encodings(c):
         raise Failure("\n".join(problems))
 
 
+EXPLAINED = (b"/* kept, refused by validation, not converted, unknown, not a declaration */\n"
+             b".mix { color: red; margin: 0 auto; text-transform: uppercase; list-style: square inside; stray; "
+             b"zoom: 2; font-weight: heavy }\n"
+             b"h2, h3 { font-size: 12pt; color: blue !important }\n"
+             b"h3 { font-style: italic; color: green; font-size: 14pt }\n"
+             b"td.c { border-bottom: 1pt solid; text-indent: 2em; }\n"
+             b"@media print { p { color: blue } }\n")
+
+
+def test_explain(c):
+    """import --explain: per rule each declaration and what became of it, as text and JSON,
+    whose summary counts its declarations."""
+    (c.temp / "explained.css").write_bytes(EXPLAINED)
+    c.golden.check("explain.txt", c.tool.ok("import", "--explain", "explained.css", cwd=c.temp))
+    out = c.tool.ok("import", "--explain", "--json", "explained.css", cwd=c.temp)
+    c.golden.check("explain.json", out)
+    check_explanation(json.loads(out))
+    # Every record the filter made is named by a rule whose declaration reached it.
+    doc = json.loads(out)
+    reached = {r["record"] for rule in doc["rules"] for d in rule.get("declarations", []) for l in d["longhands"]
+               for r in l["records"] if r["fate"] == "reached"}
+    records = {r["name"] for r in json.loads(c.tool.ok("import", "--json", "explained.css", cwd=c.temp))["records"]}
+    if reached != records:
+        raise Failure(f"declarations reached {sorted(reached)}, the records are {sorted(records)}")
+    corpus = c.source.parent / "shared" / "corpus"
+    for sheet in sorted(corpus.glob("*.css")):
+        check_explanation(json.loads(c.tool.ok("import", "--explain", "--json", sheet, cwd=c.source)))
+
+
+def check_explanation(doc):
+    """The summary counts the declarations, each by its refusal or the best fate of its longhands."""
+    counts = dict.fromkeys(["rules", "passedOver", "declarations", "reached", "notConverted", "overridden", "refused",
+                            "unknownProperty", "notDeclarations", "noRecord"], 0)
+    refusals = {"not a declaration": "notDeclarations", "unknown property": "unknownProperty",
+                "refused by validation": "refused"}
+    order = ["reached", "not converted", "overridden by a later declaration",
+             "overridden by an important declaration", "no record"]
+    for rule in doc["rules"]:
+        counts["passedOver" if rule["passedOver"] else "rules"] += 1
+        for d in rule.get("declarations", []):
+            counts["declarations"] += 1
+            if "fate" in d:
+                counts[refusals[d["fate"]]] += 1
+                continue
+            best = min(order.index(r["fate"]) for l in d["longhands"] for r in l["records"])
+            counts[["reached", "notConverted", "overridden", "overridden", "noRecord"][best]] += 1
+    if counts != doc["summary"]:
+        raise Failure(f"{doc['source']}: the summary {doc['summary']} does not count the declarations ({counts})")
+
+
 def test_batch(c):
     work = c.temp / "batch"
     work.mkdir()
@@ -825,6 +875,7 @@ TESTS = [
     test_info,
     test_utf16_input_imports_like_8bit,
     test_encodings,
+    test_explain,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,

@@ -18,6 +18,7 @@ struct ImportOptions {
   std::optional<std::filesystem::path> output;  // the raw record block
   std::optional<std::filesystem::path> outDir;  // batch mode
   TextEncoding encoding = TextEncoding::Auto;
+  bool explain = false;  // what became of each declaration, in place of the records
 };
 
 struct RoundtripOptions {

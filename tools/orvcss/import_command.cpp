@@ -1,4 +1,5 @@
 #include "orvcss/commands.h"
+#include "orvcss/explanation_output.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
@@ -20,8 +21,22 @@ int runImport(Host& host, const ImportOptions& options) {
       throw UsageError("the record block goes to standard output (-o -): the listing cannot go there too");
     }
   }
-  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
   const std::string source = displayPath(input);
+  if (options.explain) {
+    if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
+    std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
+    const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
+    const Explanation explanation = explainStyleSheet(textTheFilterReads(text), imported);
+    OutputFile out(host, "-");
+    if (options.json) {
+      writeExplanationJson(source, explanation, out);
+    } else {
+      writeExplanationText(source, explanation, out);
+    }
+    out.commit();
+    return 0;
+  }
+  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
   if (options.output) writeFile(host, *options.output, imported.bytes());
   if (listed) {
     OutputFile out(host, "-");

@@ -84,6 +84,8 @@ int run(const std::vector<std::string>& arguments) {
                      "write the raw record block to this file (- for standard output) and show a summary");
   import->add_flag("--list", importOptions.list, "with -o: show the records as well");
   import->add_option("--out-dir", importOutDir, "convert every style sheet in parallel into DIR/<name>.bin");
+  import->add_flag("--explain", importOptions.explain,
+                   "show what became of each declaration of the sheet, rule by rule (with --json: as JSON)");
   std::string importEncoding = "auto";
   addEncodingOption(import, importEncoding);
 

@@ -29,9 +29,12 @@ class Collector final : public css::ReaderObserver {
   std::vector<RuleFate> rules;
   std::vector<std::vector<std::vector<Given>>> given;  // per rule, per declaration, per longhand
 
-  void ruleBlock(std::string_view group, std::span<const css::Selector> selectors, std::string_view) override {
+  void ruleBlock(std::string_view group, std::span<const css::Selector> selectors, std::string_view,
+                 Extent extent) override {
     RuleFate rule;
     rule.number = rules.size() + 1;
+    rule.begin = extent.begin;
+    rule.end = extent.end;
     rule.group = utf8FromAnsi(trimmed(group));
     for (const css::Selector& s : selectors) rule.selectors.push_back(std::string(s.text()));
     rules.push_back(std::move(rule));
@@ -57,9 +60,11 @@ class Collector final : public css::ReaderObserver {
     rules.back().declarations.push_back(std::move(fate));
     given.back().push_back(std::move(values));
   }
-  void passedOverBlock(std::string_view block) override {
+  void passedOverBlock(std::string_view block, Extent extent) override {
     RuleFate rule;
     rule.number = rules.size() + 1;
+    rule.begin = extent.begin;
+    rule.end = extent.end;
     rule.passedOver = true;
     rule.group = utf8FromAnsi(trimmed(block));
     rules.push_back(std::move(rule));

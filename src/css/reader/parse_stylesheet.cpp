@@ -12,7 +12,8 @@ int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet, ReaderObserve
   scanner.setState(ReaderState::ScanSelector);
   SelectorParser selectorParser(stylesheet.arena());
   DeclarationParser declarationParser(observer);
-  std::string_view group;  // for the observer: the text of the pending group
+  std::string_view group;      // for the observer: the text of the pending group
+  std::size_t pieceBegin = 0;  // and where the piece it is in began
   // The lists are refilled for every rule, which takes a copy of them into the arena.
   SelectorList pendingSelectors;
   DeclarationList declarations(stylesheet.arena());
@@ -26,11 +27,13 @@ int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet, ReaderObserve
       // A block with no selector group in front (an at-rule's, or one after an empty selector
       // text) is dropped whatever it holds, so it is not read.
       if (observer) {
+        const ReaderObserver::Extent extent{pieceBegin, scanner.position()};
         if (selectorsPending) {
-          observer->ruleBlock(group, pendingSelectors, scanner.token());
+          observer->ruleBlock(group, pendingSelectors, scanner.token(), extent);
         } else {
-          observer->passedOverBlock(scanner.token());
+          observer->passedOverBlock(scanner.token(), extent);
         }
+        pieceBegin = scanner.position();
       }
       if (selectorsPending && declarationParser.ParseDeclarationBlock(scanner.token(), declarations))
         stylesheet.addRule(pendingSelectors, declarations.items());

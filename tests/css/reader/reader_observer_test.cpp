@@ -15,8 +15,12 @@ class Recorder final : public ReaderObserver {
  public:
   std::vector<std::string> seen;
 
-  void ruleBlock(std::string_view group, std::span<const Selector> selectors, std::string_view block) override {
-    std::string line = "rule [" + std::string(group) + "]";
+  std::string_view text;
+
+  void ruleBlock(std::string_view group, std::span<const Selector> selectors, std::string_view block,
+                 Extent extent) override {
+    std::string line =
+        "(" + std::string(text.substr(extent.begin, extent.end - extent.begin)) + ") rule [" + std::string(group) + "]";
     for (const Selector& s : selectors) line += " <" + std::string(s.text()) + ">";
     seen.push_back(line + " {" + std::string(block) + "}");
   }
@@ -30,7 +34,10 @@ class Recorder final : public ReaderObserver {
     }
     seen.push_back(line);
   }
-  void passedOverBlock(std::string_view block) override { seen.push_back("passed over {" + std::string(block) + "}"); }
+  void passedOverBlock(std::string_view block, Extent extent) override {
+    seen.push_back("(" + std::string(text.substr(extent.begin, extent.end - extent.begin)) + ") passed over {" +
+                   std::string(block) + "}");
+  }
 };
 
 TEST(ReaderObserver, IsToldEachRuleDeclarationAndPassedOverBlock) {
@@ -40,10 +47,12 @@ TEST(ReaderObserver, IsToldEachRuleDeclarationAndPassedOverBlock) {
       "/* a comment */ p { margin-top: 10pt /* in */ }";
   Stylesheet stylesheet;
   Recorder recorder;
+  recorder.text = text;
   ASSERT_EQ(ParseStyleSheet(text, stylesheet, &recorder), 0);
   // text-transform is a property the reader knows and import does not convert; a side of
   // margin that is auto is refused; the comment leaves its blanks in the value.
   const std::vector<std::string> expected = {
+      "(h1 ,  .a>b { color: red; margin: 0 auto; text-transform: x; stray; width: ; font-size: 1 !important }) "
       "rule [h1 ,  .a>b ] <h1> <.a>b> {color: red; margin: 0 auto; text-transform: x; stray; width: ; font-size: 1 "
       "!important }",
       "  [color: red] color=red -> color:red",
@@ -52,8 +61,8 @@ TEST(ReaderObserver, IsToldEachRuleDeclarationAndPassedOverBlock) {
       "  [stray] ?= ->",
       "  [width:] width= ->",
       "  [font-size: 1 !important] font-size=1 -> font-size:1!",
-      "passed over {p { color: blue }",
-      "rule [ p ] <p> {margin-top: 10pt  }",
+      "(\n@media print { p { color: blue }) passed over {p { color: blue }",
+      "( }\n/* a comment */ p { margin-top: 10pt /* in */ }) rule [ p ] <p> {margin-top: 10pt  }",
       "  [margin-top: 10pt] margin-top=10pt   -> margin-top:10pt",
   };
   EXPECT_EQ(recorder.seen, expected);
@@ -63,6 +72,7 @@ TEST(ReaderObserver, ReadsAsWithoutOne) {
   const std::string text = "p, h2 { color: red; margin: 0 } td { padding: 1pt 2pt } p { color: blue !important }";
   Stylesheet observed, plain;
   Recorder recorder;
+  recorder.text = text;
   ParseStyleSheet(text, observed, &recorder);
   ParseStyleSheet(text, plain);
   ASSERT_EQ(observed.rules().size(), plain.rules().size());

@@ -26,6 +26,8 @@ class Collector final : public css::ReaderObserver {
     const char* value;
     bool important;
   };
+  explicit Collector(const std::unordered_set<std::string>* detailed) : detailed_(detailed) {}
+
   std::vector<RuleFate> rules;
   std::vector<std::vector<std::vector<Given>>> given;  // per rule, per declaration, per longhand
 
@@ -36,12 +38,17 @@ class Collector final : public css::ReaderObserver {
     rule.begin = extent.begin;
     rule.end = extent.end;
     rule.group = utf8FromAnsi(trimmed(group));
-    for (const css::Selector& s : selectors) rule.selectors.push_back(std::string(s.text()));
+    keeping_ = detailed_ == nullptr;
+    for (const css::Selector& s : selectors) {
+      rule.selectors.push_back(std::string(s.text()));
+      keeping_ = keeping_ || detailed_->contains(utf8FromAnsi(s.text()));
+    }
     rules.push_back(std::move(rule));
     given.emplace_back();
   }
   void declaration(std::string_view text, css::PropertyId property, std::string_view value,
                    std::span<const css::Declaration> added) override {
+    if (!keeping_) return;
     DeclarationFate fate;
     fate.text = utf8FromAnsi(text);
     fate.property = property == css::kNoProperty ? "" : nameOf(property);
@@ -72,6 +79,9 @@ class Collector final : public css::ReaderObserver {
   }
 
  private:
+  const std::unordered_set<std::string>* detailed_;
+  bool keeping_ = true;  // whether the declarations of the rule being read are kept
+
   static std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\n\r\f");
     if (first == std::string_view::npos) return {};
@@ -153,14 +163,16 @@ std::string textTheFilterReads(std::span<const std::uint8_t> text) {
   return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
-Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records) {
+Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records,
+                              const std::unordered_set<std::string>* detailed) {
   css::Stylesheet stylesheet;
-  Collector collector;
+  Collector collector(detailed);
   css::ParseStyleSheet(text, stylesheet, &collector);
 
   std::unordered_map<std::string, PropertySet> carried;
   records.forEachRecord([&](const orv::recordblock::Record& record) {
-    carried.emplace(utf8FromAnsi(ansiFromUtf16(record.name)), carriedProperties(record));
+    const std::string name = utf8FromAnsi(ansiFromUtf16(record.name));
+    if (!detailed || detailed->contains(name)) carried.emplace(name, carriedProperties(record));
   });
 
   std::unordered_map<const char*, bool> importantOf;  // by where a value lies

@@ -4,6 +4,7 @@
 // import --explain.
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "orvcss/filter_calls.h"
@@ -45,7 +46,7 @@ struct DeclarationFate {
 
 struct RuleFate {
   std::size_t number = 0;              // from 1, counting blocks passed over too
-  std::size_t begin = 0, end = 0;  // where it lies in the text read, what comes before it included
+  std::size_t begin = 0, end = 0;      // where it lies in the text read, what comes before it included
   bool passedOver = false;             // a block without a selector group in front: an at-rule's
   std::string group;                   // the selector group as written, or the passed-over block's text
   std::vector<std::string> selectors;  // the names of their records
@@ -64,8 +65,12 @@ struct Explanation {
 };
 
 // text: the 8-bit text the filter read (in the ANSI code page, before its first zero);
-// records: the block it made of it.
-Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records);
+// records: the block it made of it. With `detailed`, only the rules that name one of those
+// records (UTF-8) keep their declarations, which saves a large sheet's room; the others keep
+// where they lie and their selectors, the summary counts only what is kept, and a selector
+// of a kept rule that names none of those records is told as having no record.
+Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records,
+                              const std::unordered_set<std::string>* detailed = nullptr);
 
 // The 8-bit text the filter reads of a text handed to it (UTF-16 converted to the ANSI code
 // page as the filter converts it).

@@ -46,7 +46,7 @@ struct PreviewPage {
   // A large sheet: the records past the cards, and its rules, each once, as written.
   std::vector<ListedRecord> listed;
   std::vector<std::uint32_t> ruleOrder;  // rule numbers, for ListedRecord::firstRule
-  std::vector<std::string_view> rules;   // into the text the page is made from
+  std::vector<std::string> rules;        // as written, UTF-8
 };
 
 void writePage(const PreviewPage& page, OutputFile& out);

@@ -1,6 +1,7 @@
 #include "orvcss/explanation.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "css/model/stylesheet.h"
 #include "css/model/vocabulary.h"
@@ -18,78 +19,15 @@ std::string nameOf(css::PropertyId property) {
   return std::string(css::PropertyNameOf(property).value_or(std::string_view()));
 }
 
-// What the reader tells, kept as the explanation's rules; the values of the declarations it
-// gave are remembered by where they lie, which is how the resolved styles name them.
-class Collector final : public css::ReaderObserver {
- public:
-  struct Given {
-    const char* value;
-    bool important;
-  };
-  explicit Collector(const std::unordered_set<std::string>* detailed) : detailed_(detailed) {}
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\n\r\f");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\n\r\f") - first + 1);
+}
 
-  std::vector<RuleFate> rules;
-  std::vector<std::vector<std::vector<Given>>> given;  // per rule, per declaration, per longhand
+}  // namespace
 
-  void ruleBlock(std::string_view group, std::span<const css::Selector> selectors, std::string_view,
-                 Extent extent) override {
-    RuleFate rule;
-    rule.number = rules.size() + 1;
-    rule.begin = extent.begin;
-    rule.end = extent.end;
-    rule.group = utf8FromAnsi(trimmed(group));
-    keeping_ = detailed_ == nullptr;
-    for (const css::Selector& s : selectors) {
-      rule.selectors.push_back(std::string(s.text()));
-      keeping_ = keeping_ || detailed_->contains(utf8FromAnsi(s.text()));
-    }
-    rules.push_back(std::move(rule));
-    given.emplace_back();
-  }
-  void declaration(std::string_view text, css::PropertyId property, std::string_view value,
-                   std::span<const css::Declaration> added) override {
-    if (!keeping_) return;
-    DeclarationFate fate;
-    fate.text = utf8FromAnsi(text);
-    fate.property = property == css::kNoProperty ? "" : nameOf(property);
-    std::vector<Given> values;
-    if (property == css::kNoProperty) {
-      fate.refusal = text.find(':') == std::string_view::npos ? Refusal::NotADeclaration : Refusal::UnknownProperty;
-    } else if (value.empty()) {
-      fate.refusal = Refusal::NotADeclaration;
-    } else if (added.empty()) {
-      fate.refusal = Refusal::Refused;
-    }
-    for (const css::Declaration& d : added) {
-      fate.longhands.push_back({nameOf(d.propertyId()), utf8FromAnsi(d.value()), d.important(), {}});
-      values.push_back({d.value().data(), d.important()});
-    }
-    rules.back().declarations.push_back(std::move(fate));
-    given.back().push_back(std::move(values));
-  }
-  void passedOverBlock(std::string_view block, Extent extent) override {
-    RuleFate rule;
-    rule.number = rules.size() + 1;
-    rule.begin = extent.begin;
-    rule.end = extent.end;
-    rule.passedOver = true;
-    rule.group = utf8FromAnsi(trimmed(block));
-    rules.push_back(std::move(rule));
-    given.emplace_back();
-  }
-
- private:
-  const std::unordered_set<std::string>* detailed_;
-  bool keeping_ = true;  // whether the declarations of the rule being read are kept
-
-  static std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\n\r\f");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\n\r\f") - first + 1);
-  }
-};
-
-void count(ExplanationSummary& summary, const DeclarationFate& d) {
+void countDeclaration(ExplanationSummary& summary, const DeclarationFate& d) {
   ++summary.declarations;
   switch (d.refusal) {
     case Refusal::NotADeclaration:
@@ -115,7 +53,169 @@ void count(ExplanationSummary& summary, const DeclarationFate& d) {
                                   : summary.overridden);
 }
 
-}  // namespace
+// What the reader told, kept small: texts and values are views into the style sheet's arena.
+struct SheetExplanation::Reading final : css::ReaderObserver {
+  struct Given {
+    css::PropertyId property;
+    std::string_view value;
+    bool important;
+  };
+  struct Seen {
+    std::string_view text;
+    css::PropertyId property;
+    Refusal refusal;
+    std::uint32_t firstGiven, given;
+  };
+  struct Piece {
+    css::ReaderObserver::Extent extent;
+    bool passedOver;
+    std::string_view group;  // or the passed-over block
+    std::uint32_t firstSelector, selectors, firstSeen, seen;
+  };
+
+  css::Stylesheet stylesheet;
+  std::vector<Piece> pieces;
+  std::vector<css::Selector> selectors;
+  std::vector<Seen> seen;
+  std::vector<Given> given;
+  std::unordered_set<const char*> important;  // where the values of important declarations lie
+  const std::unordered_set<std::string>* detailed = nullptr;
+  bool keeping = true;                                    // whether the declarations of the rule being read are kept
+  std::unordered_map<std::string, std::size_t> recordAt;  // the offset of each record, by its reader's name
+
+  void ruleBlock(std::string_view group, std::span<const css::Selector> parsed, std::string_view,
+                 Extent extent) override {
+    pieces.push_back({extent, false, stylesheet.arena().copy(trimmed(group)),
+                      static_cast<std::uint32_t>(selectors.size()), static_cast<std::uint32_t>(parsed.size()),
+                      static_cast<std::uint32_t>(seen.size()), 0});
+    selectors.insert(selectors.end(), parsed.begin(), parsed.end());
+    keeping = detailed == nullptr;
+    for (const css::Selector& s : parsed) keeping = keeping || detailed->contains(utf8FromAnsi(s.text()));
+  }
+  void declaration(std::string_view text, css::PropertyId property, std::string_view value,
+                   std::span<const css::Declaration> added) override {
+    if (!keeping) return;
+    Refusal refusal = Refusal::None;
+    if (property == css::kNoProperty) {
+      refusal = text.find(':') == std::string_view::npos ? Refusal::NotADeclaration : Refusal::UnknownProperty;
+    } else if (value.empty()) {
+      refusal = Refusal::NotADeclaration;
+    } else if (added.empty()) {
+      refusal = Refusal::Refused;
+    }
+    seen.push_back({stylesheet.arena().copy(text), property, refusal, static_cast<std::uint32_t>(given.size()),
+                    static_cast<std::uint32_t>(added.size())});
+    for (const css::Declaration& d : added) {
+      given.push_back({d.propertyId(), d.value(), d.important()});
+      if (d.important()) important.insert(d.value().data());
+    }
+    ++pieces.back().seen;
+  }
+  void passedOverBlock(std::string_view block, Extent extent) override {
+    pieces.push_back({extent, true, stylesheet.arena().copy(trimmed(block)), 0, 0, 0, 0});
+  }
+};
+
+SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlock& records,
+                                   const std::unordered_set<std::string>* detailed)
+    : reading_(std::make_unique<Reading>()), text_(text), records_(records) {
+  reading_->detailed = detailed;
+  css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
+  records.forEachRecord([&](const orv::recordblock::Record& record) {
+    if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
+      reading_->recordAt.emplace(ansiFromUtf16(record.name), record.offset);
+    }
+  });
+}
+
+SheetExplanation::~SheetExplanation() = default;
+
+std::size_t SheetExplanation::size() const { return reading_->pieces.size(); }
+
+bool SheetExplanation::passedOver(std::size_t rule) const { return reading_->pieces[rule].passedOver; }
+
+std::vector<std::string> SheetExplanation::selectors(std::size_t rule) const {
+  const Reading::Piece& piece = reading_->pieces[rule];
+  std::vector<std::string> names;
+  for (std::uint32_t i = 0; i < piece.selectors; ++i) {
+    names.push_back(utf8FromAnsi(reading_->selectors[piece.firstSelector + i].text()));
+  }
+  return names;
+}
+
+std::string SheetExplanation::asWritten(std::size_t rule) const {
+  const Reading::Piece& piece = reading_->pieces[rule];
+  std::string_view written = text_.substr(piece.extent.begin, piece.extent.end - piece.extent.begin);
+  for (;;) {
+    written.remove_prefix(std::min(written.find_first_not_of(" \t\n\r\f}"), written.size()));
+    if (!written.starts_with("/*")) break;
+    written.remove_prefix(std::min(written.find("*/"), written.size() - 2) + 2);
+  }
+  return utf8FromAnsi(written);
+}
+
+RuleFate SheetExplanation::explain(std::size_t index) const {
+  Reading& r = *reading_;  // resolving caches the styles it makes
+  const Reading::Piece& piece = r.pieces[index];
+  RuleFate rule;
+  rule.number = index + 1;
+  rule.begin = piece.extent.begin;
+  rule.end = piece.extent.end;
+  rule.passedOver = piece.passedOver;
+  rule.group = utf8FromAnsi(piece.group);
+  if (piece.passedOver) return rule;
+  rule.selectors = selectors(index);
+
+  // What each selector's record carries, read from the block as the rule is explained.
+  std::vector<std::optional<PropertySet>> carried;
+  for (std::uint32_t i = 0; i < piece.selectors; ++i) {
+    const auto at = r.recordAt.find(std::string(r.selectors[piece.firstSelector + i].text()));
+    carried.push_back(at == r.recordAt.end()
+                          ? std::nullopt
+                          : std::optional(carriedProperties(orv::recordblock::recordAt(records_.view(), at->second))));
+  }
+  for (std::uint32_t d = 0; d < piece.seen; ++d) {
+    const Reading::Seen& seen = r.seen[piece.firstSeen + d];
+    DeclarationFate fate;
+    fate.text = utf8FromAnsi(seen.text);
+    fate.property = seen.property == css::kNoProperty ? "" : nameOf(seen.property);
+    fate.refusal = seen.refusal;
+    for (std::uint32_t g = 0; g < seen.given; ++g) {
+      const Reading::Given& mine = r.given[seen.firstGiven + g];
+      LonghandFate longhand{nameOf(mine.property), utf8FromAnsi(mine.value), mine.important, {}};
+      for (std::uint32_t i = 0; i < piece.selectors; ++i) {
+        const std::string_view selector = r.selectors[piece.firstSelector + i].text();
+        const std::string_view winner = r.stylesheet.resolve(selector).valueOf(mine.property);
+        Fate result = Fate::Reached;
+        if (winner.data() != mine.value.data()) {
+          const bool held = !mine.important && r.important.contains(winner.data());
+          result = held ? Fate::OverriddenImportant : Fate::OverriddenLater;
+        } else if (!carried[i]) {
+          result = Fate::NoRecord;
+        } else if (!reachedRecord(longhand.property, *carried[i])) {
+          result = Fate::NotConverted;
+        }
+        longhand.fates.push_back(result);
+      }
+      fate.longhands.push_back(std::move(longhand));
+    }
+    rule.declarations.push_back(std::move(fate));
+  }
+  return rule;
+}
+
+ExplanationSummary SheetExplanation::summary() const {
+  ExplanationSummary summary;
+  for (std::size_t i = 0; i < size(); ++i) {
+    if (passedOver(i)) {
+      ++summary.passedOver;
+      continue;
+    }
+    ++summary.rules;
+    for (const DeclarationFate& d : explain(i).declarations) countDeclaration(summary, d);
+  }
+  return summary;
+}
 
 const char* fateName(Fate fate) {
   switch (fate) {
@@ -161,65 +261,6 @@ std::string textTheFilterReads(std::span<const std::uint8_t> text) {
   }
   const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
   return std::string(bytes.substr(0, bytes.find('\0')));
-}
-
-Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records,
-                              const std::unordered_set<std::string>* detailed) {
-  css::Stylesheet stylesheet;
-  Collector collector(detailed);
-  css::ParseStyleSheet(text, stylesheet, &collector);
-
-  std::unordered_map<std::string, PropertySet> carried;
-  records.forEachRecord([&](const orv::recordblock::Record& record) {
-    const std::string name = utf8FromAnsi(ansiFromUtf16(record.name));
-    if (!detailed || detailed->contains(name)) carried.emplace(name, carriedProperties(record));
-  });
-
-  std::unordered_map<const char*, bool> importantOf;  // by where a value lies
-  for (const auto& rule : collector.given) {
-    for (const auto& declaration : rule) {
-      for (const Collector::Given& g : declaration) importantOf.emplace(g.value, g.important);
-    }
-  }
-
-  Explanation explanation;
-  for (std::size_t r = 0; r < collector.rules.size(); ++r) {
-    RuleFate& rule = collector.rules[r];
-    if (rule.passedOver) {
-      ++explanation.summary.passedOver;
-      continue;
-    }
-    ++explanation.summary.rules;
-    for (std::size_t d = 0; d < rule.declarations.size(); ++d) {
-      DeclarationFate& declaration = rule.declarations[d];
-      for (std::size_t l = 0; l < declaration.longhands.size(); ++l) {
-        LonghandFate& longhand = declaration.longhands[l];
-        const Collector::Given& mine = collector.given[r][d][l];
-        const css::PropertyId property = css::PropertyIdOf(longhand.property).value_or(css::kNoProperty);
-        for (const std::string& selector : rule.selectors) {
-          const std::string_view winner = stylesheet.resolve(selector).valueOf(property);
-          const auto record = carried.find(utf8FromAnsi(selector));
-          Fate fate = Fate::Reached;
-          if (winner.data() != mine.value) {
-            const auto other = importantOf.find(winner.data());
-            const bool held = !mine.important && other != importantOf.end() && other->second;
-            fate = held ? Fate::OverriddenImportant : Fate::OverriddenLater;
-          } else if (record == carried.end()) {
-            fate = Fate::NoRecord;
-          } else if (!reachedRecord(longhand.property, record->second)) {
-            fate = Fate::NotConverted;
-          }
-          longhand.fates.push_back(fate);
-        }
-      }
-      count(explanation.summary, declaration);
-    }
-  }
-  explanation.rules = std::move(collector.rules);
-  for (RuleFate& rule : explanation.rules) {
-    for (std::string& selector : rule.selectors) selector = utf8FromAnsi(selector);
-  }
-  return explanation;
 }
 
 }  // namespace orvtool

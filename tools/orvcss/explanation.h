@@ -3,7 +3,9 @@
 // observer) and checked against the records the filter made: one source of truth for
 // import --explain.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -59,18 +61,41 @@ struct ExplanationSummary {
               noRecord = 0;
 };
 
-struct Explanation {
-  std::vector<RuleFate> rules;
-  ExplanationSummary summary;
-};
+// Counts a declaration: by its refusal, or by the best of its longhands' fates for any selector.
+void countDeclaration(ExplanationSummary& summary, const DeclarationFate& declaration);
 
-// text: the 8-bit text the filter read (in the ANSI code page, before its first zero);
-// records: the block it made of it. With `detailed`, only the rules that name one of those
-// records (UTF-8) keep their declarations, which saves a large sheet's room; the others keep
-// where they lie and their selectors, the summary counts only what is kept, and a selector
-// of a kept rule that names none of those records is told as having no record.
-Explanation explainStyleSheet(std::string_view text, const CheckedRecordBlock& records,
-                              const std::unordered_set<std::string>* detailed = nullptr);
+// A style sheet read by the filter's reader, each rule explained when it is asked for, so that
+// a large sheet costs the reader's own room and what it told, never every explanation at once.
+class SheetExplanation {
+ public:
+  // text: the 8-bit text the filter read (in the ANSI code page, before its first zero),
+  // which must outlive the explanation; records: the block the filter made of it. With
+  // `detailed` (record names, UTF-8), only the rules that name one of those records are
+  // explained (the others give no declarations), and a selector naming none of them is told
+  // as having no record: a large sheet's preview explains the rules of its cards alone.
+  SheetExplanation(std::string_view text, const CheckedRecordBlock& records,
+                   const std::unordered_set<std::string>* detailed = nullptr);
+  ~SheetExplanation();
+  SheetExplanation(const SheetExplanation&) = delete;
+  SheetExplanation& operator=(const SheetExplanation&) = delete;
+
+  // Rules and passed-over blocks, in order.
+  std::size_t size() const;
+  bool passedOver(std::size_t rule) const;
+  // The names of the records the rule's selectors make (UTF-8), without explaining it.
+  std::vector<std::string> selectors(std::size_t rule) const;
+  // The rule as the text has it, less what the reader passed over in front of it (UTF-8).
+  std::string asWritten(std::size_t rule) const;
+  RuleFate explain(std::size_t rule) const;
+  // Every rule explained and counted, one at a time.
+  ExplanationSummary summary() const;
+
+ private:
+  struct Reading;
+  std::unique_ptr<Reading> reading_;
+  std::string_view text_;
+  const CheckedRecordBlock& records_;
+};
 
 // The 8-bit text the filter reads of a text handed to it (UTF-16 converted to the ANSI code
 // page as the filter converts it).

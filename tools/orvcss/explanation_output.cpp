@@ -43,9 +43,10 @@ std::string summaryLine(const std::string& source, const ExplanationSummary& s) 
 
 }  // namespace
 
-void writeExplanationText(const std::string& source, const Explanation& explanation, OutputFile& out) {
-  out.write(summaryLine(source, explanation.summary) + "\n");
-  for (const RuleFate& rule : explanation.rules) {
+void writeExplanationText(const std::string& source, const SheetExplanation& explanation, OutputFile& out) {
+  out.write(summaryLine(source, explanation.summary()) + "\n");
+  for (std::size_t i = 0; i < explanation.size(); ++i) {
+    const RuleFate rule = explanation.explain(i);
     std::string text = "\nrule " + std::to_string(rule.number) + ": ";
     if (rule.passedOver) {
       out.write(text + "a block with no selector group in front (an at-rule's), passed over: " + rule.group + "\n");
@@ -72,13 +73,17 @@ void writeExplanationText(const std::string& source, const Explanation& explanat
   }
 }
 
-void writeExplanationJson(const std::string& source, const Explanation& explanation, OutputFile& out) {
+void writeExplanationJson(const std::string& source, const SheetExplanation& explanation, OutputFile& out) {
   JsonWriter json;
   json.beginObject();
   json.member("source", source);
   json.key("rules");
   json.beginArray();
-  for (const RuleFate& rule : explanation.rules) {
+  ExplanationSummary s;
+  for (std::size_t i = 0; i < explanation.size(); ++i) {
+    const RuleFate rule = explanation.explain(i);
+    ++(rule.passedOver ? s.passedOver : s.rules);
+    for (const DeclarationFate& d : rule.declarations) countDeclaration(s, d);
     json.beginObject();
     json.member("rule", rule.number);
     json.member("passedOver", rule.passedOver);
@@ -122,7 +127,6 @@ void writeExplanationJson(const std::string& source, const Explanation& explanat
     if (json.buffered() >= kFlushBytes) out.write(json.take());
   }
   json.endArray();
-  const ExplanationSummary& s = explanation.summary;
   json.key("summary");
   json.beginObject();
   json.member("rules", s.rules);

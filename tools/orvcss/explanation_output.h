@@ -7,7 +7,7 @@
 
 namespace orvtool {
 
-void writeExplanationText(const std::string& source, const Explanation& explanation, OutputFile& out);
-void writeExplanationJson(const std::string& source, const Explanation& explanation, OutputFile& out);
+void writeExplanationText(const std::string& source, const SheetExplanation& explanation, OutputFile& out);
+void writeExplanationJson(const std::string& source, const SheetExplanation& explanation, OutputFile& out);
 
 }  // namespace orvtool

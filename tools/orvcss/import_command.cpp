@@ -26,7 +26,8 @@ int runImport(Host& host, const ImportOptions& options) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
     const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
-    const Explanation explanation = explainStyleSheet(textTheFilterReads(text), imported);
+    const std::string read = textTheFilterReads(text);
+    const SheetExplanation explanation(read, imported);
     OutputFile out(host, "-");
     if (options.json) {
       writeExplanationJson(source, explanation, out);

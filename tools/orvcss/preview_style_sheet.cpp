@@ -1,6 +1,7 @@
 // The preview of a style sheet: its records, each beside the rules whose selector group
 // names it, each declaration marked kept when it reached the record and dropped otherwise,
 // with what became of it: the explanation of import --explain.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,16 +62,29 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, std::size_t& dr
   return shown;
 }
 
-// A rule as the text has it, less what the reader passed over in front of it.
-std::string ruleAsWritten(std::string_view text, const RuleFate& rule) {
-  std::string_view piece = text.substr(rule.begin, rule.end - rule.begin);
-  for (;;) {
-    const std::size_t start = piece.find_first_not_of(" \t\n\r\f}");
-    piece.remove_prefix(std::min(start, piece.size()));
-    if (!piece.starts_with("/*")) break;
-    piece.remove_prefix(std::min(piece.find("*/"), piece.size() - 2) + 2);
-  }
-  return utf8FromAnsi(piece);
+// A block of the first `count` records; the others are listed (their rules found later), and
+// the names of those kept go to `drawn`.
+CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, std::vector<ListedRecord>& listed,
+                                std::unordered_set<std::string>& drawn) {
+  namespace rb = orv::recordblock;
+  std::vector<std::uint8_t> bytes(rb::kHeaderSize, 0);
+  std::uint32_t kept = 0;
+  block.forEachRecord([&](const rb::Record& record) {
+    const std::string name = utf8FromUtf16(record.name);
+    if (kept == count) {
+      listed.push_back({name, record.header.u16(orv::record::kStyleKind), 0, 0});
+      return;
+    }
+    const auto whole = block.bytes().subspan(record.offset, record.header.u32(orv::record::kRecordSize));
+    bytes.insert(bytes.end(), whole.begin(), whole.end());
+    drawn.insert(name);
+    ++kept;
+  });
+  const orv::MutableByteView head(bytes.data(), rb::kHeaderSize);
+  head.putU32(rb::kBlockSize, static_cast<std::uint32_t>(bytes.size()));
+  head.putU32(rb::kHeaderSizeField, rb::kHeaderSize);
+  head.putU32(rb::kRecordCount, kept);
+  return CheckedRecordBlock(std::move(bytes));
 }
 
 }  // namespace
@@ -79,62 +93,56 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
                        OutputFile& out) {
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}};
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
-  const CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);
+  std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
   const std::string text = textTheFilterReads(bytes);
   std::vector<std::uint8_t>().swap(bytes);
+  const std::uint32_t recordCount = imported->recordCount();
 
   // A large sheet gets cards for its first records only: the others are listed, a line each,
-  // and its rules are shown once, so that the page stays about twice the sheet's size; only
-  // the rules of the cards are explained in full.
-  const bool large = text.size() > kLargeSheetBytes || imported.recordCount() > kLargeSheetRecords;
+  // and its rules are shown once, so that the page stays about twice the sheet's size. The
+  // block then gives way to one of its first records before the sheet is read again, and only
+  // their rules are explained.
+  const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   std::unordered_set<std::string> drawn;
-  std::size_t seen = 0;
-  imported.forEachRecord([&](const orv::recordblock::Record& record) {
-    if (seen++ < kCardsOfALargeSheet) drawn.insert(utf8FromUtf16(record.name));
-  });
-  const Explanation explanation = explainStyleSheet(text, imported, large ? &drawn : nullptr);
-
+  if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page.listed, drawn));
+  const SheetExplanation explanation(text, *imported, large ? &drawn : nullptr);
   std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;
-  std::vector<std::uint32_t> shownAs(explanation.rules.size(), 0);  // the number the page gives a rule, from 0
+  std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
   std::uint32_t rules = 0;
-  for (std::uint32_t r = 0; r < explanation.rules.size(); ++r) {
-    const RuleFate& rule = explanation.rules[r];
-    if (rule.passedOver) continue;
+  for (std::uint32_t r = 0; r < explanation.size(); ++r) {
+    if (explanation.passedOver(r)) continue;
     shownAs[r] = rules++;
-    for (std::uint32_t s = 0; s < rule.selectors.size(); ++s) {
-      std::vector<RuleOfRecord>& list = rulesOf[rule.selectors[s]];
+    const std::vector<std::string> selectors = explanation.selectors(r);
+    for (std::uint32_t s = 0; s < selectors.size(); ++s) {
+      std::vector<RuleOfRecord>& list = rulesOf[selectors[s]];
       if (list.empty() || list.back().rule != r) list.push_back({r, s});
     }
-    if (large) page.rules.push_back(ruleAsWritten(text, rule));
+    if (large) page.rules.push_back(explanation.asWritten(r));
+  }
+  for (ListedRecord& listed : page.listed) {
+    listed.firstRule = static_cast<std::uint32_t>(page.ruleOrder.size());
+    const auto found = rulesOf.find(listed.name);
+    if (found == rulesOf.end()) continue;
+    for (const RuleOfRecord& r : found->second) page.ruleOrder.push_back(shownAs[r.rule]);
+    listed.rules = static_cast<std::uint32_t>(found->second.size());
   }
 
   std::size_t dropped = 0;
-  RecordProgress progress(host, imported.recordCount());
-  imported.forEachRecord([&](const orv::recordblock::Record& record) {
+  RecordProgress progress(host, imported->recordCount());
+  imported->forEachRecord([&](const orv::recordblock::Record& record) {
     progress.advance();
-    const std::string name = utf8FromUtf16(record.name);
-    const auto found = rulesOf.find(name);
-    if (large && page.cards.size() >= kCardsOfALargeSheet) {
-      ListedRecord listed{name, record.header.u16(orv::record::kStyleKind),
-                          static_cast<std::uint32_t>(page.ruleOrder.size()), 0};
-      if (found != rulesOf.end()) {
-        for (const RuleOfRecord& r : found->second) page.ruleOrder.push_back(shownAs[r.rule]);
-        listed.rules = static_cast<std::uint32_t>(found->second.size());
-      }
-      page.listed.push_back(std::move(listed));
-      return;
-    }
     PreviewCard card{record, {}, ""};
+    const auto found = rulesOf.find(utf8FromUtf16(record.name));
     if (found == rulesOf.end()) {
       card.note = "No rule of the source text was found for this name.";
     } else {
       for (const RuleOfRecord& r : found->second) {
-        card.texts.push_back(markedRule(explanation.rules[r.rule], r.selector, dropped));
+        card.texts.push_back(markedRule(explanation.explain(r.rule), r.selector, dropped));
       }
     }
     page.cards.push_back(std::move(card));
   });
-  page.summary = counted(imported.recordCount(), "record") + " from " + counted(rules, "rule") + "; " +
+  page.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
                  counted(dropped, "declaration") + " marked dropped" + (large ? " in them." : ".");
   writePage(page, out);

@@ -16,9 +16,10 @@ namespace {
 
 using reader::isControl;
 
-// What a byte of a group is to the compaction. Control characters are left out, so the blank is
-// the only white space there is.
-enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
+// What a byte of a group is to the compaction and to the split at commas. Control characters are
+// left out, so the blank is the only white space there is. Brackets, parentheses and quotes
+// decide whether a comma separates; a backslash keeps a quote from closing its string.
+enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma, kOpen, kClose, kQuote, kBackslash };
 
 constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
@@ -28,6 +29,10 @@ constexpr std::array<GroupByte, 256> kGroupBytes = [] {
                     : c == ' '               ? kBlank
                     : c == ','               ? kComma
                     : (c == '>' || c == '+') ? kCombinator
+                    : (c == '(' || c == '[') ? kOpen
+                    : (c == ')' || c == ']') ? kClose
+                    : isQuote(c)             ? kQuote
+                    : c == '\\'              ? kBackslash
                                              : kPlain;
   }
   return classes;
@@ -52,6 +57,10 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
     special = _mm_or_si128(special, is(bytes, 127));
     special = _mm_or_si128(special, is(bytes, ','));
     special = _mm_or_si128(special, _mm_or_si128(is(bytes, '>'), is(bytes, '+')));
+    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '('), is(bytes, ')')));
+    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '['), is(bytes, ']')));
+    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
+    special = _mm_or_si128(special, is(bytes, '\\'));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
     if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
     copied += 16;
@@ -61,20 +70,68 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
   return copied;
 }
 
+// Where a part stands in the brackets, parentheses and quoted strings it has opened: a comma
+// separates selectors only outside all of them. One never closed keeps the rest of the group in
+// the part.
+class Nesting {
+ public:
+  bool outside() const { return parentheses_ == 0 && brackets_ == 0 && quote_ == 0; }
+  bool inString() const { return quote_ != 0; }
+
+  void take(char c) {
+    if (quote_ != 0) {
+      if (c == quote_) quote_ = 0;
+      return;
+    }
+    switch (c) {
+      case '(':
+        ++parentheses_;
+        break;
+      case '[':
+        ++brackets_;
+        break;
+      case ')':
+        closeOne(parentheses_);
+        break;
+      case ']':
+        closeOne(brackets_);
+        break;
+      case '"':
+      case '\'':
+        quote_ = c;
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  // A closer nothing opened is an ordinary character.
+  static void closeOne(std::size_t& open) {
+    if (open != 0) --open;
+  }
+
+  std::size_t parentheses_ = 0;
+  std::size_t brackets_ = 0;
+  char quote_ = 0;
+};
+
 struct Part {
   const char* stop;  // the comma that ends the part, or the end of the group
   char* end;         // of the compacted text
   bool kept;         // false when the part held nothing but control characters
 };
 
-// Copies one part of a group, from `from` up to the next comma, to `to`, without its control
-// characters and compacted in the same pass: a blank is kept when it is the first of a run and
-// follows no combinator, and one kept right before a combinator is taken back; leading blanks
-// are left out and a trailing one is taken back at the end.
+// Copies one part of a group, from `from` up to the next comma that stands outside brackets,
+// parentheses and quotes, to `to`, without its control characters and compacted in the same
+// pass: a blank is kept when it is the first of a run and follows no combinator, and one kept
+// right before a combinator is taken back; leading blanks are left out and a trailing one is
+// taken back at the end.
 Part NormaliseSelector(const char* from, const char* end, char* to) {
   char* const start = to;
   std::size_t leadingBlanks = 0;
   bool keepBlank = false;
+  Nesting nesting;
   for (;;) {
     const std::size_t plain = copyPlainRun(from, end, to);
     from += plain;
@@ -83,9 +140,23 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
     if (from == end) break;
     const char c = *from;
     const GroupByte kind = classOf(c);
-    if (kind == kComma) break;
+    if (kind == kComma && nesting.outside()) break;
     ++from;
     switch (kind) {
+      case kComma:
+      case kOpen:
+      case kClose:
+      case kQuote:
+        nesting.take(c);
+        *to++ = c;
+        keepBlank = true;
+        break;
+      case kBackslash:
+        *to++ = c;
+        keepBlank = true;
+        // In a string it takes the next character with it, so a quote there closes nothing.
+        if (nesting.inString() && from != end && (isQuote(*from) || *from == '\\')) *to++ = *from++;
+        break;
       case kBlank:
         if (keepBlank) {
           *to++ = c;
@@ -101,7 +172,6 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
         break;
       case kPlain:
       case kControl:
-      case kComma:
         break;
     }
   }

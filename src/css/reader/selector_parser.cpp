@@ -1,5 +1,6 @@
 #include "css/reader/selector_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -16,10 +17,9 @@ namespace {
 
 using reader::isControl;
 
-// What a byte of a group is to the compaction and to the split at commas. Control characters are
-// left out, so the blank is the only white space there is. Brackets, parentheses and quotes
-// decide whether a comma separates; a backslash keeps a quote from closing its string.
-enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma, kOpen, kClose, kQuote, kBackslash };
+// What a byte of a group is to the compaction. Control characters are left out, so the blank is
+// the only white space there is.
+enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
 
 constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
@@ -29,10 +29,6 @@ constexpr std::array<GroupByte, 256> kGroupBytes = [] {
                     : c == ' '               ? kBlank
                     : c == ','               ? kComma
                     : (c == '>' || c == '+') ? kCombinator
-                    : (c == '(' || c == '[') ? kOpen
-                    : (c == ')' || c == ']') ? kClose
-                    : isQuote(c)             ? kQuote
-                    : c == '\\'              ? kBackslash
                                              : kPlain;
   }
   return classes;
@@ -57,10 +53,6 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
     special = _mm_or_si128(special, is(bytes, 127));
     special = _mm_or_si128(special, is(bytes, ','));
     special = _mm_or_si128(special, _mm_or_si128(is(bytes, '>'), is(bytes, '+')));
-    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '('), is(bytes, ')')));
-    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '['), is(bytes, ']')));
-    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
-    special = _mm_or_si128(special, is(bytes, '\\'));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
     if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
     copied += 16;
@@ -70,38 +62,67 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
   return copied;
 }
 
+constexpr bool opensNesting(char c) { return c == '(' || c == '[' || isQuote(c); }
+
+// The first byte from `from` on that opens a bracket, a parenthesis or a string, or `end`.
+const char* firstOpening(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i opening =
+        _mm_or_si128(_mm_or_si128(is(bytes, '('), is(bytes, '[')), _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(opening));
+    if (mask != 0) return from + std::countr_zero(mask);
+    from += 16;
+  }
+#endif
+  while (from != end && !opensNesting(*from)) ++from;
+  return from;
+}
+
 // Where a part stands in the brackets, parentheses and quoted strings it has opened: a comma
 // separates selectors only outside all of them. One never closed keeps the rest of the group in
-// the part.
+// the part. It reads the part's compacted text, in which no control character is left.
 class Nesting {
  public:
   bool outside() const { return parentheses_ == 0 && brackets_ == 0 && quote_ == 0; }
-  bool inString() const { return quote_ != 0; }
 
-  void take(char c) {
-    if (quote_ != 0) {
-      if (c == quote_) quote_ = 0;
-      return;
+  // Takes the text from `from` to `end`, which follows the text taken before.
+  void take(const char* from, const char* end) {
+    if (escaped_ && from != end) {
+      ++from;
+      escaped_ = false;
     }
-    switch (c) {
-      case '(':
-        ++parentheses_;
-        break;
-      case '[':
-        ++brackets_;
-        break;
-      case ')':
-        closeOne(parentheses_);
-        break;
-      case ']':
-        closeOne(brackets_);
-        break;
-      case '"':
-      case '\'':
-        quote_ = c;
-        break;
-      default:
-        break;
+    while (from != end) {
+      if (quote_ != 0) {
+        from = afterString(from, end);
+        continue;
+      }
+      // Outside everything, only what opens something changes anything.
+      if (parentheses_ == 0 && brackets_ == 0 && (from = firstOpening(from, end)) == end) break;
+      switch (*from++) {
+        case '(':
+          ++parentheses_;
+          break;
+        case '[':
+          ++brackets_;
+          break;
+        case ')':
+          closeOne(parentheses_);
+          break;
+        case ']':
+          closeOne(brackets_);
+          break;
+        case '"':
+          quote_ = '"';
+          break;
+        case '\'':
+          quote_ = '\'';
+          break;
+        default:
+          break;
+      }
     }
   }
 
@@ -111,9 +132,26 @@ class Nesting {
     if (open != 0) --open;
   }
 
+  // Past the quote that closes the string, or `end`. A backslash takes the next character with
+  // it, so a quote there closes nothing.
+  const char* afterString(const char* from, const char* end) {
+    for (; from != end; ++from) {
+      if (*from == quote_) {
+        quote_ = 0;
+        return from + 1;
+      }
+      if (*from == '\\' && ++from == end) {
+        escaped_ = true;
+        break;
+      }
+    }
+    return end;
+  }
+
   std::size_t parentheses_ = 0;
   std::size_t brackets_ = 0;
   char quote_ = 0;
+  bool escaped_ = false;  // the text taken so far ends with a backslash in a string
 };
 
 struct Part {
@@ -132,6 +170,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
   std::size_t leadingBlanks = 0;
   bool keepBlank = false;
   Nesting nesting;
+  const char* looked = start;  // the compacted text up to here has been given to `nesting`
   for (;;) {
     const std::size_t plain = copyPlainRun(from, end, to);
     from += plain;
@@ -140,22 +179,19 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
     if (from == end) break;
     const char c = *from;
     const GroupByte kind = classOf(c);
-    if (kind == kComma && nesting.outside()) break;
+    if (kind == kComma) {
+      // Whether it separates depends on what the text before it opened and closed, which is
+      // looked at only here. A blank taken back before a combinator may leave `to` one byte
+      // behind what was looked at; the combinator put in its place changes no nesting.
+      nesting.take(std::min<const char*>(looked, to), to);
+      looked = to;
+      if (nesting.outside()) break;
+    }
     ++from;
     switch (kind) {
       case kComma:
-      case kOpen:
-      case kClose:
-      case kQuote:
-        nesting.take(c);
         *to++ = c;
         keepBlank = true;
-        break;
-      case kBackslash:
-        *to++ = c;
-        keepBlank = true;
-        // In a string it takes the next character with it, so a quote there closes nothing.
-        if (nesting.inString() && from != end && (isQuote(*from) || *from == '\\')) *to++ = *from++;
         break;
       case kBlank:
         if (keepBlank) {

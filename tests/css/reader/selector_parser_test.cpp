@@ -97,12 +97,15 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
   EXPECT_FALSE(parser.ParseSelectorGroup("", selectors));
 }
 
-// The group cut at the commas outside brackets, parentheses and quoted strings; then every part:
-// the control characters removed, an empty part skipped, then the four steps of the compaction
+// The group without its control characters, cut at the commas outside brackets, parentheses and
+// quoted strings; then every part: an empty part skipped, then the four steps of the compaction
 // one after another, as plainly as they read.
-std::vector<std::string> PartsStepByStep(const std::string& group) {
+std::vector<std::string> PartsStepByStep(const std::string& written) {
   const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+  std::string group;
+  for (const char c : written)
+    if (!control(c)) group += c;
   std::vector<std::string> raw(1);
   int parentheses = 0;
   int brackets = 0;
@@ -134,9 +137,7 @@ std::vector<std::string> PartsStepByStep(const std::string& group) {
   }
   std::vector<std::string> parts;
   for (const std::string& part : raw) {
-    std::string text;
-    for (const char c : part)
-      if (!control(c)) text += c;
+    std::string text = part;
     if (text.empty()) continue;
     if (text.size() >= 2) {
       while (!text.empty() && space(text.front())) text.erase(0, 1);

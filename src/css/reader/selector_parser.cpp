@@ -62,22 +62,30 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
   return copied;
 }
 
-constexpr bool opensNesting(char c) { return c == '(' || c == '[' || isQuote(c); }
-
-// The first byte from `from` on that opens a bracket, a parenthesis or a string, or `end`.
-const char* firstOpening(const char* from, const char* end) {
+// The first byte from `from` on that is one of Cs, or `end`. Bytes from `readable` on may be
+// read, so that the last bytes before `end` are looked at in one window too when a window
+// ending there begins at or after `readable`.
+template <char... Cs>
+const char* firstOf(const char* from, const char* end, const char* readable) {
 #if defined(__SSE2__)
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  const auto found = [](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i any = _mm_setzero_si128();
+    ((any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Cs)))), ...);
+    return static_cast<unsigned>(_mm_movemask_epi8(any));
+  };
   while (end - from >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i opening =
-        _mm_or_si128(_mm_or_si128(is(bytes, '('), is(bytes, '[')), _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(opening));
-    if (mask != 0) return from + std::countr_zero(mask);
+    if (const unsigned mask = found(from); mask != 0) return from + std::countr_zero(mask);
     from += 16;
   }
+  if (from != end && end - readable >= 16) {
+    // The window ends at `end`; its bytes before `from` do not count.
+    const auto before = static_cast<unsigned>(16 - (end - from));
+    const unsigned mask = found(end - 16) >> before;
+    return mask != 0 ? from + std::countr_zero(mask) : end;
+  }
 #endif
-  while (from != end && !opensNesting(*from)) ++from;
+  while (from != end && ((*from != Cs) && ...)) ++from;
   return from;
 }
 
@@ -86,6 +94,9 @@ const char* firstOpening(const char* from, const char* end) {
 // the part. It reads the part's compacted text, in which no control character is left.
 class Nesting {
  public:
+  // Bytes from `readable` on may be read.
+  explicit Nesting(const char* readable) : readable_(readable) {}
+
   bool outside() const { return parentheses_ == 0 && brackets_ == 0 && quote_ == 0; }
 
   // Takes the text from `from` to `end`, which follows the text taken before.
@@ -100,7 +111,9 @@ class Nesting {
         continue;
       }
       // Outside everything, only what opens something changes anything.
-      if (parentheses_ == 0 && brackets_ == 0 && (from = firstOpening(from, end)) == end) break;
+      from = parentheses_ == 0 && brackets_ == 0 ? firstOf<'(', '[', '"', '\''>(from, end, readable_)
+                                                 : firstOf<'(', '[', '"', '\'', ')', ']'>(from, end, readable_);
+      if (from == end) break;
       switch (*from++) {
         case '(':
           ++parentheses_;
@@ -114,13 +127,8 @@ class Nesting {
         case ']':
           closeOne(brackets_);
           break;
-        case '"':
-          quote_ = '"';
-          break;
-        case '\'':
-          quote_ = '\'';
-          break;
         default:
+          quote_ = from[-1];
           break;
       }
     }
@@ -135,19 +143,22 @@ class Nesting {
   // Past the quote that closes the string, or `end`. A backslash takes the next character with
   // it, so a quote there closes nothing.
   const char* afterString(const char* from, const char* end) {
-    for (; from != end; ++from) {
+    for (;;) {
+      from = quote_ == '"' ? firstOf<'"', '\\'>(from, end, readable_) : firstOf<'\'', '\\'>(from, end, readable_);
+      if (from == end) return end;
       if (*from == quote_) {
         quote_ = 0;
         return from + 1;
       }
-      if (*from == '\\' && ++from == end) {
+      if (++from == end) {
         escaped_ = true;
-        break;
+        return end;
       }
+      ++from;
     }
-    return end;
   }
 
+  const char* readable_;
   std::size_t parentheses_ = 0;
   std::size_t brackets_ = 0;
   char quote_ = 0;
@@ -164,12 +175,12 @@ struct Part {
 // parentheses and quotes, to `to`, without its control characters and compacted in the same
 // pass: a blank is kept when it is the first of a run and follows no combinator, and one kept
 // right before a combinator is taken back; leading blanks are left out and a trailing one is
-// taken back at the end.
-Part NormaliseSelector(const char* from, const char* end, char* to) {
+// taken back at the end. Bytes of the room from `room` on may be read.
+Part NormaliseSelector(const char* from, const char* end, char* to, const char* room) {
   char* const start = to;
   std::size_t leadingBlanks = 0;
   bool keepBlank = false;
-  Nesting nesting;
+  Nesting nesting(room);
   const char* looked = start;  // the compacted text up to here has been given to `nesting`
   for (;;) {
     const std::size_t plain = copyPlainRun(from, end, to);
@@ -231,7 +242,7 @@ bool SelectorParser::ParseSelectorGroup(std::string_view group, SelectorList& in
   const char* from = group.data();
   const char* const end = from + group.size();
   for (;;) {
-    const Part part = NormaliseSelector(from, end, to);
+    const Part part = NormaliseSelector(from, end, to, room);
     // Empty parts (",," or a trailing comma) are skipped; a part of blanks is not.
     if (part.kept)
       into.push_back(

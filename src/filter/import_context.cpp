@@ -95,15 +95,18 @@ void ImportContext::decodeUtf8Text(std::string_view text) {
   // follow it, as elsewhere, and not by how the system treats the end of its input.
   constexpr std::size_t kPadding = 4;
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kPadding) raise(FilterError::BadInput);
-  std::string padded(text);
-  padded.append(kPadding, '\0');
-  const int bytes = static_cast<int>(padded.size());
+  const std::size_t bytes = text.size() + kPadding;
+  const auto padded = std::make_unique_for_overwrite<char[]>(bytes);
+  std::memset(padded.get() + text.copy(padded.get(), text.size()), 0, kPadding);
   // No sequence gives more units than it has bytes.
-  std::u16string wide(padded.size(), u'\0');
-  const int units = platform::utf8ToWide(padded.data(), bytes, wide.data(), bytes);
-  if (units <= 0) raise(FilterError::BadInput);
-  wide.resize(wide.find(u'\0'));
-  narrowWideText(wide.c_str(), wide.size() + 1);
+  const auto wide = std::make_unique_for_overwrite<char16_t[]>(bytes);
+  const int converted =
+      platform::utf8ToWide(padded.get(), static_cast<int>(bytes), wide.get(), static_cast<int>(bytes));
+  if (converted <= 0) raise(FilterError::BadInput);
+  // The text holds no zero byte, so the zero units are those of the padding; one ends the text.
+  auto units = static_cast<std::size_t>(converted);
+  while (units > 1 && wide[units - 2] == 0) --units;
+  narrowWideText(wide.get(), units);
 }
 
 void ImportContext::decodeWideText(bool swapped) {

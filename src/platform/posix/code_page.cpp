@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 #include "platform/posix/code_page_1252.h"
 #include "platform/posix/code_page_iconv.h"
@@ -75,10 +79,27 @@ int convert(const Source* source, int length, Target* target, int targetSize, Ta
 }
 
 void ansiOf1252(const char16_t* units, std::size_t count, char* bytes) {
-  std::transform(units, units + count, bytes, [](char16_t unit) {
+  const auto byteOf = [](char16_t unit) {
     const int byte = posix::cp1252FromUnit(unit);
     return static_cast<char>(byte < 0 ? '?' : byte);
-  });
+  };
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen units at a time: units below 0x80 are their own bytes, and a chunk holding another
+  // is converted unit by unit.
+  const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; count - at >= 16; at += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
+    const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), beyondAscii);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF) {
+      std::transform(units + at, units + at + 16, bytes + at, byteOf);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), _mm_packus_epi16(low, high));
+  }
+#endif
+  std::transform(units + at, units + count, bytes + at, byteOf);
 }
 
 }  // namespace
@@ -106,7 +127,12 @@ int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits)
 
 int utf8ToWide(const char* source, int bytes, char16_t* target, int targetUnits) {
   return withConventions(source, bytes, target, targetUnits, [&](const char* from, std::size_t count) {
-    return written(posix::utf8ToUnits(from, count), target, targetUnits);
+    // No sequence gives more units than it has bytes, so a target that large takes them at once.
+    if (count <= static_cast<std::size_t>(targetUnits))
+      return static_cast<int>(posix::utf8ToUnits(from, count, target));
+    std::u16string units(count, u'\0');
+    units.resize(posix::utf8ToUnits(from, count, units.data()));
+    return written(units, target, targetUnits);
   });
 }
 

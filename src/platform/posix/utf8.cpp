@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv::platform::posix {
 namespace {
 
@@ -29,25 +33,38 @@ constexpr bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80;
 
 }  // namespace
 
-std::u16string utf8ToUnits(const char* bytes, std::size_t count) {
-  std::u16string units;
-  units.reserve(count);
+std::size_t utf8ToUnits(const char* bytes, std::size_t count, char16_t* units) {
+  char16_t* const first = units;
   const auto byteAt = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   for (std::size_t at = 0; at < count;) {
+#if defined(__SSE2__)
+    // Sixteen bytes of ASCII at a time, each its own unit.
+    if (count - at >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      if (_mm_movemask_epi8(chunk) == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
+        units += 16;
+        at += 16;
+        continue;
+      }
+    }
+#endif
     const std::uint8_t first = byteAt(at++);
     if (first < 0x80) {
-      units.push_back(first);
+      *units++ = first;
       continue;
     }
     const Lead lead = leadOf(first);
     // A byte missing at the end of the text counts as one that does not fit.
     if (lead.continuations == 0 || at == count || !isContinuation(byteAt(at))) {
-      units.push_back(kReplacement);
+      *units++ = kReplacement;
       continue;
     }
     const std::uint8_t second = byteAt(at++);
     if (second < lead.low || second > lead.high) {
-      units.push_back(kReplacement);
+      *units++ = kReplacement;
       continue;
     }
     const auto leadBits = static_cast<std::uint32_t>(first & (0x7F >> (lead.continuations + 1)));
@@ -61,16 +78,16 @@ std::u16string utf8ToUnits(const char* bytes, std::size_t count) {
       value = (value << 6) | (byteAt(at++) & 0x3Fu);
     }
     if (!complete) {
-      units.push_back(kReplacement);
+      *units++ = kReplacement;
     } else if (value < 0x10000) {
-      units.push_back(static_cast<char16_t>(value));
+      *units++ = static_cast<char16_t>(value);
     } else {
       value -= 0x10000;
-      units.push_back(static_cast<char16_t>(0xD800 | (value >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 | (value & 0x3FF)));
+      *units++ = static_cast<char16_t>(0xD800 | (value >> 10));
+      *units++ = static_cast<char16_t>(0xDC00 | (value & 0x3FF));
     }
   }
-  return units;
+  return static_cast<std::size_t>(units - first);
 }
 
 }  // namespace orv::platform::posix

@@ -34,7 +34,7 @@ constexpr bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80;
 }  // namespace
 
 std::size_t utf8ToUnits(const char* bytes, std::size_t count, char16_t* units) {
-  char16_t* const first = units;
+  char16_t* const start = units;
   const auto byteAt = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   for (std::size_t at = 0; at < count;) {
 #if defined(__SSE2__)
@@ -87,7 +87,7 @@ std::size_t utf8ToUnits(const char* bytes, std::size_t count, char16_t* units) {
       *units++ = static_cast<char16_t>(0xDC00 | (value & 0x3FF));
     }
   }
-  return static_cast<std::size_t>(units - first);
+  return static_cast<std::size_t>(units - start);
 }
 
 }  // namespace orv::platform::posix

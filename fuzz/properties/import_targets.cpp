@@ -50,16 +50,14 @@ void requireAtRuleBlockPassedOver(const std::string& text, const ImportOutcome& 
           "a rule inside an at-rule's block changes the import");
 }
 
-// The text after the UTF-8 mark as the system converts it, after a UTF-16 mark.
+// The text after the UTF-8 mark (not empty) as the system converts it, after a UTF-16 mark.
 std::u16string utf16FormOf(std::string_view utf8) {
   std::u16string wide(utf8.size() + 1, u'\0');
   wide[0] = u'\xFEFF';
-  if (!utf8.empty()) {
-    const int bytes = static_cast<int>(utf8.size());
-    const int units = orv::platform::utf8ToWide(utf8.data(), bytes, wide.data() + 1, bytes);
-    require(units > 0, "UTF-8 text the system does not convert");
-    wide.resize(static_cast<std::size_t>(units) + 1);
-  }
+  const int bytes = static_cast<int>(utf8.size());
+  const int units = orv::platform::utf8ToWide(utf8.data(), bytes, wide.data() + 1, bytes);
+  require(units > 0, "UTF-8 text the system does not convert");
+  wide.resize(static_cast<std::size_t>(units) + 1);
   return wide;
 }
 
@@ -85,6 +83,11 @@ void runImportAnsi(orv::ByteView input) {
   const ImportOutcome outcome = importText(handedOver(text).c_str());
   if (beginsWithMark(text)) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
+    return;
+  }
+  if (text == kUtf8Mark) {
+    // The mark alone is an empty text, where the UTF-16 mark alone is an empty style sheet.
+    requireCode(outcome.code, {1}, "Orv_Import of the UTF-8 byte-order mark alone");
     return;
   }
   if (text.starts_with(kUtf8Mark)) {

@@ -179,6 +179,8 @@ struct Part {
 Part NormaliseSelector(const char* from, const char* end, char* to, const char* room) {
   char* const start = to;
   std::size_t leadingBlanks = 0;
+  // Most parts after the first begin with the blank of a line break after the comma.
+  for (; from != end && *from == ' '; ++from) ++leadingBlanks;
   bool keepBlank = false;
   Nesting nesting(room);
   const char* looked = start;  // the compacted text up to here has been given to `nesting`

@@ -1,12 +1,16 @@
-#include "hostformat/record_block.h"
+#include "hostblocks/block_index.h"
 
-#include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
-namespace orv::recordblock {
+#include "hostformat/record_block_layout.h"
+#include "hostformat/style_record.h"
+
+namespace orv::hostblocks {
 namespace {
 
 using record::item::PayloadType;
+using namespace orv::recordblock;
 
 std::string at(std::size_t index, std::size_t offset) {
   return "record " + std::to_string(index + 1) + " (at offset " + std::to_string(offset) + "): ";
@@ -27,14 +31,14 @@ std::optional<PayloadType> payloadTypeOfSize(std::uint32_t size) {
 }
 
 // The items from the end of the name to the end of the record.
-std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vector<Item>* items) {
+std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vector<ItemEntry>* items) {
   std::size_t position = first;
   while (position < bytes.size()) {
     const std::string where = "item at record offset " + std::to_string(position) + ": ";
     if (!bytes.contains(position, record::item::kHeadSize))
       return where + "its 16-byte head runs past the record's end";
-    Item item;
-    item.offset = position;
+    ItemEntry item;
+    item.offset = static_cast<std::uint32_t>(position);
     item.size = bytes.u32(position + record::item::kItemSize);
     item.kind = bytes.u32(position + record::item::kItemKind);
     item.value = bytes.u32(position + record::item::kItemValue);
@@ -48,30 +52,30 @@ std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vec
       return where + "payloadType " + std::to_string(item.payloadType) + " does not fit itemSize " +
              std::to_string(item.size);
     }
-    item.payload = bytes.slice(position + record::item::kHeadSize, item.size - record::item::kHeadSize);
     if (items) items->push_back(item);
     position += item.size;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> walkName(ByteView bytes, std::uint16_t nameLength, std::u16string& name) {
+// The name's bytes, zero unit excluded, for the duplicate test.
+std::optional<std::string> walkName(ByteView bytes, std::uint16_t nameLength, std::string_view& name) {
   if (nameLength < 2 || nameLength % 2 != 0) {
     return "nameLength " + std::to_string(nameLength) + " is not an even count of at least 2";
   }
   const std::size_t units = nameLength / 2;
-  name.clear();
   for (std::size_t i = 0; i + 1 < units; ++i) {
-    const char16_t unit = bytes.u16(record::kHeaderSize + 2 * i);
-    if (unit == 0) return "the name holds a zero unit before its end";
-    name.push_back(unit);
+    if (bytes.u16(record::kHeaderSize + 2 * i) == 0) return "the name holds a zero unit before its end";
   }
   if (bytes.u16(record::kHeaderSize + 2 * (units - 1)) != 0) return "the name does not end with a zero unit";
+  const ByteView text = bytes.slice(record::kHeaderSize, nameLength - 2u);
+  name = std::string_view(reinterpret_cast<const char*>(text.data()), text.size());
   return std::nullopt;
 }
 
-// One walk serves both the check (block null) and the parse.
-std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
+}  // namespace
+
+std::optional<std::string> walkBlock(ByteView bytes, bool allowTrailing, BlockIndex* index) {
   if (bytes.size() < kHeaderSize) {
     return "the block holds " + std::to_string(bytes.size()) + " bytes, fewer than its 12-byte header";
   }
@@ -79,45 +83,47 @@ std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
   const std::uint32_t headerSize = bytes.u32(kHeaderSizeField);
   const std::uint32_t recordCount = bytes.u32(kRecordCount);
   if (headerSize != kHeaderSize) return "headerSize is " + std::to_string(headerSize) + ", not 12";
-  const bool sizeFits = extent == Extent::Exact ? blockSize == bytes.size() : blockSize <= bytes.size();
+  const bool sizeFits = allowTrailing ? blockSize <= bytes.size() : blockSize == bytes.size();
   if (blockSize < kHeaderSize || !sizeFits) {
     return "blockSize " + std::to_string(blockSize) + " does not match the " + std::to_string(bytes.size()) +
            " bytes given";
   }
   const ByteView body = bytes.slice(0, blockSize);
-  if (block) {
-    block->blockSize = blockSize;
-    block->headerSize = headerSize;
-    block->recordCount = recordCount;
-    block->records.clear();
+  if (index) {
+    index->blockSize = blockSize;
+    index->records.clear();
+    index->items.clear();
   }
 
-  std::unordered_set<std::u16string> names;
+  // Names as views of the block's bytes: the block stays where it is during the walk.
+  std::unordered_set<std::string_view> names;
   std::size_t offset = kHeaderSize;
-  for (std::size_t index = 0; index < recordCount; ++index) {
+  for (std::size_t position = 0; position < recordCount; ++position) {
     if (!body.contains(offset, record::kHeaderSize)) {
-      return at(index, offset) + "its 274-byte header runs past blockSize (" + std::to_string(recordCount) +
+      return at(position, offset) + "its 274-byte header runs past blockSize (" + std::to_string(recordCount) +
              " records announced)";
     }
-    Record current;
-    current.offset = offset;
-    current.header = record::Header(body.slice(offset, record::kHeaderSize));
-    const std::uint32_t recordSize = current.header.u32(record::kRecordSize);
-    const std::uint16_t nameLength = current.header.u16(record::kNameLength);
+    const std::uint32_t recordSize = body.u32(offset + record::kRecordSize);
+    const std::uint16_t nameLength = body.u16(offset + record::kNameLength);
     if (recordSize < record::kHeaderSize + nameLength) {
-      return at(index, offset) + "recordSize " + std::to_string(recordSize) + " is less than 274 + nameLength " +
+      return at(position, offset) + "recordSize " + std::to_string(recordSize) + " is less than 274 + nameLength " +
              std::to_string(nameLength);
     }
     if (!body.contains(offset, recordSize)) {
-      return at(index, offset) + "recordSize " + std::to_string(recordSize) + " runs past blockSize";
+      return at(position, offset) + "recordSize " + std::to_string(recordSize) + " runs past blockSize";
     }
     const ByteView bytesOfRecord = body.slice(offset, recordSize);
-    if (auto problem = walkName(bytesOfRecord, nameLength, current.name)) return at(index, offset) + *problem;
-    if (!names.insert(current.name).second) return at(index, offset) + "its name is already used by an earlier record";
-    if (auto problem = walkItems(bytesOfRecord, record::kHeaderSize + nameLength, block ? &current.items : nullptr)) {
-      return at(index, offset) + *problem;
+    std::string_view name;
+    if (auto problem = walkName(bytesOfRecord, nameLength, name)) return at(position, offset) + *problem;
+    if (!names.insert(name).second) return at(position, offset) + "its name is already used by an earlier record";
+    const std::size_t firstItem = index ? index->items.size() : 0;
+    if (auto problem = walkItems(bytesOfRecord, record::kHeaderSize + nameLength, index ? &index->items : nullptr)) {
+      return at(position, offset) + *problem;
     }
-    if (block) block->records.push_back(std::move(current));
+    if (index) {
+      index->records.push_back(
+          {static_cast<std::uint32_t>(offset), recordSize, nameLength, firstItem, index->items.size() - firstItem});
+    }
     offset += recordSize;
   }
   if (offset != blockSize) {
@@ -127,14 +133,4 @@ std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> findProblem(ByteView bytes, Extent extent) { return walk(bytes, extent, nullptr); }
-
-Block parse(ByteView bytes, Extent extent) {
-  Block block;
-  if (auto problem = walk(bytes, extent, &block)) throw std::invalid_argument(*problem);
-  return block;
-}
-
-}  // namespace orv::recordblock
+}  // namespace orv::hostblocks

@@ -14,7 +14,7 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_ALL runtime development tool)
+  set(CPACK_COMPONENTS_ALL runtime development tool host-runtime host-development)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
@@ -36,7 +36,18 @@ else()
   set(CPACK_DEBIAN_TOOL_PACKAGE_NAME ${orvcss_tool_package})
   set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION text)
   set(CPACK_COMPONENT_TOOL_DESCRIPTION "${PROJECT_DESCRIPTION}: the command-line host")
-  set(CPACK_COMPONENT_TOOL_DEPENDS runtime)
+  set(CPACK_COMPONENT_TOOL_DEPENDS runtime host-runtime)
+
+  set(CPACK_DEBIAN_HOST-RUNTIME_PACKAGE_NAME ${orvcss_host_runtime_package})
+  set(CPACK_DEBIAN_HOST-RUNTIME_PACKAGE_SECTION libs)
+  set(CPACK_COMPONENT_HOST-RUNTIME_DESCRIPTION
+      "${PROJECT_DESCRIPTION}: the host library, reading record blocks and building document blocks")
+
+  set(CPACK_DEBIAN_HOST-DEVELOPMENT_PACKAGE_NAME ${orvcss_host_development_package})
+  set(CPACK_DEBIAN_HOST-DEVELOPMENT_PACKAGE_SECTION libdevel)
+  set(CPACK_COMPONENT_HOST-DEVELOPMENT_DESCRIPTION
+      "${PROJECT_DESCRIPTION}: the host library's header, CMake targets and pkg-config file")
+  set(CPACK_COMPONENT_HOST-DEVELOPMENT_DEPENDS host-runtime development)
 endif()
 
 include(CPack)

@@ -57,11 +57,11 @@ ORVCSS_API unsigned short Orv_Export(void* documentBlock, void* outputFile, void
 
 /* The FilterInfo record, 56 bytes, little-endian; the offsets are those of this struct. */
 typedef struct OrvFilterInfo {
-  unsigned int infoSize;      /* 0: in, the buffer's size; out, the bytes filled: min(in, 56) */
-  unsigned int oldestVersion; /* 4: ORV_OLDEST_DOCUMENT_VERSION */
-  unsigned int newestVersion; /* 8: ORV_NEWEST_DOCUMENT_VERSION */
-  unsigned int infoFlags;     /* 12: 1 */
-  unsigned char reserved1[6]; /* 16: zero */
+  unsigned int infoSize;         /* 0: in, the buffer's size; out, the bytes filled: min(in, 56) */
+  unsigned int oldestVersion;    /* 4: ORV_OLDEST_DOCUMENT_VERSION */
+  unsigned int newestVersion;    /* 8: ORV_NEWEST_DOCUMENT_VERSION */
+  unsigned int infoFlags;        /* 12: 1 */
+  unsigned char reserved1[6];    /* 16: zero */
   unsigned short infoFormatCode; /* 22: 47 */
   unsigned char reserved2[32];   /* 24: zero */
 } OrvFilterInfo;

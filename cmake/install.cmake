@@ -75,9 +75,25 @@ orv_install_notices(${docdir}/${orvcss_runtime_package} runtime README LICENSE)
 orv_install_notices(${docdir}/${orvcss_development_package} development LICENSE)
 orv_install_notices(${docdir}/${orvcss_host_runtime_package} host-runtime LICENSE)
 orv_install_notices(${docdir}/${orvcss_host_development_package} host-development LICENSE)
+foreach(component runtime development host-runtime host-development)
+  string(REPLACE "-" "_" variable ${component})
+  orv_install_copyright(${docdir}/${orvcss_${variable}_package} ${component})
+endforeach()
 if(TARGET orvcss_tool)
   # The installed tool finds the library beside it, under any prefix.
   set_target_properties(orvcss_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   install(TARGETS orvcss_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   orv_install_notices(${docdir}/${orvcss_tool_package} tool LICENSE NOTICES CLI11 nlohmann-json)
+  orv_install_copyright(${docdir}/${orvcss_tool_package} tool NOTICES CLI11 nlohmann-json)
+  # The manual page, compressed as Debian keeps them (no time stamp: the same bytes each build).
+  set(man_page ${PROJECT_BINARY_DIR}/man/orvcss.1.gz)
+  add_custom_command(OUTPUT ${man_page} COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+                     COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/orvcss.1 > ${man_page}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/docs/orvcss.1 VERBATIM)
+  add_custom_target(orvcss_man_page ALL DEPENDS ${man_page})
+  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+  # The example style sheets and the example host, as the tool's documentation.
+  file(GLOB example_sheets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.css)
+  install(FILES ${example_sheets} ${PROJECT_SOURCE_DIR}/tests/consumer/records_host.c
+          DESTINATION ${docdir}/${orvcss_tool_package}/examples COMPONENT tool)
 endif()

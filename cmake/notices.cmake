@@ -24,3 +24,29 @@ function(orv_install_notices dir component)
     install(FILES ${copyright} DESTINATION ${dir}/third-party RENAME ${name}.txt COMPONENT ${component})
   endforeach()
 endfunction()
+
+# orv_install_copyright(DIR COMPONENT [NOTICES name...]) installs DIR/copyright in Debian's
+# machine-readable format: the project's licence and, for each notice named (code the
+# component's binaries carry), a paragraph that points at its full notice under third-party/.
+set(orv_license_CLI11 BSD-3-clause)
+set(orv_license_nlohmann-json Expat)
+function(orv_install_copyright dir component)
+  cmake_parse_arguments(ARG "" "" "NOTICES" ${ARGN})
+  set(ORVCSS_COPYRIGHT_THIRD_PARTY "")
+  foreach(name IN LISTS ARG_NOTICES)
+    string(APPEND ORVCSS_COPYRIGHT_THIRD_PARTY
+           "\nFiles: third-party/${name}/*\nCopyright: see third-party/${name}.txt, the copyright file of the Debian "
+           "package ${orv_notice_${name}}\nLicense: ${orv_license_${name}}\nComment: compiled into the binaries of "
+           "this package; the full notice is third-party/${name}.txt beside this file.\n")
+    if(orv_license_${name} STREQUAL "BSD-3-clause")
+      set(needs_bsd TRUE)
+    endif()
+  endforeach()
+  if(needs_bsd)
+    string(APPEND ORVCSS_COPYRIGHT_THIRD_PARTY
+           "\nLicense: BSD-3-clause\n On Debian systems the full text of the license is in\n /usr/share/common-licenses/BSD.\n")
+  endif()
+  set(generated ${PROJECT_BINARY_DIR}/copyright/${component}/copyright)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${generated} @ONLY)
+  install(FILES ${generated} DESTINATION ${dir} COMPONENT ${component})
+endfunction()

@@ -80,8 +80,11 @@ foreach(component runtime development host-runtime host-development)
   orv_install_copyright(${docdir}/${orvcss_${variable}_package} ${component})
 endforeach()
 if(TARGET orvcss_tool)
-  # The installed tool finds the library beside it, under any prefix.
-  set_target_properties(orvcss_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  # The installed tool finds the libraries beside it, under any prefix; from the Debian packages
+  # the dynamic loader finds them in the system's library folder.
+  if(NOT ORVCSS_DEBIAN)
+    set_target_properties(orvcss_tool PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  endif()
   install(TARGETS orvcss_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   orv_install_notices(${docdir}/${orvcss_tool_package} tool LICENSE NOTICES CLI11 nlohmann-json)
   orv_install_copyright(${docdir}/${orvcss_tool_package} tool NOTICES CLI11 nlohmann-json)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -169,8 +170,14 @@ void writeDocument(const std::vector<ByteView>& records, std::uint16_t formatVer
                    std::size_t capacity, std::size_t* size) {
   require(size != nullptr, "the size pointer is null");
   require(document != nullptr || capacity == 0, "the document buffer is null");
+  // Each size below 2^32 keeps the sum of at most 65535 of them exact.
   std::uint64_t total = 0;
-  for (const ByteView& record : records) total += record.size();
+  for (const ByteView& record : records) {
+    if (record.size() > std::numeric_limits<std::uint32_t>::max()) {
+      throw std::length_error("a record longer than 32-bit lengths can tell");
+    }
+    total += record.size();
+  }
   *size = orv::hostblocks::packedSize(records.size(), total);
   if (capacity < *size) {
     fail(ORVREC_BUFFER_TOO_SMALL, "the document needs " + std::to_string(*size) + " bytes");

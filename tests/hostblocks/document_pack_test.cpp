@@ -1,6 +1,7 @@
 // Building document blocks through the host library's C API.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,11 @@ TEST(DocumentPack, RefusesTooManyRecordsBeforeReadingThem) {
   // Only one element exists: a count of 65536 must be refused without reading the others.
   EXPECT_EQ(OrvDocument_Pack(&one, 65536, 1800, nullptr, 0, &size, &error), ORVREC_TOO_LARGE);
   EXPECT_STREQ(error.message, "a style table holds at most 65535 records");
+  // Sizes whose sum would wrap around are refused before anything is copied.
+  const std::size_t half = std::numeric_limits<std::size_t>::max() / 2 + 1;
+  const OrvBytes wrapping[] = {{record.data(), half}, {record.data(), half}};
+  EXPECT_EQ(OrvDocument_Pack(wrapping, 2, 1800, nullptr, 0, &size, &error), ORVREC_TOO_LARGE);
+  EXPECT_STREQ(error.message, "a record longer than 32-bit lengths can tell");
   EXPECT_EQ(OrvDocument_Pack(&one, 1, 1800, nullptr, 0, nullptr, &error), ORVREC_BAD_ARGUMENT);
   EXPECT_EQ(OrvDocument_Pack(nullptr, 1, 1800, nullptr, 0, &size, &error), ORVREC_BAD_ARGUMENT);
 }

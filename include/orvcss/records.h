@@ -81,14 +81,31 @@
  *   32  4 x u32  border colours            mask 0x100 << side
  *   80  u32      mask
  *
- * The document block OrvDocument_Pack builds (the smallest one Orv_Export reads):
- *   0   u16  formatVersion (900 to 1800)    2   u16  taggedCount = 1
- *   4   u32  taggedOffset = 14              8   u16  headedCount = 0    10  u32  headedOffset = 0
- *   14  the tagged section: u32 tag 0x00020000 (kind 2, L = 0), one u16 unit, u32 N = 0
- *   24  the style section: u32 not read, u32 section length (8 + 34 + the records' bytes)
- *   32  the style table header, 34 bytes: u16 at 0 its length (34), u16 at 28 and 30 the two
- *       area lengths (0), u16 at 32 the style count
+ * The document block (what Orv_Export reads; it reads nothing else of it):
+ *   0   u16  formatVersion   900 to 1800 (ORV_OLDEST/NEWEST_DOCUMENT_VERSION of orvcss.h)
+ *   2   u16  taggedCount     not 0
+ *   4   u32  taggedOffset    of the first tagged section, at least 14
+ *   8   u16  headedCount     0 when there are none
+ *   10  u32  headedOffset    of the first headed section; read only when headedCount is not 0
+ * A tagged section: u32 tag (2 in its upper 16 bits, a count L in its lower), L + 1 u16 units,
+ * u32 N, N bytes: 8 + 2 (L + 1) + N bytes. A headed section: a 36-byte head holding its data
+ * length M (u32) at offset 22, then M bytes. The sections of a kind follow one another; the
+ * style section follows the last headed section, or the last tagged one when there are none:
+ *   0   u32  not read
+ *   4   u32  section length; 48 or less: no style table
+ *   8        the style table header: u16 at 0 its length, u16 at 28 and 30 the lengths of two
+ *            areas after it, u16 at 32 the style count
+ * The StyleRecords follow the header and the two areas, each recordSize bytes long; basedOn
+ * counts from the first (1). Orv_Export reads a record's header and name, not its items.
+ *
+ * The document block OrvDocument_Pack builds, the smallest of that form:
+ *   0   formatVersion as given, taggedCount 1, taggedOffset 14, headedCount 0, headedOffset 0
+ *   14  the tagged section: tag 0x00020000 (L = 0), one u16 unit, N = 0
+ *   24  the style section: its length 8 + 34 + the records' bytes
+ *   32  the style table header, 34 bytes: its length 34, no areas, the style count
  *   66  the records, back to back
+ *
+ * The FilterInfo record GetFilterInfo fills is the struct OrvFilterInfo of orvcss.h.
  */
 #ifndef ORVCSS_RECORDS_H
 #define ORVCSS_RECORDS_H

@@ -34,9 +34,10 @@ std::optional<PayloadType> payloadTypeOfSize(std::uint32_t size) {
 std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vector<ItemEntry>* items) {
   std::size_t position = first;
   while (position < bytes.size()) {
-    const std::string where = "item at record offset " + std::to_string(position) + ": ";
+    // Built only for a problem: the walk runs for every item of every block.
+    const auto where = [&position] { return "item at record offset " + std::to_string(position) + ": "; };
     if (!bytes.contains(position, record::item::kHeadSize))
-      return where + "its 16-byte head runs past the record's end";
+      return where() + "its 16-byte head runs past the record's end";
     ItemEntry item;
     item.offset = static_cast<std::uint32_t>(position);
     item.size = bytes.u32(position + record::item::kItemSize);
@@ -44,12 +45,12 @@ std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vec
     item.value = bytes.u32(position + record::item::kItemValue);
     item.payloadType = bytes.u32(position + record::item::kPayloadType);
     const auto expected = payloadTypeOfSize(item.size);
-    if (!expected) return where + "itemSize " + std::to_string(item.size) + " is none of 16, 17, 20, 100";
+    if (!expected) return where() + "itemSize " + std::to_string(item.size) + " is none of 16, 17, 20, 100";
     if (!bytes.contains(position, item.size)) {
-      return where + "itemSize " + std::to_string(item.size) + " runs past the record's end";
+      return where() + "itemSize " + std::to_string(item.size) + " runs past the record's end";
     }
     if (item.payloadType != *expected) {
-      return where + "payloadType " + std::to_string(item.payloadType) + " does not fit itemSize " +
+      return where() + "payloadType " + std::to_string(item.payloadType) + " does not fit itemSize " +
              std::to_string(item.size);
     }
     if (items) items->push_back(item);

@@ -86,6 +86,7 @@ inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
   block.headerSize = static_cast<std::uint32_t>(kHeaderSize);
   block.recordCount = OrvRecords_Count(handle);
   block.records.resize(block.recordCount);
+  std::vector<std::uint16_t> units;  // one buffer for every name
   for (std::size_t index = 0; index < block.records.size(); ++index) {
     Record& record = block.records[index];
     OrvRecord fields;
@@ -93,10 +94,9 @@ inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
     record.offset = fields.offset;
     record.header = record::Header(bytes.slice(fields.offset, record::kHeaderSize));
     std::size_t length = 0;
-    record.name.resize((fields.nameLength / 2u) - 1u);
-    std::vector<std::uint16_t> units(record.name.size() + 1);
+    units.resize(fields.nameLength / 2u);
     check(OrvRecords_NameUtf16(handle, index, units.data(), units.size(), &length, &error));
-    for (std::size_t i = 0; i < length; ++i) record.name[i] = static_cast<char16_t>(units[i]);
+    record.name.assign(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
     record.items.resize(fields.itemCount);
     for (std::size_t i = 0; i < record.items.size(); ++i) {
       OrvItem item;

@@ -97,23 +97,33 @@ ByteView recordBytes(const OrvRecordBlock* block, const orv::hostblocks::RecordE
   return block->bytes.slice(entry.offset, entry.size);
 }
 
-std::u16string nameOf(const OrvRecordBlock* block, std::size_t index) {
+// The bytes of the name, its zero unit left out.
+ByteView nameBytes(const OrvRecordBlock* block, std::size_t index) {
   const auto& entry = entryOf(block, index);
-  const ByteView name = recordBytes(block, entry).slice(rec::kHeaderSize, entry.nameLength - 2u);
+  return recordBytes(block, entry).slice(rec::kHeaderSize, entry.nameLength - 2u);
+}
+
+std::u16string nameOf(const OrvRecordBlock* block, std::size_t index) {
+  const ByteView name = nameBytes(block, index);
   std::u16string units(name.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(name.u16(2 * i));
   return units;
 }
 
+// Checks the caller's buffer for a text of `size` elements and a zero; stores the size.
+void requireRoom(std::size_t size, const void* buffer, std::size_t capacity, std::size_t* length) {
+  require(length != nullptr, "the length pointer is null");
+  require(buffer != nullptr || capacity == 0, "the buffer is null");
+  *length = size;
+  if (capacity <= size) {
+    fail(ORVREC_BUFFER_TOO_SMALL, "the name needs " + std::to_string(size + 1) + " elements with its zero");
+  }
+}
+
 // The text and a zero into the caller's buffer, or the length it needs.
 template <typename Unit, typename Text>
 void copyOut(const Text& text, Unit* buffer, std::size_t capacity, std::size_t* length) {
-  require(length != nullptr, "the length pointer is null");
-  require(buffer != nullptr || capacity == 0, "the buffer is null");
-  *length = text.size();
-  if (capacity <= text.size()) {
-    fail(ORVREC_BUFFER_TOO_SMALL, "the name needs " + std::to_string(text.size() + 1) + " elements with its zero");
-  }
+  requireRoom(text.size(), buffer, capacity, length);
   std::copy(text.begin(), text.end(), buffer);
   buffer[text.size()] = Unit{0};
 }
@@ -307,7 +317,14 @@ int OrvRecords_CellBlock(const OrvRecordBlock* block, std::size_t index, std::si
 
 int OrvRecords_NameUtf16(const OrvRecordBlock* block, std::size_t index, std::uint16_t* units, std::size_t capacity,
                          std::size_t* length, OrvRecordsError* error) {
-  return guarded(error, [&] { copyOut(nameOf(block, index), units, capacity, length); });
+  return guarded(error, [&] {
+    // Straight from the block: the C++ face reads every name this way.
+    const ByteView name = nameBytes(block, index);
+    const std::size_t count = name.size() / 2;
+    requireRoom(count, units, capacity, length);
+    for (std::size_t i = 0; i < count; ++i) units[i] = name.u16(2 * i);
+    units[count] = 0;
+  });
 }
 
 int OrvRecords_NameUtf8(const OrvRecordBlock* block, std::size_t index, char* text, std::size_t capacity,

@@ -19,6 +19,18 @@ std::string nameOf(css::PropertyId property) {
   return std::string(css::PropertyNameOf(property).value_or(std::string_view()));
 }
 
+// A piece of the text as written, less the blanks, comments and stray "}" the reader passes
+// over in front of it.
+std::string_view pieceAsWritten(std::string_view text, css::ReaderObserver::Extent extent) {
+  std::string_view written = text.substr(extent.begin, extent.end - extent.begin);
+  for (;;) {
+    written.remove_prefix(std::min(written.find_first_not_of(" \t\n\r\f}"), written.size()));
+    if (!written.starts_with("/*")) break;
+    written.remove_prefix(std::min(written.find("*/"), written.size() - 2) + 2);
+  }
+  return written;
+}
+
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\n\r\f");
   if (first == std::string_view::npos) return {};
@@ -73,6 +85,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     std::uint32_t firstSelector, selectors, firstSeen, seen;
   };
 
+  std::string_view text;  // what is read
   css::Stylesheet stylesheet;
   std::vector<Piece> pieces;
   std::vector<css::Selector> selectors;
@@ -111,8 +124,8 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     }
     ++pieces.back().seen;
   }
-  void passedOverBlock(std::string_view block, Extent extent) override {
-    pieces.push_back({extent, true, stylesheet.arena().copy(trimmed(block)), 0, 0, 0, 0});
+  void passedOverBlock(std::string_view, Extent extent) override {
+    pieces.push_back({extent, true, trimmed(pieceAsWritten(text, extent)), 0, 0, 0, 0});
   }
 };
 
@@ -120,6 +133,7 @@ SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlo
                                    const std::unordered_set<std::string>* detailed)
     : reading_(std::make_unique<Reading>()), text_(text), records_(records) {
   reading_->detailed = detailed;
+  reading_->text = text;
   css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
   records.forEachRecord([&](const orv::recordblock::Record& record) {
     if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
@@ -144,14 +158,7 @@ std::vector<std::string> SheetExplanation::selectors(std::size_t rule) const {
 }
 
 std::string SheetExplanation::asWritten(std::size_t rule) const {
-  const Reading::Piece& piece = reading_->pieces[rule];
-  std::string_view written = text_.substr(piece.extent.begin, piece.extent.end - piece.extent.begin);
-  for (;;) {
-    written.remove_prefix(std::min(written.find_first_not_of(" \t\n\r\f}"), written.size()));
-    if (!written.starts_with("/*")) break;
-    written.remove_prefix(std::min(written.find("*/"), written.size() - 2) + 2);
-  }
-  return utf8FromAnsi(written);
+  return utf8FromAnsi(pieceAsWritten(text_, reading_->pieces[rule].extent));
 }
 
 RuleFate SheetExplanation::explain(std::size_t index) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/global_block.h"
 #include "orvcss/host.h"
 #include "orvcss/text_encoding.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/tool_error.h"
 
 namespace orvtool {

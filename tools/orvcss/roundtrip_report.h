@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/output_file.h"
 #include "orvcss/progress_bar.h"

@@ -30,7 +30,8 @@ class ReaderObserver {
   virtual void declaration(std::string_view text, PropertyId property, std::string_view value,
                            std::span<const Declaration> added) = 0;
   // A block with no selector group in front (an at-rule's, or one after an empty selector
-  // text), which the reader passes over unread.
+  // text), which the reader passes over unread: its text as far as the reader collected it
+  // (nothing of an at-rule's, whose block it skips whole), and its extent.
   virtual void passedOverBlock(std::string_view block, Extent extent) = 0;
 };
 

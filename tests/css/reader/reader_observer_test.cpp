@@ -50,7 +50,8 @@ TEST(ReaderObserver, IsToldEachRuleDeclarationAndPassedOverBlock) {
   recorder.text = text;
   ASSERT_EQ(ParseStyleSheet(text, stylesheet, &recorder), 0);
   // text-transform is a property the reader knows and import does not convert; a side of
-  // margin that is auto is refused; the comment leaves its blanks in the value.
+  // margin that is auto is refused; an at-rule's block is passed over whole, unread; the
+  // comment leaves its blanks in the value.
   const std::vector<std::string> expected = {
       "(h1 ,  .a>b { color: red; margin: 0 auto; text-transform: x; stray; width: ; font-size: 1 !important }) "
       "rule [h1 ,  .a>b ] <h1> <.a>b> {color: red; margin: 0 auto; text-transform: x; stray; width: ; font-size: 1 "
@@ -61,8 +62,8 @@ TEST(ReaderObserver, IsToldEachRuleDeclarationAndPassedOverBlock) {
       "  [stray] ?= ->",
       "  [width:] width= ->",
       "  [font-size: 1 !important] font-size=1 -> font-size:1!",
-      "(\n@media print { p { color: blue }) passed over {p { color: blue }",
-      "( }\n/* a comment */ p { margin-top: 10pt /* in */ }) rule [ p ] <p> {margin-top: 10pt  }",
+      "(\n@media print { p { color: blue } }) passed over {}",
+      "(\n/* a comment */ p { margin-top: 10pt /* in */ }) rule [ p ] <p> {margin-top: 10pt  }",
       "  [margin-top: 10pt] margin-top=10pt   -> margin-top:10pt",
   };
   EXPECT_EQ(recorder.seen, expected);

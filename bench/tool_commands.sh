@@ -48,6 +48,7 @@ row() {  # name, input, the filter's peak in KB, the command...
 row "import -o" "$work/large.css" "$large_filter" "$tool" import -q "$work/large.css" -o "$work/large.bin"
 row "import (the text listing)" "$work/large.css" "$large_filter" "$tool" import "$work/large.css"
 row "import --json" "$work/large.css" "$large_filter" "$tool" import --json "$work/large.css"
+row "import --explain" "$work/packable.css" "$packable_filter" "$tool" import --explain "$work/packable.css"
 row "preview" "$work/large.css" "$large_filter" "$tool" preview "$work/large.css" -o "$work/page.html"
 row "pack" "$work/packable.bin" "$export_filter" "$tool" pack "$work/packable.bin" -o -
 row "export" "$work/packable.doc" "$export_filter" "$tool" export "$work/packable.doc"

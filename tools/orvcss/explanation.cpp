@@ -8,6 +8,7 @@
 #include "css/reader/parse_stylesheet.h"
 #include "orvcss/ansi_text.h"
 #include "orvcss/record_properties.h"
+#include "orvcss/text_encoding.h"
 #include "orvcss/text_format.h"
 
 namespace orvtool {
@@ -255,6 +256,17 @@ const char* refusalName(Refusal refusal) {
 }
 
 std::string textTheFilterReads(std::span<const std::uint8_t> text) {
+  // 8-bit text after the UTF-8 mark is read as UTF-8, which the tool decodes as the filter does
+  // where it is well-formed.
+  if (text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
+    try {
+      const std::vector<std::uint8_t> wide =
+          filterText(std::vector<std::uint8_t>(text.begin(), text.end()), TextEncoding::Utf8, "-");
+      return textTheFilterReads(wide);
+    } catch (const ToolError&) {
+      // ill-formed: the filter replaces what it cannot read; the bytes are shown as they are
+    }
+  }
   const bool little = text.size() >= 2 && text[0] == 0xFF && text[1] == 0xFE;
   const bool big = text.size() >= 2 && text[0] == 0xFE && text[1] == 0xFF;
   if (little || big) {

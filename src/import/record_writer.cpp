@@ -53,8 +53,8 @@ MutableByteView RecordWriter::beginRecord(std::size_t nameBytes) {
 
 void RecordWriter::repeatRecord(std::uint32_t offset) {
   const record::HeaderPlace earlier(block(), offset);
-  const std::uint32_t itemsStart = offset + record::kHeaderSize + earlier.u16(record::kNameLength);
-  const std::uint32_t itemBytes = offset + earlier.u32(record::kRecordSize) - itemsStart;
+  const std::size_t itemsStart = offset + record::kHeaderSize + earlier.u16(record::kNameLength);
+  const std::size_t itemBytes = offset + earlier.u32(record::kRecordSize) - itemsStart;
   const std::uint16_t nameLength = recordHeader().u16(record::kNameLength);
   copyHeaderBytes(block().slice(offset, record::kHeaderSize).data(), block().slice(recordStart_, record::kHeaderSize));
   recordHeader().setU16(record::kNameLength, nameLength);

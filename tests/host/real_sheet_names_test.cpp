@@ -13,6 +13,7 @@
 #include "import_host.h"
 #include "orvcss/orvcss.h"
 #include "support/host_api.h"
+#include "support/shared_files.h"
 
 namespace orvtest {
 namespace {
@@ -79,8 +80,8 @@ TEST(RealSheetNames, CharactersTheCodePageLacksBecomeItsDefaultCharacter) {
 }
 
 TEST(RealSheetNames, NoRecordOfTheCorpusHoldsABrace) {
-  const std::filesystem::path corpus = ORVCSS_SHARED_DIR "/corpus";
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << corpus << " is missing";
+  const std::filesystem::path& corpus = kSharedCorpus;
+  ORVTEST_NEED_DIRECTORY(corpus);
   int sheets = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".css") continue;

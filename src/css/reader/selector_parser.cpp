@@ -22,7 +22,7 @@ enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
 
 constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
-  for (int byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     classes[byte] = isControl(c)             ? kControl
                     : c == ' '               ? kBlank

@@ -92,10 +92,10 @@ std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* so
   return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
                     [](const char* at, std::size_t left) -> std::size_t {
                       // A refused surrogate pair is one character and becomes one '?'.
-                      char16_t units[2];
+                      char16_t pair[2];
                       if (left >= 4) {
-                        std::memcpy(units, at, 4);
-                        if (isHighSurrogate(units[0]) && isLowSurrogate(units[1])) return 4;
+                        std::memcpy(pair, at, 4);
+                        if (isHighSurrogate(pair[0]) && isLowSurrogate(pair[1])) return 4;
                       }
                       return left < 2 ? left : 2;
                     });

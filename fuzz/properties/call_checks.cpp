@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
 #include "orvcss/host_posix.h"
 
 namespace orvfuzz {
@@ -144,10 +143,13 @@ ImportOutcome importText(const void* cssText) {
     require(delivered != nullptr, "a successful import delivered no block");
     outcome.block = readDelivered(delivered);
     OrvHost_GlobalFree(delivered);
-    const orv::ByteView block(outcome.block.data(), outcome.block.size());
-    if (const auto problem = orv::recordblock::findProblem(block)) fail("the record block is ill-formed: " + *problem);
+    try {
+      outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
+    } catch (const std::invalid_argument& problem) {
+      fail(std::string("the record block is ill-formed: ") + problem.what());
+    }
     // Names are selectors, and no selector holds a brace.
-    for (const orv::recordblock::Record& record : orv::recordblock::parse(block).records)
+    for (const orv::recordblock::Record& record : outcome.records.records)
       require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
   }
   surroundings.requireRestored();
@@ -198,9 +200,11 @@ ExportOutcome exportDocument(orv::ByteView document, Destination destination) {
   return outcome;
 }
 
-std::vector<std::uint8_t> documentOfRecords(orv::ByteView recordBlock) {
+std::vector<std::uint8_t> documentOfRecords(const ImportOutcome& imported) {
+  const orv::ByteView recordBlock(imported.block.data(), imported.block.size());
   std::vector<orv::ByteView> records;
-  for (const orv::recordblock::Record& record : orv::recordblock::parse(recordBlock).records) {
+  records.reserve(imported.records.records.size());
+  for (const orv::recordblock::Record& record : imported.records.records) {
     records.push_back(recordBlock.slice(record.offset, record.header.u32(orv::record::kRecordSize)));
   }
   return orv::document::packDocument(records);

@@ -13,10 +13,10 @@ namespace {
 // The code of an 8-bit import follows from the text (after any UTF-8 byte-order mark) alone:
 // empty text is bad input, text in which the reader finds no rule fails, anything else
 // succeeds.
-unsigned expectedAnsiCode(const std::string& text) {
+unsigned expectedAnsiCode(std::string_view text) {
   if (text.empty()) return 1;
   orv::css::Stylesheet stylesheet;
-  orv::css::ParseStyleSheet(text.c_str(), stylesheet);
+  orv::css::ParseStyleSheet(text, stylesheet);
   return stylesheet.isEmpty() ? 9 : 0;
 }
 
@@ -39,7 +39,7 @@ bool isAscii(const std::u16string& units) {
 }  // namespace
 
 void runImportAnsi(orv::ByteView input) {
-  const std::string text = textOf(input);
+  const std::string_view text = textOf(input);
   const ImportOutcome outcome = importText(handedOver(text).c_str());
   if (beginsWithMark(text)) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
@@ -48,11 +48,11 @@ void runImportAnsi(orv::ByteView input) {
   // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import.
   // Only one mark is dropped, so the comparison holds where the text after it begins with no
   // mark of its own (a UTF-16 mark there would make that text UTF-16).
-  const std::string unmarked = withoutUtf8Mark(text);
+  const std::string_view unmarked = withoutUtf8Mark(text);
   requireCode(outcome.code, {expectedAnsiCode(unmarked)}, "Orv_Import of 8-bit text");
   if (!beginsWithMark(unmarked) && !unmarked.starts_with(kUtf8Mark)) {
     const ImportOutcome other =
-        importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
+        importText(handedOver(text == unmarked ? std::string(kUtf8Mark).append(text) : unmarked).c_str());
     require(other.code == outcome.code && other.block == outcome.block,
             "a leading UTF-8 byte-order mark changes the import");
   }

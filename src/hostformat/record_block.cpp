@@ -1,6 +1,8 @@
 #include "hostformat/record_block.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 namespace orv::recordblock {
@@ -26,13 +28,14 @@ std::optional<PayloadType> payloadTypeOfSize(std::uint32_t size) {
   }
 }
 
-// The items from the end of the name to the end of the record.
+// The items from the end of the name to the end of the record. The words of a problem are
+// made only when there is one: the check runs on every block a fuzzer makes.
 std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vector<Item>* items) {
   std::size_t position = first;
   while (position < bytes.size()) {
-    const std::string where = "item at record offset " + std::to_string(position) + ": ";
+    const auto where = [&position] { return "item at record offset " + std::to_string(position) + ": "; };
     if (!bytes.contains(position, record::item::kHeadSize))
-      return where + "its 16-byte head runs past the record's end";
+      return where() + "its 16-byte head runs past the record's end";
     Item item;
     item.offset = position;
     item.size = bytes.u32(position + record::item::kItemSize);
@@ -40,12 +43,12 @@ std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vec
     item.value = bytes.u32(position + record::item::kItemValue);
     item.payloadType = bytes.u32(position + record::item::kPayloadType);
     const auto expected = payloadTypeOfSize(item.size);
-    if (!expected) return where + "itemSize " + std::to_string(item.size) + " is none of 16, 17, 20, 100";
+    if (!expected) return where() + "itemSize " + std::to_string(item.size) + " is none of 16, 17, 20, 100";
     if (!bytes.contains(position, item.size)) {
-      return where + "itemSize " + std::to_string(item.size) + " runs past the record's end";
+      return where() + "itemSize " + std::to_string(item.size) + " runs past the record's end";
     }
     if (item.payloadType != *expected) {
-      return where + "payloadType " + std::to_string(item.payloadType) + " does not fit itemSize " +
+      return where() + "payloadType " + std::to_string(item.payloadType) + " does not fit itemSize " +
              std::to_string(item.size);
     }
     item.payload = bytes.slice(position + record::item::kHeadSize, item.size - record::item::kHeadSize);
@@ -55,16 +58,16 @@ std::optional<std::string> walkItems(ByteView bytes, std::size_t first, std::vec
   return std::nullopt;
 }
 
-std::optional<std::string> walkName(ByteView bytes, std::uint16_t nameLength, std::u16string& name) {
+// The name's units are kept only where `name` is given (the parse).
+std::optional<std::string> walkName(ByteView bytes, std::uint16_t nameLength, std::u16string* name) {
   if (nameLength < 2 || nameLength % 2 != 0) {
     return "nameLength " + std::to_string(nameLength) + " is not an even count of at least 2";
   }
   const std::size_t units = nameLength / 2;
-  name.clear();
   for (std::size_t i = 0; i + 1 < units; ++i) {
     const char16_t unit = bytes.u16(record::kHeaderSize + 2 * i);
     if (unit == 0) return "the name holds a zero unit before its end";
-    name.push_back(unit);
+    if (name) name->push_back(unit);
   }
   if (bytes.u16(record::kHeaderSize + 2 * (units - 1)) != 0) return "the name does not end with a zero unit";
   return std::nullopt;
@@ -92,7 +95,9 @@ std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
     block->records.clear();
   }
 
-  std::unordered_set<std::u16string> names;
+  // Names compared as their bytes in the block, zero unit included: equal bytes, equal names.
+  std::unordered_set<std::string_view> names;
+  names.reserve(std::min<std::size_t>(recordCount, blockSize / record::kHeaderSize));
   std::size_t offset = kHeaderSize;
   for (std::size_t index = 0; index < recordCount; ++index) {
     if (!body.contains(offset, record::kHeaderSize)) {
@@ -112,8 +117,13 @@ std::optional<std::string> walk(ByteView bytes, Extent extent, Block* block) {
       return at(index, offset) + "recordSize " + std::to_string(recordSize) + " runs past blockSize";
     }
     const ByteView bytesOfRecord = body.slice(offset, recordSize);
-    if (auto problem = walkName(bytesOfRecord, nameLength, current.name)) return at(index, offset) + *problem;
-    if (!names.insert(current.name).second) return at(index, offset) + "its name is already used by an earlier record";
+    if (auto problem = walkName(bytesOfRecord, nameLength, block ? &current.name : nullptr)) {
+      return at(index, offset) + *problem;
+    }
+    const ByteView nameBytes = bytesOfRecord.slice(record::kHeaderSize, nameLength);
+    if (!names.emplace(reinterpret_cast<const char*>(nameBytes.data()), nameBytes.size()).second) {
+      return at(index, offset) + "its name is already used by an earlier record";
+    }
     if (auto problem = walkItems(bytesOfRecord, record::kHeaderSize + nameLength, block ? &current.items : nullptr)) {
       return at(index, offset) + *problem;
     }

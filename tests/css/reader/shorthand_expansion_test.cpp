@@ -83,6 +83,8 @@ TEST(ExpandDeclaration, Longhands) {
       {"font", "12 Arial", "font-size=12; font-family=Arial"},
       {"font", "'Times Bold Face' 12pt", "font-family=Times Bold Face; font-weight=bold; font-size=12pt"},
       {"font", "\"Courier", "font-family=Courier"},
+      {"font", "' ' 12pt", "font-size=12pt"},
+      {"font-family", "' Arial'", "font-family=Arial"},
       {"font-family", "Arial, Helvetica", "font-family=Arial"},
       {"font-family", "\"Courier New\", monospace", "font-family=Courier New"},
       {"font-family", "'Arial", "font-family=Arial"},
@@ -110,6 +112,35 @@ TEST(ExpandDeclaration, Longhands) {
     if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
       ExpandDeclaration(declarations, *property, c.value);
     EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.value;
+  }
+}
+
+// A shorthand that sorts its words by keyword hands each keyword to its own longhand.
+TEST(ExpandDeclaration, EveryKeywordReachesItsLonghand) {
+  struct Group {
+    std::string shorthand;
+    std::string longhand;
+    std::vector<std::string> keywords;
+  };
+  const Group groups[] = {
+      {"font", "font-style", {"italic", "oblique", "normal"}},
+      {"font", "font-variant", {"small-caps"}},
+      {"font",
+       "font-weight",
+       {"bold", "bolder", "lighter", "light", "100", "200", "300", "400", "500", "600", "700", "800", "900"}},
+      {"list-style", "list-style-position", {"outside", "inside"}},
+      {"list-style",
+       "list-style-type",
+       {"disc", "circle", "square", "decimal", "decimal-leading-zero", "lower-roman", "upper-roman", "lower-greek",
+        "lower-alpha", "lower-latin", "upper-alpha", "upper-latin", "armenian", "georgian"}},
+  };
+  Arena arena;
+  for (const Group& group : groups) {
+    for (const std::string& keyword : group.keywords) {
+      DeclarationList declarations(arena);
+      ExpandDeclaration(declarations, *PropertyIdOf(group.shorthand), keyword);
+      EXPECT_EQ(test::Describe(declarations), group.longhand + "=" + keyword) << group.shorthand << ": " << keyword;
+    }
   }
 }
 

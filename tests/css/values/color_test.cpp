@@ -41,6 +41,7 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"#0xzzzz", 0, ""},
       {"#  00ff", 0xff0000, ""},
       {"#- 00ff", 0, ""},
+      {"#    +f", 0x0f0000, ""},
       {"#f-f", 0xff0000, ""},
       {"Red", 255, ""},
       {"RED", 255, ""},

@@ -1,0 +1,22 @@
+// The byte-by-byte conversion agrees with the platform's in code pages of every kind: all
+// bytes their own unit (1252, 437 with its box-drawing signs beyond U+0800), some bytes
+// refused (1251, 874), double-byte (932), UTF-8.
+#include <gtest/gtest.h>
+
+#include "one_to_one_units_check.h"
+#include "platform/posix/posix_host.h"
+
+namespace orv::import {
+namespace {
+
+TEST(OneToOneUnits, AgreeWithTheWholeConversionInEveryKindOfCodePage) {
+  for (const unsigned codePage : {1252u, 437u, 850u, 1251u, 874u, 932u, 65001u}) {
+    SCOPED_TRACE(codePage);
+    if (!platform::posix::setAnsiCodePage(codePage)) continue;  // iconv may lack it
+    expectOneToOneUnitsAgree();
+  }
+  EXPECT_TRUE(platform::posix::setAnsiCodePage(1252));
+}
+
+}  // namespace
+}  // namespace orv::import

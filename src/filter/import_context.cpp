@@ -87,6 +87,7 @@ void ImportContext::decodeText() {
 void ImportContext::decodeWideText(bool swapped) {
   const auto* bytes = static_cast<const unsigned char*>(callerText_);
   const std::size_t units = wideUnitsBeforeZero(bytes);  // the mark included
+  // More than 2^31 units needs a text of 4 GB: beyond any test.
   if (units == 0 || units > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::BadInput);
   const int n = static_cast<int>(units);
 

@@ -12,6 +12,7 @@ std::vector<std::uint8_t> packDocument(const std::vector<ByteView>& records, std
   std::uint64_t recordBytes = 0;
   for (const ByteView& record : records) recordBytes += record.size();
   const std::uint64_t sectionLength = kStyleTableHeader + packed::kTableHeaderSize + recordBytes;
+  // Over 4 GB of records: beyond any test.
   if (sectionLength > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("a style section longer than 32-bit lengths can tell");
   }

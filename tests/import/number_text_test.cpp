@@ -33,8 +33,8 @@ TEST(NumberText, ReadsLeadingNumbersLikeAtofInAnyLocale) {
     const char* text;
     double value;
   } rows[] = {
-      {"0.5", 0.5}, {"-.5", -0.5}, {" 1.25abc", 1.25}, {"1.2.3", 1.2}, {"1e3", 1000}, {"abc", 0},
-      {"", 0},      {"- 2", 0},    {".", 0},           {"1e-999", 0},  {"+2", 2},     {"+-2", 0},
+      {"0.5", 0.5}, {"-.5", -0.5}, {" 1.25abc", 1.25}, {"1.2.3", 1.2}, {"1e3", 1000}, {"abc", 0}, {"", 0},
+      {"- 2", 0},   {".", 0},      {"1e-999", 0},      {"+2", 2},      {"+-2", 0},    {"-+2", 0},
   };
   for (const auto& row : rows) EXPECT_DOUBLE_EQ(readLeadingNumber(row.text), row.value) << row.text;
   EXPECT_EQ(readLeadingNumber("1e999"), std::numeric_limits<double>::infinity());

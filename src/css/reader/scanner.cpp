@@ -151,7 +151,7 @@ void Scanner::ScanNext() {
       case ReaderState::AtRule:
         scanBlock();
         return;
-      default:
+      default:  // BlockReady: every caller sets ScanSelector again once it has read the block
         return;
     }
   }

@@ -99,9 +99,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to) {
         *to++ = c;
         keepBlank = false;
         break;
-      case kPlain:
-      case kControl:
-      case kComma:
+      default:  // a control character, dropped (copyPlainRun took plain bytes, and a comma ended the loop)
         break;
     }
   }

@@ -17,11 +17,13 @@ class Converters {
   ~Converters() { close(); }
 
   bool use(unsigned codePage) {
+    // A code page is kept only with both converters open, so the second test always holds.
     if (codePage_ == codePage && toAnsi_ != kNoConverter) return true;
     close();
     const std::string name = iconvName(codePage);
     toAnsi_ = iconv_open(name.c_str(), "UTF-16LE");
     fromAnsi_ = iconv_open("UTF-16LE", name.c_str());
+    // glibc's iconv converts each of its character sets both ways: the second does not fail alone.
     if (toAnsi_ == kNoConverter || fromAnsi_ == kNoConverter) {
       close();
       return false;
@@ -72,6 +74,7 @@ Output convertAll(iconv_t converter, const char* input, std::size_t inputBytes, 
       output += replacement;
       iconv(converter, nullptr, nullptr, nullptr, nullptr);
     } else if (error != 0 && error != E2BIG) {
+      // Left to iconv on valid converters and buffers: none, so the loop never breaks here.
       break;
     }
   }
@@ -87,6 +90,7 @@ std::string iconvName(unsigned codePage) {
 
 bool iconvKnows(unsigned codePage) { return converters.use(codePage); }
 
+// Called for the code page in use, which iconv knows (setAnsiCodePage checked it): use() holds.
 std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* source, std::size_t units) {
   if (!converters.use(codePage)) return std::nullopt;
   return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
@@ -97,6 +101,7 @@ std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* so
                         std::memcpy(pair, at, 4);
                         if (isHighSurrogate(pair[0]) && isLowSurrogate(pair[1])) return 4;
                       }
+                      // iconv stops before a whole refused unit, so left is at least 2.
                       return left < 2 ? left : 2;
                     });
 }

@@ -47,6 +47,8 @@ TEST(ExpandDeclaration, Longhands) {
       {"Margin", "1pt ", "margin-top=1pt; margin-bottom=1pt; margin-right=1pt; margin-left=1pt"},
       {"margin", "1pt 2pt 3pt 4pt 5pt", ""},
       {"margin", "0", ""},
+      {"margin", " ", ""},
+      {"border", "", ""},
       {"padding", "0pt 1px", "padding-top=0pt; padding-bottom=0pt; padding-right=1px; padding-left=1px"},
       {"border-color", "red blue",
        "border-top-color=red; border-bottom-color=red; border-right-color=blue; border-left-color=blue"},
@@ -66,6 +68,7 @@ TEST(ExpandDeclaration, Longhands) {
       {"border", "1px 2px dotted",
        "border-top-width=1px; border-bottom-width=1px; border-right-width=2px; border-left-width=2px; "
        "border-top-style=dotted; border-bottom-style=dotted; border-right-style=dotted; border-left-style=dotted"},
+      {"border", "thin thick medium thin thick", ""},
       {"border", "1px 2px 3px 4px 5px solid",
        "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid"},
       {"border", "solid rgb(1, 2, 3)",

@@ -76,6 +76,7 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgb(12.5%,0%,0%)", -1, ""},
       {"rgb(1%%,0,0)", -1, ""},
       {"rgbx", -1, ""},
+      {"rgx(1,2,3)", -1, ""},
       {"rgb(", -1, ""},
       {"rgba(", -1, ""},
       {"rgb(1,2,3,)", 0x030201, ""},

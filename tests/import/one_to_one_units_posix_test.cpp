@@ -1,6 +1,6 @@
 // The byte-by-byte conversion agrees with the platform's in code pages of every kind: all
-// bytes their own unit (1252, 437 with its box-drawing signs beyond U+0800), some bytes
-// refused (1251, 874), double-byte (932), UTF-8.
+// bytes their own unit (1252, 437 and 864 with signs beyond U+0800), some bytes refused (1251,
+// 874, 1255), ASCII elsewhere (the EBCDIC pages 500, 875, 1026), double-byte (932), UTF-8.
 #include <gtest/gtest.h>
 
 #include "one_to_one_units_check.h"
@@ -10,7 +10,8 @@ namespace orv::import {
 namespace {
 
 TEST(OneToOneUnits, AgreeWithTheWholeConversionInEveryKindOfCodePage) {
-  for (const unsigned codePage : {1252u, 437u, 850u, 1251u, 874u, 932u, 65001u}) {
+  for (const unsigned codePage :
+       {1252u, 437u, 850u, 864u, 1251u, 874u, 1255u, 1258u, 500u, 875u, 1026u, 932u, 65001u}) {
     SCOPED_TRACE(codePage);
     if (!platform::posix::setAnsiCodePage(codePage)) continue;  // iconv may lack it
     expectOneToOneUnitsAgree();

@@ -77,6 +77,7 @@ TEST(ParseColor, ReadsHexNamedAndFunctionalColors) {
       {"rgb(1%%,0,0)", -1, ""},
       {"rgbx", -1, ""},
       {"rgx(1,2,3)", -1, ""},
+      {"rgbaa(1,2,3,4)", -1, ""},
       {"rgb(", -1, ""},
       {"rgba(", -1, ""},
       {"rgb(1,2,3,)", 0x030201, ""},

@@ -115,6 +115,15 @@ TEST_F(CodePage932, LoneSurrogatesAndCutCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toWide("a\x93"), u"a?");
 }
 
+// iconv holds a Hebrew letter back until it sees whether marks follow to join it: the letter
+// still comes out at the end of the text and before a byte the code page lacks.
+TEST(CodePageSetting, ALetterHeldForItsMarksIsNotLost) {
+  if (!posix::setAnsiCodePage(1255)) GTEST_SKIP() << "iconv does not know CP1255 here";
+  EXPECT_EQ(toWide("\xE9"), u"\u05D9");
+  EXPECT_EQ(toWide("\xE9\xFF\xE9"), u"\u05D9?\u05D9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
 TEST(CodePageSetting, Utf8IsACodePage) {
   ASSERT_TRUE(posix::setAnsiCodePage(65001));
   EXPECT_EQ(toAnsi(u"\u00E9\u65E5"), "\xC3\xA9\xE6\x97\xA5");

@@ -51,6 +51,19 @@ thread_local Converters converters;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A converter may hold a character back until it sees what follows (those of code pages 1255
+// and 1258 join a letter with the marks after it): this writes it out, and returns the
+// converter to its initial state.
+template <typename Output>
+void releaseHeld(iconv_t converter, Output& output) {
+  using Unit = typename Output::value_type;
+  Unit chunk[16];
+  auto* out = reinterpret_cast<char*>(chunk);
+  std::size_t room = sizeof chunk;
+  iconv(converter, nullptr, nullptr, &out, &room);
+  output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
+}
+
 // Converts all input, replacing what iconv refuses: skipInput says how many input bytes the
 // refused character occupies, replacement is what takes its place.
 template <typename Output, typename Skip>
@@ -68,16 +81,17 @@ Output convertAll(iconv_t converter, const char* input, std::size_t inputBytes, 
     const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
     output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
     if (error == EILSEQ || error == EINVAL) {
+      releaseHeld(converter, output);
       const std::size_t skip = skipInput(in, inputBytes);
       in += skip;
       inputBytes -= skip;
       output += replacement;
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
     } else if (error != 0 && error != E2BIG) {
       // Left to iconv on valid converters and buffers: none, so the loop never breaks here.
       break;
     }
   }
+  releaseHeld(converter, output);
   return output;
 }
 

@@ -167,6 +167,14 @@ TEST(CollectBorders, EveryLineStyleKeyword) {
   EXPECT_EQ(collect({{"border-top-width", "2px"}, {"border-top-style", "hidden"}}).frameBits, 0x20u);
 }
 
+TEST(CollectBorders, APropertyIdOutsideTheVocabularyIsPassedOver) {
+  const css::Declaration outside(css::prop::kCount, "1px solid");
+  const css::Declaration below(-1, "1px solid");
+  const Borders borders = collectBorders({&outside, &below});
+  EXPECT_FALSE(borders.anySide);
+  EXPECT_EQ(borders.frameBits, 0u);
+}
+
 TEST(CollectBorders, ColoursPerSide) {
   const Borders borders =
       collect({{"border-left-color", "red"}, {"border-right-color", "#0000ff"}, {"border-bottom-color", "rgb(1,"}});

@@ -28,7 +28,7 @@ constexpr bool mayStartComment(char c) { return c == '/' || c == '<' || c == '-'
 template <char... Stops>
 constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     table[byte] = !isControl(c) && !mayStartComment(c) && ((c != Stops) && ...);
   }
@@ -221,7 +221,7 @@ void Scanner::ScanNext() {
       case ReaderState::AtRule:
         skipAtRuleBlock();
         return;
-      default:
+      default:  // BlockReady: every caller sets ScanSelector again once it has read the block
         return;
     }
   }

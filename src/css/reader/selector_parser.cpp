@@ -23,7 +23,7 @@ enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
 
 constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
-  for (int byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     classes[byte] = isControl(c)             ? kControl
                     : c == ' '               ? kBlank
@@ -219,8 +219,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to, const char* 
         *to++ = c;
         keepBlank = false;
         break;
-      case kPlain:
-      case kControl:
+      default:  // a control character, dropped (copyPlainRun took the plain bytes)
         break;
     }
   }

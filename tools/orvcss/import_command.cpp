@@ -27,6 +27,7 @@ int runImport(Host& host, const ImportOptions& options) {
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
     const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
     const std::string read = textTheFilterReads(text);
+    std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, imported);
     OutputFile out(host, "-");
     if (options.json) {

@@ -167,8 +167,6 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
   const Reading::Piece& piece = r.pieces[index];
   RuleFate rule;
   rule.number = index + 1;
-  rule.begin = piece.extent.begin;
-  rule.end = piece.extent.end;
   rule.passedOver = piece.passedOver;
   rule.group = utf8FromAnsi(piece.group);
   if (piece.passedOver) return rule;

@@ -48,7 +48,6 @@ struct DeclarationFate {
 
 struct RuleFate {
   std::size_t number = 0;              // from 1, counting blocks passed over too
-  std::size_t begin = 0, end = 0;      // where it lies in the text read, what comes before it included
   bool passedOver = false;             // a block without a selector group in front: an at-rule's
   std::string group;                   // the selector group as written, or the passed-over block's text
   std::vector<std::string> selectors;  // the names of their records

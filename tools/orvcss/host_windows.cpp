@@ -114,8 +114,8 @@ class WindowsHost final : public Host {
   void release(void* block) override { GlobalFree(block); }
 
   void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) override {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       throw ToolError(displayPath(shownAs) + ": cannot open for writing: " + systemReason(GetLastError()));
     }

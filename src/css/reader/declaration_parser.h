@@ -21,6 +21,8 @@ class DeclarationParser {
 
  private:
   // Reads the declaration that starts at `at` into `into` and returns where the next one starts.
+  // Observed, it keeps what it read for the observer; otherwise it reads as it always has.
+  template <bool kObserved>
   std::size_t readDeclaration(std::string_view block, std::size_t at, DeclarationList& into);
   // The property named in front of the ":" at or after `at`, with `at` moved past that ":", or
   // kNoProperty (with `at` at the declaration's end) when there is no ":" or no known property.

@@ -177,7 +177,8 @@ void writeListed(const PreviewPage& page, OutputFile& out) {
   out.write("<tr><th>record<th>kind<th>rules");
   std::string line;
   for (const ListedRecord& record : page.listed) {
-    line = "\n<tr><td>" + htmlEscaped(record.name, true) + "<td>" + kindWord(record.styleKind) + "<td>";
+    line = "\n<tr><td>" + htmlEscaped(std::string_view(page.listedNames).substr(record.nameAt, record.nameSize), true) +
+           "<td>" + kindWord(record.styleKind) + "<td>";
     for (std::uint32_t i = 0; i < record.rules; ++i) {
       const std::string number = ruleNumber(page.ruleOrder[record.firstRule + i]);
       line += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";

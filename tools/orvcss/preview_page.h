@@ -30,7 +30,8 @@ struct PreviewCard {
 // A record of a large sheet past its first cards: a line of the list that refers to the
 // source rules naming it, each shown once at the end of the page.
 struct ListedRecord {
-  std::string name;  // UTF-8
+  std::size_t nameAt = 0;  // its name, UTF-8, in PreviewPage::listedNames, which holds them all
+  std::uint32_t nameSize = 0;
   std::uint16_t styleKind = 0;
   std::uint32_t firstRule = 0, rules = 0;  // its rules are firstRule.. in PreviewPage::ruleOrder
 };
@@ -45,6 +46,7 @@ struct PreviewPage {
   std::vector<PreviewCard> cards;
   // A large sheet: the records past the cards, and its rules, each once, as written.
   std::vector<ListedRecord> listed;
+  std::string listedNames;               // one string for millions of names, not one each
   std::vector<std::uint32_t> ruleOrder;  // rule numbers, for ListedRecord::firstRule
   std::vector<std::string> rules;        // as written, UTF-8
 };

@@ -62,9 +62,9 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, std::size_t& dr
   return shown;
 }
 
-// A block of the first `count` records; the others are listed (their rules found later), and
-// the names of those kept go to `drawn`.
-CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, std::vector<ListedRecord>& listed,
+// A block of the first `count` records; the others are listed in the page (their rules found
+// later), and the names of those kept go to `drawn`.
+CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, PreviewPage& page,
                                 std::unordered_set<std::string>& drawn) {
   namespace rb = orv::recordblock;
   std::vector<std::uint8_t> bytes(rb::kHeaderSize, 0);
@@ -72,7 +72,9 @@ CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t cou
   block.forEachRecord([&](const rb::Record& record) {
     const std::string name = utf8FromUtf16(record.name);
     if (kept == count) {
-      listed.push_back({name, record.header.u16(orv::record::kStyleKind), 0, 0});
+      page.listed.push_back({page.listedNames.size(), static_cast<std::uint32_t>(name.size()),
+                             record.header.u16(orv::record::kStyleKind), 0, 0});
+      page.listedNames += name;
       return;
     }
     const auto whole = block.bytes().subspan(record.offset, record.header.u32(orv::record::kRecordSize));
@@ -91,7 +93,7 @@ CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t cou
 
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
-  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}};
+  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}};
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
   const std::string text = textTheFilterReads(bytes);
@@ -104,7 +106,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // their rules are explained.
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   std::unordered_set<std::string> drawn;
-  if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page.listed, drawn));
+  if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
   const SheetExplanation explanation(text, *imported, large ? &drawn : nullptr);
   std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
@@ -121,7 +123,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   }
   for (ListedRecord& listed : page.listed) {
     listed.firstRule = static_cast<std::uint32_t>(page.ruleOrder.size());
-    const auto found = rulesOf.find(listed.name);
+    const auto found = rulesOf.find(page.listedNames.substr(listed.nameAt, listed.nameSize));
     if (found == rulesOf.end()) continue;
     for (const RuleOfRecord& r : found->second) page.ruleOrder.push_back(shownAs[r.rule]);
     listed.rules = static_cast<std::uint32_t>(found->second.size());

@@ -9,6 +9,7 @@
 namespace orvtool {
 
 int runImport(Host& host, const ImportOptions& options) {
+  if (options.explain && options.outDir) throw UsageError("--explain goes with one style sheet, not --out-dir");
   if (options.outDir) return runBatchImport(host, options);
   if (options.inputs.size() != 1) throw UsageError("several style sheets need --out-dir DIR");
   if (options.list && !options.output) throw UsageError("--list goes with -o: without it the listing is printed");

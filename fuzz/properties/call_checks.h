@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/bytes.h"
 #include "hostblocks/record_block.h"
+#include "hostformat/bytes.h"
 
 namespace orvfuzz {
 

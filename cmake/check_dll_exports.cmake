@@ -1,5 +1,5 @@
-# Checks what the DLL shows a host: exactly Orv_Import, Orv_Export and GetFilterInfo, by
-# undecorated name at ordinals 5, 6 and 7, and imports from Windows system DLLs only (the C
+# Checks what the DLL shows a host: exactly Orv_Import, Orv_Export, GetFilterInfo,
+# Orv_LowerCss and Orv_ImportModern, by undecorated name at ordinals 5 to 9, and imports from Windows system DLLs only (the C
 # and C++ runtimes are linked in).
 #   cmake -DOBJDUMP=<objdump> -DDLL=<orvcss.dll> -P check_dll_exports.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
@@ -23,14 +23,14 @@ foreach(entry IN LISTS entries)
   list(APPEND exports "${CMAKE_MATCH_2}@${ordinal}")
 endforeach()
 list(SORT exports)
-set(expected "GetFilterInfo@7;Orv_Export@6;Orv_Import@5")
+set(expected "GetFilterInfo@7;Orv_Export@6;Orv_Import@5;Orv_ImportModern@9;Orv_LowerCss@8")
 if(NOT exports STREQUAL expected)
   message(FATAL_ERROR "exports are '${exports}', expected '${expected}'")
 endif()
 string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
 list(LENGTH addresses count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "the export address table has ${count} entries, not 3")
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "the export address table has ${count} entries, not 5")
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")

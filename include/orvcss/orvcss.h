@@ -1,5 +1,6 @@
-/* orvcss: the three functions a host calls. C linkage, undecorated names; in the Windows
- * DLL they are exported at ordinals 5 (Orv_Import), 6 (Orv_Export) and 7 (GetFilterInfo). */
+/* orvcss: the functions a host calls. C linkage, undecorated names; in the Windows DLL they
+ * are exported at ordinals 5 (Orv_Import), 6 (Orv_Export), 7 (GetFilterInfo),
+ * 8 (Orv_LowerCss) and 9 (Orv_ImportModern). */
 #ifndef ORVCSS_ORVCSS_H
 #define ORVCSS_ORVCSS_H
 
@@ -37,6 +38,20 @@ ORVCSS_API unsigned short Orv_Export(void* documentBlock, void* outputFile, void
 
 /* Fills the FilterInfo record whose first 32-bit field holds the buffer's size. */
 ORVCSS_API void GetFilterInfo(void* info);
+
+/* The lowering stage: CSS text of today (custom properties, rem, calc(), modern colours,
+ * @media, nesting, ...) to CSS text that Orv_Import reads, for a printed page. The text is
+ * taken in the forms Orv_Import takes; the lowered text comes back in the same form (8-bit
+ * text as 8-bit text, with its UTF-8 byte-order mark where it had one; UTF-16 text as UTF-16
+ * in the same byte order, behind its mark) in a new movable global memory block, ended by a
+ * zero (unit). Results: 0; 1 for empty or unreadable text; 3 when the block cannot be made;
+ * 9 when outputBlock cannot be written. */
+ORVCSS_API unsigned short Orv_LowerCss(const void* cssText, void** outputBlock);
+
+/* Orv_Import of the lowered text: the same parameters and results, except that a text whose
+ * lowered form is empty gives 9 (no rule), never 1. */
+ORVCSS_API unsigned short Orv_ImportModern(void* reserved1, void* reserved2, const void* cssText, void** outputBlock,
+                                           void* reserved5, void* reserved6);
 
 #ifdef __cplusplus
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "lowering/syntax/tokenizer.h"
+
 namespace orv::lowering {
 
-// How bytes of 0x80 and above are read, and how decoded escapes are written.
-enum class TextEncoding { Ansi, Utf8 };
-
+// `encoding` says how decoded escapes are written (the text itself is read byte by byte).
 std::string lowerStyleSheet(std::string_view css, TextEncoding encoding);
 
 }  // namespace orv::lowering

@@ -1,7 +1,285 @@
 #include "lowering/lower_style_sheet.h"
 
-namespace orv::lowering {
+#include <optional>
+#include <unordered_set>
+#include <vector>
 
-std::string lowerStyleSheet(std::string_view css, TextEncoding) { return std::string(css); }
+#include "css/model/arena.h"
+#include "css/model/declaration.h"
+#include "css/model/vocabulary.h"
+#include "css/reader/shorthand_expansion.h"
+#include "lowering/component_cursor.h"
+#include "lowering/custom_properties.h"
+#include "lowering/declaration_lowering.h"
+#include "lowering/element_display.h"
+#include "lowering/rule_flattening.h"
+#include "lowering/syntax/parser.h"
+#include "lowering/values/lower_value.h"
+
+namespace orv::lowering {
+namespace {
+
+// What substitution of var() may make in all: a multiple of the text, so that references
+// that double at every step cannot exhaust memory.
+constexpr std::size_t kSubstitutionFactor = 16;
+constexpr std::size_t kSubstitutionAllowance = 1 << 20;
+
+bool isCustomPropertyName(std::string_view name) { return name.starts_with("--"); }
+
+css::PropertyId propertyOf(std::string_view name) {
+  const std::optional<css::PropertyId> id = css::PropertyIdOf(name);
+  return id ? *id : css::kNoProperty;
+}
+
+// The name without a vendor prefix ("-webkit-box-sizing" is "box-sizing"), or empty.
+std::string_view unprefixed(std::string_view name) {
+  if (name.size() < 3 || name[0] != '-' || name[1] == '-') return {};
+  const std::size_t dash = name.find('-', 1);
+  return dash == std::string_view::npos ? std::string_view{} : name.substr(dash + 1);
+}
+
+std::string lowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// A declaration with its value as the rule sees it: var() replaced.
+struct ResolvedDeclaration {
+  const Declaration* declaration;
+  css::PropertyId property;
+  ComponentRange value;  // empty where a reference cannot be resolved
+  bool resolved;         // false: the declaration is invalid
+  bool substituted;      // var() was replaced
+};
+
+class StageWriter {
+ public:
+  StageWriter(std::string_view css, TextEncoding encoding)
+      : encoding_(encoding), customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance) {
+    parseComponentValues(css, arena_, values_, encoding);
+    parseStylesheet(ComponentRange(values_), rules_);
+  }
+
+  std::string write() {
+    sheet_ = flattenRules(rules_, [this](const Declaration& d) { return supported(d); });
+    declareCustomProperties();
+    rootFontSizePt_ = rootFontSize();
+    std::vector<LoweredRule> lowered;
+    lowered.reserve(sheet_.rules.size());
+    for (const FlatRule& rule : sheet_.rules) lowerRule(rule, lowered);
+    return text(lowered);
+  }
+
+ private:
+  struct LoweredRule {
+    std::vector<std::string_view> selectors;
+    std::string declarations;
+    bool declaresDisplay = false;
+  };
+
+  void declareCustomProperties() {
+    for (const FlatRule& rule : sheet_.rules) {
+      for (const Declaration& declaration : rule.declarations) {
+        if (!isCustomPropertyName(declaration.name)) continue;
+        for (const std::string& selector : rule.selectors)
+          customs_.declare(selector, declaration.name, declaration.value, declaration.important);
+      }
+    }
+    for (const InitialValue& initial : sheet_.initialValues) customs_.declareInitial(initial.name, initial.value);
+  }
+
+  // The root's font size: 12pt, or what html or :root sets, absolute or relative to 12pt.
+  double rootFontSize() {
+    double size = kDefaultRootFontSizePt;
+    for (const FlatRule& rule : sheet_.rules) {
+      for (const std::string& selector : rule.selectors) {
+        if (!equalsIgnoringCase(selector, "html") && !equalsIgnoringCase(selector, ":root")) continue;
+        for (const Declaration& declaration : rule.declarations) {
+          if (propertyOf(declaration.name) != css::prop::kFontSize) continue;
+          const ResolvedDeclaration resolved = resolve(declaration, selector);
+          if (!resolved.resolved) continue;
+          const ComponentValue* only = resolved.value.first();
+          if (only != nullptr && only->token.type == TokenType::Percentage &&
+              only + only->size == resolved.value.last()) {
+            size = kDefaultRootFontSizePt * only->token.number / 100.0;
+            continue;
+          }
+          LoweringContext context;
+          context.property = css::prop::kFontSize;
+          if (const std::optional<double> points = lengthInPoints(resolved.value, context)) size = *points;
+        }
+      }
+    }
+    return size;
+  }
+
+  ResolvedDeclaration resolve(const Declaration& declaration, std::string_view selector) {
+    ResolvedDeclaration resolved{&declaration, propertyOf(declaration.name), declaration.value, true, false};
+    if (!holdsVar(declaration.value)) return resolved;
+    resolved.substituted = true;
+    const std::optional<std::string> text = customs_.substitute(selector, declaration.value);
+    if (!text) {
+      resolved.resolved = false;
+      return resolved;
+    }
+    scratch_.emplace_back();
+    parseComponentValues(arena_.copy(*text), arena_, scratch_.back(), encoding_);
+    resolved.value = trimWhitespace(ComponentRange(scratch_.back()));
+    return resolved;
+  }
+
+  // A group whose declarations use var() may resolve differently for each of its selectors,
+  // so it is lowered for each alone.
+  void lowerRule(const FlatRule& rule, std::vector<LoweredRule>& out) {
+    bool usesVar = false;
+    for (const Declaration& declaration : rule.declarations)
+      usesVar = usesVar || (!isCustomPropertyName(declaration.name) && holdsVar(declaration.value));
+    if (!usesVar || rule.selectors.size() == 1) {
+      lowerFor(rule, rule.selectors.front(), out).selectors.assign(rule.selectors.begin(), rule.selectors.end());
+      return;
+    }
+    for (const std::string& selector : rule.selectors) lowerFor(rule, selector, out).selectors.assign(1, selector);
+  }
+
+  LoweredRule& lowerFor(const FlatRule& rule, std::string_view selector, std::vector<LoweredRule>& out) {
+    scratch_.clear();
+    resolved_.clear();
+    bool prefixed = false;
+    for (const Declaration& declaration : rule.declarations) {
+      if (isCustomPropertyName(declaration.name)) continue;
+      resolved_.push_back(resolve(declaration, selector));
+      prefixed = prefixed || !unprefixed(declaration.name).empty();
+    }
+    std::unordered_set<std::string> names;
+    if (prefixed)
+      for (const ResolvedDeclaration& d : resolved_) names.insert(lowerCased(d.declaration->name));
+
+    LoweringContext context = ruleContext();
+    LoweredRule& lowered = out.emplace_back();
+    std::string value;
+    for (const ResolvedDeclaration& d : resolved_) {
+      if (!d.resolved) continue;
+      if (prefixed) {
+        const std::string_view bare = unprefixed(d.declaration->name);
+        if (!bare.empty() && names.count(lowerCased(bare)) != 0) continue;
+      }
+      context.property = d.property;
+      value.clear();
+      const ValueChange change = lowerDeclarationValue(d.value, context, value);
+      if (change == ValueChange::Dropped) continue;
+      if (!lowered.declarations.empty()) lowered.declarations += "; ";
+      if (change == ValueChange::AsWritten && !d.substituted) {
+        lowered.declarations += d.declaration->source;
+      } else {
+        lowered.declarations += d.declaration->name;
+        lowered.declarations += ": ";
+        lowered.declarations += change == ValueChange::Lowered ? std::string_view(value) : d.value.source();
+        if (d.declaration->important) lowered.declarations += " !important";
+      }
+      lowered.declaresDisplay = lowered.declaresDisplay || d.property == css::prop::kDisplay;
+    }
+    return lowered;
+  }
+
+  // The root size, the rule's own absolute font size and its own colour, from its last
+  // font-size and color.
+  LoweringContext ruleContext() {
+    LoweringContext context;
+    context.rootFontSizePt = rootFontSizePt_;
+    const ResolvedDeclaration* fontSize = nullptr;
+    const ResolvedDeclaration* color = nullptr;
+    for (const ResolvedDeclaration& d : resolved_) {
+      if (!d.resolved) continue;
+      if (d.property == css::prop::kFontSize) fontSize = &d;
+      if (d.property == css::prop::kColor) color = &d;
+    }
+    if (fontSize != nullptr && isAbsoluteSize(fontSize->value)) {
+      context.property = css::prop::kFontSize;
+      context.ownFontSizePt = lengthInPoints(fontSize->value, context);
+    }
+    if (color != nullptr) {
+      context.property = css::prop::kColor;
+      currentColor_.clear();
+      if (lowerValue(color->value, context, currentColor_) == LowerStatus::Unchanged)
+        currentColor_ = color->value.source();
+      context.currentColor = currentColor_;
+    }
+    context.property = css::kNoProperty;
+    return context;
+  }
+
+  static bool isAbsoluteSize(ComponentRange value) {
+    const ComponentValue* only = value.first();
+    if (only == nullptr || only + only->size != value.last() || only->token.type != TokenType::Dimension) return false;
+    const std::string_view unit = only->token.unit;
+    return !equalsIgnoringCase(unit, "em") && !equalsIgnoringCase(unit, "ex") && !equalsIgnoringCase(unit, "ch");
+  }
+
+  // An @supports declaration: one the stage keeps and the filter's validation takes.
+  bool supported(const Declaration& declaration) {
+    if (isCustomPropertyName(declaration.name)) return true;
+    const css::PropertyId property = propertyOf(declaration.name);
+    if (property == css::kNoProperty) return false;
+    if (holdsVar(declaration.value)) return true;
+    LoweringContext context;
+    context.property = property;
+    std::string value;
+    const ValueChange change = lowerDeclarationValue(declaration.value, context, value);
+    if (change == ValueChange::Dropped) return false;
+    css::Arena arena;
+    css::DeclarationList list(arena);
+    css::ExpandDeclaration(list, property,
+                           change == ValueChange::Lowered ? std::string_view(value) : declaration.value.source());
+    return !list.empty();
+  }
+
+  // The rules, each selector without a display of its own, where it names an HTML element,
+  // followed by a rule giving it that element's display.
+  static std::string text(const std::vector<LoweredRule>& rules) {
+    std::unordered_set<std::string_view> withDisplay;
+    for (const LoweredRule& rule : rules)
+      if (rule.declaresDisplay) withDisplay.insert(rule.selectors.begin(), rule.selectors.end());
+    std::unordered_set<std::string_view> defaulted;
+    std::string out;
+    for (const LoweredRule& rule : rules) {
+      for (std::size_t i = 0; i < rule.selectors.size(); ++i) {
+        if (i != 0) out += ", ";
+        out += rule.selectors[i];
+      }
+      out += rule.declarations.empty() ? " {}\n" : " { ";
+      if (!rule.declarations.empty()) {
+        out += rule.declarations;
+        out += " }\n";
+      }
+      for (const std::string_view selector : rule.selectors) {
+        if (withDisplay.count(selector) != 0 || !defaulted.insert(selector).second) continue;
+        const std::string_view display = defaultDisplayOf(subjectElementOf(selector));
+        if (display.empty()) continue;
+        out += selector;
+        out += " { display: ";
+        out += display;
+        out += " }\n";
+      }
+    }
+    return out;
+  }
+
+  TextEncoding encoding_;
+  css::Arena arena_;
+  std::vector<ComponentValue> values_;
+  std::vector<Rule> rules_;
+  FlatSheet sheet_;
+  CustomProperties customs_;
+  double rootFontSizePt_ = kDefaultRootFontSizePt;
+  std::vector<std::vector<ComponentValue>> scratch_;  // the values of the current rule's substituted texts
+  std::vector<ResolvedDeclaration> resolved_;
+  std::string currentColor_;
+};
+
+}  // namespace
+
+std::string lowerStyleSheet(std::string_view css, TextEncoding encoding) { return StageWriter(css, encoding).write(); }
 
 }  // namespace orv::lowering

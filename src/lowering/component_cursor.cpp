@@ -1,0 +1,30 @@
+#include "lowering/component_cursor.h"
+
+namespace orv::lowering {
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+  if (text.size() != lowerCase.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != lowerCase[i]) return false;
+  }
+  return true;
+}
+
+bool isIdent(const ComponentValue& value, std::string_view lowerCase) {
+  return value.token.type == TokenType::Ident && equalsIgnoringCase(value.token.value, lowerCase);
+}
+
+bool isDelim(const ComponentValue& value, char c) {
+  return value.token.type == TokenType::Delim && value.token.value.size() == 1 && value.token.value[0] == c;
+}
+
+bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
+  return value.kind == ComponentKind::Function && equalsIgnoringCase(value.token.value, lowerCase);
+}
+
+bool isParenBlock(const ComponentValue& value) {
+  return value.kind == ComponentKind::Block && value.token.type == TokenType::LeftParen;
+}
+
+}  // namespace orv::lowering

@@ -1,0 +1,204 @@
+#include "lowering/selector_lowering.h"
+
+#include <string_view>
+
+#include "lowering/component_cursor.h"
+#include "lowering/nesting_limit.h"
+
+namespace orv::lowering {
+namespace {
+
+// Stands for "&" while a nested selector is built; no token of a selector holds it.
+constexpr char kParentMark = '\x01';
+
+// A decoded name stands as the filter's name only where it holds nothing the reader would read
+// as structure; elsewhere the escape stays as written.
+bool decodedIsPlain(std::string_view decoded) {
+  for (const char c : decoded) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || c == ',' || c == '{' || c == '}' || c == ';' || c == '(' || c == ')' || c == '[' || c == ']' ||
+        c == '"' || c == '\'' || c == '\\' || c == '/' || c == '*' || c == ':' || c == '.' || c == '#' || c == '>' ||
+        c == '+' || c == '~' || byte == 0x7F)
+      return false;
+  }
+  return true;
+}
+
+void appendSpace(std::string& out) {
+  if (!out.empty() && out.back() != ' ') out += ' ';
+}
+
+void writeValue(const ComponentValue& value, std::string& out);
+
+void writeRange(ComponentRange range, std::string& out) {
+  for (const ComponentValue& value : range) writeValue(value, out);
+}
+
+void writeValue(const ComponentValue& value, std::string& out) {
+  const Token& token = value.token;
+  switch (value.kind) {
+    case ComponentKind::Function:
+      out += decodedIsPlain(token.value) ? token.value : token.source.substr(0, token.source.size() - 1);
+      out += '(';
+      writeRange(childrenOf(value), out);
+      if (!value.unclosed) out += ')';
+      return;
+    case ComponentKind::Block:
+      out += token.source;
+      writeRange(childrenOf(value), out);
+      if (!value.unclosed)
+        out += token.type == TokenType::LeftBracket ? ']' : token.type == TokenType::LeftParen ? ')' : '}';
+      return;
+    case ComponentKind::Preserved:
+      break;
+  }
+  switch (token.type) {
+    case TokenType::Whitespace:
+      appendSpace(out);
+      return;
+    case TokenType::Ident:
+      out += decodedIsPlain(token.value) ? token.value : token.source;
+      return;
+    case TokenType::Hash:
+      if (decodedIsPlain(token.value)) {
+        out += '#';
+        out += token.value;
+      } else {
+        out += token.source;
+      }
+      return;
+    case TokenType::Delim:
+      out += isDelim(value, '&') ? std::string_view(&kParentMark, 1) : token.source;
+      return;
+    default:
+      out += token.source;
+      return;
+  }
+}
+
+bool holdsCombinator(std::string_view selector) { return selector.find_first_of(" >+~") != std::string_view::npos; }
+
+// Whether ":is(...)" here may be replaced by each of its arguments as text: where it begins a
+// compound, or where every argument is a compound itself.
+bool expandableHere(const std::string& before, ComponentRange arguments) {
+  if (before.empty() || before.back() == ' ' || before.back() == '>' || before.back() == '+' || before.back() == '~')
+    return true;
+  bool compounds = true;
+  forEachCommaPart(arguments, [&](ComponentRange argument) {
+    for (const ComponentValue& value : trimWhitespace(argument)) {
+      if (value.token.type == TokenType::Whitespace || isDelim(value, '>') || isDelim(value, '+') ||
+          isDelim(value, '~'))
+        compounds = false;
+    }
+  });
+  return compounds;
+}
+
+// The list function a ":" begins, where it is :is() or :where(); else null.
+const ComponentValue* listFunctionAfter(const ComponentValue& colon, const ComponentValue* end) {
+  if (colon.token.type != TokenType::Colon) return nullptr;
+  const ComponentValue* next = &colon + colon.size;
+  if (next == end || next->unclosed || !(isFunction(*next, "is") || isFunction(*next, "where"))) return nullptr;
+  return next;
+}
+
+// The texts one selector stands for: several where it holds :is() or :where() lists. False when
+// they would be more than the limit.
+bool expandInto(ComponentRange part, std::vector<std::string>& alternatives, int depth) {
+  alternatives.assign(1, std::string());
+  for (const ComponentValue* at = part.first(); at != part.last(); at += at->size) {
+    const ComponentValue* list = listFunctionAfter(*at, part.last());
+    if (list == nullptr || depth >= kMaxConditionDepth || !expandableHere(alternatives.front(), childrenOf(*list))) {
+      for (std::string& text : alternatives) writeValue(*at, text);
+      continue;
+    }
+    std::vector<std::string> choices;
+    bool fits = true;
+    forEachCommaPart(childrenOf(*list), [&](ComponentRange argument) {
+      std::vector<std::string> inner;
+      if (!fits || !expandInto(trimWhitespace(argument), inner, depth + 1)) {
+        fits = false;
+        return;
+      }
+      for (std::string& text : inner) {
+        if (!text.empty()) choices.push_back(std::move(text));
+      }
+      if (choices.size() > kMaxExpandedSelectors) fits = false;
+    });
+    if (!fits || choices.empty() || alternatives.size() * choices.size() > kMaxExpandedSelectors) return false;
+    std::vector<std::string> joined;
+    joined.reserve(alternatives.size() * choices.size());
+    for (const std::string& head : alternatives)
+      for (const std::string& choice : choices) joined.push_back(head + choice);
+    alternatives = std::move(joined);
+    at = list;  // the colon and the function are one
+  }
+  return true;
+}
+
+void trimSpaces(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  text.erase(0, start);
+}
+
+// A nested selector joined to one parent: "&" stands for it, or it is the parent's descendant.
+std::string joined(const std::string& parent, const std::string& child) {
+  if (child.find(kParentMark) == std::string::npos) return parent + ' ' + child;
+  std::string result;
+  for (std::size_t i = 0; i < child.size(); ++i) {
+    if (child[i] != kParentMark) {
+      result += child[i];
+      continue;
+    }
+    const bool startsCompound = result.empty() || result.back() == ' ';
+    const bool endsCompound = i + 1 == child.size() || child[i + 1] == ' ';
+    if (!holdsCombinator(parent) || (startsCompound && endsCompound) || (startsCompound && i + 1 < child.size())) {
+      result += parent;
+    } else {
+      result += ":is(" + parent + ')';
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents) {
+  std::vector<std::string> selectors;
+  std::vector<std::string> alternatives;
+  forEachCommaPart(prelude, [&](ComponentRange rawPart) {
+    const ComponentRange part = trimWhitespace(rawPart);
+    if (part.empty()) return;
+    if (!expandInto(part, alternatives, 0)) {
+      alternatives.assign(1, std::string());
+      writeRange(part, alternatives.front());
+    }
+    for (std::string& text : alternatives) {
+      trimSpaces(text);
+      if (!text.empty()) selectors.push_back(std::move(text));
+    }
+  });
+  if (parents.empty()) {
+    for (std::string& selector : selectors)
+      for (char& c : selector)
+        if (c == kParentMark) c = '&';
+    return selectors;
+  }
+  // Every parent with every nested selector, or all parents as one :is() where that would
+  // make too many.
+  std::vector<std::string> joinedSelectors;
+  if (parents.size() * selectors.size() <= kMaxExpandedSelectors) {
+    for (const std::string& parent : parents)
+      for (const std::string& child : selectors) joinedSelectors.push_back(joined(parent, child));
+  } else {
+    std::string all = ":is(";
+    for (std::size_t i = 0; i < parents.size(); ++i) all += (i == 0 ? "" : ", ") + parents[i];
+    all += ')';
+    for (const std::string& child : selectors) joinedSelectors.push_back(joined(all, child));
+  }
+  return joinedSelectors;
+}
+
+}  // namespace orv::lowering

@@ -1,0 +1,18 @@
+#pragma once
+// The selectors of a rule as the filter's reader is to read them: one text per selector, with
+// white space collapsed, escapes decoded, :is() and :where() lists expanded into one selector
+// per choice, and a nested rule's selectors joined to those of the rule around it.
+#include <string>
+#include <vector>
+
+#include "lowering/syntax/component_value.h"
+
+namespace orv::lowering {
+
+// More selectors than this from one selector are not expanded: it is kept as written.
+inline constexpr std::size_t kMaxExpandedSelectors = 64;
+
+// parents: the selectors of the enclosing style rule, empty at the top level.
+std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents);
+
+}  // namespace orv::lowering

@@ -198,6 +198,10 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
     all += ')';
     for (const std::string& child : selectors) joinedSelectors.push_back(joined(all, child));
   }
+  // Groups nested in groups multiply; past a size no style sheet reaches, the rule is dropped.
+  std::size_t bytes = 0;
+  for (const std::string& selector : joinedSelectors) bytes += selector.size();
+  if (bytes > kMaxNestedSelectorBytes) joinedSelectors.clear();
   return joinedSelectors;
 }
 

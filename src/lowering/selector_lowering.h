@@ -12,6 +12,9 @@ namespace orv::lowering {
 // More selectors than this from one selector are not expanded: it is kept as written.
 inline constexpr std::size_t kMaxExpandedSelectors = 64;
 
+// The most text the selectors of one nested rule may make when joined to their parents.
+inline constexpr std::size_t kMaxNestedSelectorBytes = 16 * 1024;
+
 // parents: the selectors of the enclosing style rule, empty at the top level.
 std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents);
 

@@ -31,28 +31,28 @@ bool isCssWideKeyword(ComponentRange value) {
 }
 
 // The level-2 display of a later level's value: its outer display.
-ValueChange lowerDisplay(ComponentRange value, std::string& out) {
+DeclarationFate lowerDisplay(ComponentRange value, std::string& out) {
   std::vector<const ComponentValue*> words;
   for (ComponentCursor cursor(value); !cursor.atEnd(); cursor.advance()) {
-    if (cursor.current().token.type != TokenType::Ident) return ValueChange::AsWritten;
+    if (cursor.current().token.type != TokenType::Ident) return DeclarationFate::AsWritten;
     words.push_back(&cursor.current());
   }
   if (words.size() == 1) {
     const ComponentValue& word = *words[0];
-    if (isIdent(word, "contents")) return ValueChange::Dropped;
+    if (isIdent(word, "contents")) return DeclarationFate::ContentsDropped;
     for (const std::string_view inlineLevel : {"inline-block", "inline-flex", "inline-grid"}) {
       if (isIdent(word, inlineLevel)) {
         out += "inline";
-        return ValueChange::Lowered;
+        return DeclarationFate::Lowered;
       }
     }
     for (const std::string_view blockLevel : {"flex", "grid", "flow-root"}) {
       if (isIdent(word, blockLevel)) {
         out += "block";
-        return ValueChange::Lowered;
+        return DeclarationFate::Lowered;
       }
     }
-    return ValueChange::AsWritten;
+    return DeclarationFate::AsWritten;
   }
   // Two keywords: the outer display and the inner one ("inline flex", "block flow-root").
   if (words.size() == 2) {
@@ -60,12 +60,12 @@ ValueChange lowerDisplay(ComponentRange value, std::string& out) {
       for (const std::string_view outer : {"inline", "block"}) {
         if (isIdent(*word, outer)) {
           out += outer;
-          return ValueChange::Lowered;
+          return DeclarationFate::Lowered;
         }
       }
     }
   }
-  return ValueChange::AsWritten;
+  return DeclarationFate::AsWritten;
 }
 
 std::string familyName(ComponentRange family) {
@@ -95,25 +95,25 @@ bool usableFamilies(ComponentRange list, std::string& kept, bool& changed) {
   return !kept.empty();
 }
 
-ValueChange lowerFontFamily(ComponentRange value, std::string& out) {
+DeclarationFate lowerFontFamily(ComponentRange value, std::string& out) {
   std::string kept;
   bool changed = false;
-  if (!usableFamilies(value, kept, changed)) return ValueChange::Dropped;
-  if (!changed) return ValueChange::AsWritten;
+  if (!usableFamilies(value, kept, changed)) return DeclarationFate::FamiliesDropped;
+  if (!changed) return DeclarationFate::AsWritten;
   out += kept;
-  return ValueChange::Lowered;
+  return DeclarationFate::Lowered;
 }
 
-ValueChange changeOf(LowerStatus status) {
+DeclarationFate fateOf(LowerStatus status) {
   switch (status) {
     case LowerStatus::Unchanged:
-      return ValueChange::AsWritten;
+      return DeclarationFate::AsWritten;
     case LowerStatus::Lowered:
-      return ValueChange::Lowered;
+      return DeclarationFate::Lowered;
     case LowerStatus::Drop:
       break;
   }
-  return ValueChange::Dropped;
+  return DeclarationFate::CannotLower;
 }
 
 bool isFontSizeWord(const ComponentValue& value) {
@@ -132,7 +132,7 @@ bool isFontSize(const ComponentValue& value) {
 
 // The font shorthand: its part before the families lowered as any value, its families
 // passed over as in font-family.
-ValueChange lowerFont(ComponentRange value, const LoweringContext& context, std::string& out) {
+DeclarationFate lowerFont(ComponentRange value, const LoweringContext& context, std::string& out) {
   // The families follow the size and its "/ line-height".
   const ComponentValue* familiesStart = nullptr;
   for (ComponentCursor cursor(value); !cursor.atEnd(); cursor.advance()) {
@@ -145,19 +145,20 @@ ValueChange lowerFont(ComponentRange value, const LoweringContext& context, std:
     if (!cursor.atEnd()) familiesStart = &cursor.current();
     break;
   }
-  if (familiesStart == nullptr) return changeOf(lowerValue(value, context, out));
+  if (familiesStart == nullptr) return fateOf(lowerValue(value, context, out));
   const ComponentRange head = trimWhitespace(ComponentRange(value.first(), familiesStart));
   std::string kept;
   bool familiesChanged = false;
-  if (!usableFamilies(ComponentRange(familiesStart, value.last()), kept, familiesChanged)) return ValueChange::Dropped;
+  if (!usableFamilies(ComponentRange(familiesStart, value.last()), kept, familiesChanged))
+    return DeclarationFate::FamiliesDropped;
   std::string lowered;
   const LowerStatus headStatus = lowerValue(head, context, lowered);
-  if (headStatus == LowerStatus::Drop) return ValueChange::Dropped;
-  if (headStatus == LowerStatus::Unchanged && !familiesChanged) return ValueChange::AsWritten;
+  if (headStatus == LowerStatus::Drop) return DeclarationFate::CannotLower;
+  if (headStatus == LowerStatus::Unchanged && !familiesChanged) return DeclarationFate::AsWritten;
   out += headStatus == LowerStatus::Lowered ? std::string_view(lowered) : head.source();
   out += ' ';
   out += kept;
-  return ValueChange::Lowered;
+  return DeclarationFate::Lowered;
 }
 
 }  // namespace
@@ -167,8 +168,8 @@ bool isPassedOverFamily(std::string_view family) {
                      [&](std::string_view passedOver) { return equalsIgnoringCase(family, passedOver); });
 }
 
-ValueChange lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out) {
-  if (isCssWideKeyword(value)) return ValueChange::Dropped;
+DeclarationFate lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out) {
+  if (isCssWideKeyword(value)) return DeclarationFate::KeywordDropped;
   switch (context.property) {
     case css::prop::kDisplay:
       return lowerDisplay(value, out);
@@ -179,7 +180,7 @@ ValueChange lowerDeclarationValue(ComponentRange value, const LoweringContext& c
     default:
       break;
   }
-  return changeOf(lowerValue(value, context, out));
+  return fateOf(lowerValue(value, context, out));
 }
 
 }  // namespace orv::lowering

@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "lowering/declaration_fate.h"
 #include "lowering/syntax/component_value.h"
 #include "lowering/values/lowering_context.h"
 
 namespace orv::lowering {
 
-enum class ValueChange { AsWritten, Lowered, Dropped };
-
 // The value (white space trimmed, var() already replaced) of a declaration of the context's
-// property; for Lowered, the new text is appended to out.
-ValueChange lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out);
+// property: AsWritten, Lowered (the new text appended to out) or a fate that drops it.
+DeclarationFate lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out);
 
 // Whether a name's family in a font-family list is one a document cannot use.
 bool isPassedOverFamily(std::string_view family);

@@ -56,8 +56,8 @@ struct ResolvedDeclaration {
 
 class StageWriter {
  public:
-  StageWriter(std::string_view css, TextEncoding encoding)
-      : encoding_(encoding), customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance) {
+  StageWriter(std::string_view css, TextEncoding encoding, DeclarationObserver* observer)
+      : encoding_(encoding), observer_(observer), customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance) {
     parseComponentValues(css, arena_, values_, encoding);
     parseStylesheet(ComponentRange(values_), rules_);
   }
@@ -160,27 +160,36 @@ class StageWriter {
     LoweredRule& lowered = out.emplace_back();
     std::string value;
     for (const ResolvedDeclaration& d : resolved_) {
-      if (!d.resolved) continue;
-      if (prefixed) {
-        const std::string_view bare = unprefixed(d.declaration->name);
-        if (!bare.empty() && names.count(lowerCased(bare)) != 0) continue;
-      }
-      context.property = d.property;
       value.clear();
-      const ValueChange change = lowerDeclarationValue(d.value, context, value);
-      if (change == ValueChange::Dropped) continue;
+      const DeclarationFate fate = lowerDeclaration(d, names, context, value);
+      if (observer_ != nullptr) observer_->declarationLowered(*d.declaration, fate, value);
+      if (isDropped(fate)) continue;
       if (!lowered.declarations.empty()) lowered.declarations += "; ";
-      if (change == ValueChange::AsWritten && !d.substituted) {
-        lowered.declarations += d.declaration->source;
-      } else {
-        lowered.declarations += d.declaration->name;
-        lowered.declarations += ": ";
-        lowered.declarations += change == ValueChange::Lowered ? std::string_view(value) : d.value.source();
-        if (d.declaration->important) lowered.declarations += " !important";
-      }
+      lowered.declarations += value;
       lowered.declaresDisplay = lowered.declaresDisplay || d.property == css::prop::kDisplay;
     }
     return lowered;
+  }
+
+  // The declaration as written or lowered, appended to out, or the fate that drops it.
+  DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string>& names,
+                                   LoweringContext& context, std::string& out) {
+    if (!d.resolved) return DeclarationFate::Unresolved;
+    const std::string_view bare = unprefixed(d.declaration->name);
+    if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
+    context.property = d.property;
+    std::string value;
+    const DeclarationFate fate = lowerDeclarationValue(d.value, context, value);
+    if (isDropped(fate)) return fate;
+    if (fate == DeclarationFate::AsWritten && !d.substituted) {
+      out += d.declaration->source;
+      return fate;
+    }
+    out += d.declaration->name;
+    out += ": ";
+    out += fate == DeclarationFate::Lowered ? std::string_view(value) : d.value.source();
+    if (d.declaration->important) out += " !important";
+    return d.substituted ? DeclarationFate::Resolved : fate;
   }
 
   // The root size, the rule's own absolute font size and its own colour, from its last
@@ -226,12 +235,12 @@ class StageWriter {
     LoweringContext context;
     context.property = property;
     std::string value;
-    const ValueChange change = lowerDeclarationValue(declaration.value, context, value);
-    if (change == ValueChange::Dropped) return false;
+    const DeclarationFate fate = lowerDeclarationValue(declaration.value, context, value);
+    if (isDropped(fate)) return false;
     css::Arena arena;
     css::DeclarationList list(arena);
     css::ExpandDeclaration(list, property,
-                           change == ValueChange::Lowered ? std::string_view(value) : declaration.value.source());
+                           fate == DeclarationFate::Lowered ? std::string_view(value) : declaration.value.source());
     return !list.empty();
   }
 
@@ -267,6 +276,7 @@ class StageWriter {
   }
 
   TextEncoding encoding_;
+  DeclarationObserver* observer_;
   css::Arena arena_;
   std::vector<ComponentValue> values_;
   std::vector<Rule> rules_;
@@ -280,6 +290,8 @@ class StageWriter {
 
 }  // namespace
 
-std::string lowerStyleSheet(std::string_view css, TextEncoding encoding) { return StageWriter(css, encoding).write(); }
+std::string lowerStyleSheet(std::string_view css, TextEncoding encoding, DeclarationObserver* observer) {
+  return StageWriter(css, encoding, observer).write();
+}
 
 }  // namespace orv::lowering

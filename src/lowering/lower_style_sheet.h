@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "lowering/declaration_fate.h"
 #include "lowering/syntax/tokenizer.h"
 
 namespace orv::lowering {
 
 // `encoding` says how decoded escapes are written (the text itself is read byte by byte).
-std::string lowerStyleSheet(std::string_view css, TextEncoding encoding);
+// An observer, where given, is told the fate of each declaration.
+std::string lowerStyleSheet(std::string_view css, TextEncoding encoding, DeclarationObserver* observer = nullptr);
 
 }  // namespace orv::lowering

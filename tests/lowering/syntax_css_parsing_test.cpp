@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lowering/syntax/parser.h"
+#include "lowering/syntax/serializer.h"
 #include "shared_files.h"
 
 namespace orv::lowering {
@@ -335,6 +336,20 @@ ORV_PARSING_TEST(OneRule, "one_rule.json", Shape::OneItem, oneRule)
 ORV_PARSING_TEST(RuleList, "rule_list.json", Shape::RuleList, [](const std::string& css) { return rules(css, false); })
 ORV_PARSING_TEST(Stylesheet, "stylesheet.json", Shape::RuleList,
                  [](const std::string& css) { return rules(css, true); })
+
+// Serializing the values of every case and reading the text again gives the same values: the
+// serializer escapes and separates what must be.
+TEST(SyntaxCssParsingTests, SerializedValuesReadBackTheSame) {
+  ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/component_value_list.json");
+  for (const Case& c : readCases(text)) {
+    const Parsed parsed(c.input);
+    std::string serialized;
+    serialize(parsed.all(), serialized);
+    const Json again = componentValueList(serialized);
+    EXPECT_TRUE(sameJson(again, listJson(parsed.all())))
+        << "input: " << Json(c.input).dump() << "\nserialized: " << Json(serialized).dump();
+  }
+}
 
 }  // namespace
 }  // namespace orv::lowering

@@ -103,17 +103,10 @@ void Tokenizer::appendCodePoint(std::uint32_t codePoint, std::string& out) const
   if (codePoint == 0 || codePoint > kMaxCodePoint || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
     codePoint = kReplacement;
   if (encoding_ == TextEncoding::Ansi) {
-    char16_t units[2];
-    int count = 1;
-    if (codePoint >= 0x10000) {
-      units[0] = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-      units[1] = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-      count = 2;
-    } else {
-      units[0] = static_cast<char16_t>(codePoint);
-    }
+    // No ANSI code page has a character past the Basic Multilingual Plane.
+    const char16_t unit = codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : u'?';
     char bytes[8];
-    const int written = platform::wideToAnsi(units, count, bytes, static_cast<int>(sizeof bytes));
+    const int written = platform::wideToAnsi(&unit, 1, bytes, static_cast<int>(sizeof bytes));
     if (written > 0) {
       out.append(bytes, static_cast<std::size_t>(written));
     } else {

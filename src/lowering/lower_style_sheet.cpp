@@ -127,6 +127,8 @@ class StageWriter {
     scratch_.emplace_back();
     parseComponentValues(arena_.copy(*text), arena_, scratch_.back(), encoding_);
     resolved.value = trimWhitespace(ComponentRange(scratch_.back()));
+    // A value that is nothing once substituted is as invalid as one not found.
+    resolved.resolved = !resolved.value.empty();
     return resolved;
   }
 

@@ -57,6 +57,22 @@ TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
   for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
 }
 
+TEST(StageMedia, LengthsAndRatiosAgainstThePage) {
+  // The page is 793.7 x 1122.5 px; em and rem in a query are 16px.
+  const struct {
+    const char* query;
+    bool matches;
+  } rows[] = {
+      {"(min-width: 768px)", true},        {"(min-width: 794px)", false},      {"(max-width: 576px)", false},
+      {"(max-width: 210mm)", true},        {"(width: 210mm)", true},           {"(height: 297mm)", true},
+      {"(min-height: 30cm)", false},       {"(min-width: 49em)", true},        {"(min-width: 50rem)", false},
+      {"(width >= 700px)", true},          {"(width < 700px)", false},         {"(700px <= width)", true},
+      {"(400px <= width <= 800px)", true}, {"(400px < width < 700px)", false}, {"(min-aspect-ratio: 1/2)", true},
+      {"(min-aspect-ratio: 1/1)", false},  {"(max-aspect-ratio: 3/4)", true},  {"print and (max-width: 0)", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
+}
+
 TEST(StageAtRules, MatchingBlocksAreUnwrappedInOrderAndTheRestRemoved) {
   const GoldenCase cases[] = {
       {".a { color: blue } @media print { .a { color: black } } .b { color: red }",

@@ -54,6 +54,11 @@ int run(const std::vector<std::string>& arguments) {
                      "write the raw record block to this file (- for standard output) and show a summary");
   import->add_flag("--list", importOptions.list, "with -o: show the records as well");
   import->add_option("--out-dir", importOutDir, "convert every style sheet in parallel into DIR/<name>.bin");
+  const std::string modernHelp =
+      "lower the style sheet first (Orv_ImportModern): custom properties, rem, calc(), "
+      "modern colours, @media print, nesting";
+  bool modern = false;
+  import->add_flag("--modern", modern, modernHelp);
 
   std::string packInput, packOutput;
   unsigned packVersion = 0;
@@ -84,12 +89,20 @@ int run(const std::vector<std::string>& arguments) {
   roundtrip->add_flag("--report", roundtripOptions.report,
                       "show what the trip keeps and loses, style by style, in place of the CSS");
   roundtrip->add_flag("--json", roundtripOptions.json, "with --report: the report as JSON");
+  roundtrip->add_flag("--modern", modern, modernHelp);
 
   std::string previewInput, previewOutput;
   CLI::App* preview = app.add_subcommand("preview", "draw a style sheet's records or a document's styles as HTML");
   preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it" + stdio)
       ->required();
   preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
+  preview->add_flag("--modern", modern, modernHelp);
+
+  std::string lowerInput, lowerOutput;
+  CLI::App* lower =
+      app.add_subcommand("lower", "show the style sheet the filter's lowering stage makes for a printed page");
+  lower->add_option("STYLE.css", lowerInput, "a style sheet" + stdio)->required();
+  lower->add_option("-o,--output", lowerOutput, "write the lowered CSS to this file instead of standard output");
 
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
@@ -101,7 +114,7 @@ int run(const std::vector<std::string>& arguments) {
     if (!reversed.empty()) reversed.pop_back();
     app.parse(reversed);
     if (!version && app.get_subcommands().empty()) {
-      throw CLI::RequiredError("a command (import, pack, export, roundtrip, preview or info)");
+      throw CLI::RequiredError("a command (import, pack, export, roundtrip, preview, lower or info)");
     }
   } catch (const CLI::Success& e) {
     return app.exit(e);
@@ -113,6 +126,8 @@ int run(const std::vector<std::string>& arguments) {
     std::unique_ptr<Host> host = makeHost();
     if (version && app.get_subcommands().empty()) return runVersion(*host);
     if (version) throw UsageError("--version comes without a command");
+    host->modernImport = modern;
+    if (*lower) return runLower(*host, pathOf(lowerInput), optionalPath(lowerOutput));
     if (*import) {
       importOptions.inputs = pathsOf(importInputs);
       importOptions.output = optionalPath(importOutput);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orvcss/ansi_text.h"
+#include "orvcss/commands.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/record_properties.h"
@@ -38,8 +39,10 @@ std::string styleSheetText(const std::vector<std::uint8_t>& bytes) {
   return utf8FromAnsi(text.substr(0, text.find('\0')));
 }
 
+// source: with --modern, the text before lowering; a kept declaration not written so there is
+// the lowering's.
 ShownText markedRule(std::string_view text, const RuleText& rule, const std::string& name, const PropertySet& carried,
-                     std::size_t& dropped) {
+                     const std::string* source, std::size_t& dropped, std::size_t& lowered) {
   ShownText shown;
   if (rule.selectors.size() > kLargestGroupShown) {
     shown.push_back({name + " ", Mark::Plain, ""});
@@ -56,7 +59,12 @@ ShownText markedRule(std::string_view text, const RuleText& rule, const std::str
       shown.push_back({written, Mark::Dropped, "not a declaration: it needs a property name, a colon and a value"});
       ++dropped;
     } else if (reachedRecord(declaration.property, carried)) {
-      shown.push_back({written, Mark::Kept, ""});
+      if (source != nullptr && source->find(written) == std::string::npos) {
+        shown.push_back({written, Mark::Lowered, "changed, resolved or added by the lowering"});
+        ++lowered;
+      } else {
+        shown.push_back({written, Mark::Kept, ""});
+      }
     } else {
       shown.push_back({written, Mark::Dropped, "no field or item of this record carries " + declaration.property});
       ++dropped;
@@ -73,7 +81,9 @@ PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, c
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
   CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);  // its bytes move into the page
 
-  const std::string text = styleSheetText(bytes);
+  // With --modern the records come from the lowered text, which the rules are cut from.
+  const std::string source = styleSheetText(bytes);
+  const std::string text = host.modernImport ? styleSheetText(lowerStyleSheet(host, path, bytes)) : source;
   const std::vector<RuleText> rules = splitRules(text);
   std::unordered_map<std::string, std::vector<std::size_t>> rulesOf;
   for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -84,6 +94,7 @@ PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, c
   }
 
   std::size_t dropped = 0;
+  std::size_t lowered = 0;
   for (const orv::recordblock::Record& record : imported.block.records) {
     PreviewCard card{record, {}, ""};
     const std::string name = utf8FromUtf16(record.name);
@@ -93,12 +104,14 @@ PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, c
     } else {
       const PropertySet carried = carriedProperties(record);
       for (std::size_t rule : found->second)
-        card.texts.push_back(markedRule(text, rules[rule], name, carried, dropped));
+        card.texts.push_back(
+            markedRule(text, rules[rule], name, carried, host.modernImport ? &source : nullptr, dropped, lowered));
     }
     page.cards.push_back(std::move(card));
   }
   page.summary = counted(page.cards.size(), "record") + " from " + counted(rules.size(), "rule") + "; " +
-                 counted(dropped, "declaration") + " marked dropped.";
+                 counted(dropped, "declaration") + " marked dropped" +
+                 (host.modernImport ? "; " + counted(lowered, "declaration") + " from the lowering." : ".");
   page.storage.push_back(std::move(imported.bytes));
   return page;
 }

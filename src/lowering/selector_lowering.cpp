@@ -108,7 +108,10 @@ bool expandInto(ComponentRange part, std::vector<std::string>& alternatives, int
   alternatives.assign(1, std::string());
   for (const ComponentValue* at = part.first(); at != part.last(); at += at->size) {
     const ComponentValue* list = listFunctionAfter(*at, part.last());
-    if (list == nullptr || depth >= kMaxConditionDepth || !expandableHere(alternatives.front(), childrenOf(*list))) {
+    // Lists nested deeper than conditions may be keep the whole selector as written, so that
+    // lowering it again expands nothing more.
+    if (list != nullptr && depth >= kMaxConditionDepth) return false;
+    if (list == nullptr || !expandableHere(alternatives.front(), childrenOf(*list))) {
       for (std::string& text : alternatives) writeValue(*at, text);
       continue;
     }

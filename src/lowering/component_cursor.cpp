@@ -23,6 +23,13 @@ bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
   return value.kind == ComponentKind::Function && equalsIgnoringCase(value.token.value, lowerCase);
 }
 
+bool holdsBadToken(ComponentRange range) {
+  for (const ComponentValue* at = range.first(); at != range.last(); ++at) {
+    if (at->unclosed || at->token.type == TokenType::BadString || at->token.type == TokenType::BadUrl) return true;
+  }
+  return false;
+}
+
 bool isParenBlock(const ComponentValue& value) {
   return value.kind == ComponentKind::Block && value.token.type == TokenType::LeftParen;
 }

@@ -35,6 +35,9 @@ bool isIdent(const ComponentValue& value, std::string_view lowerCase);
 bool isDelim(const ComponentValue& value, char c);
 bool isFunction(const ComponentValue& value, std::string_view lowerCase);
 bool isParenBlock(const ComponentValue& value);
+// Whether the range holds, at any depth, a string or url() cut off by a line break, or a
+// block or function the text never closes.
+bool holdsBadToken(ComponentRange range);
 
 // The runs between the top-level commas of a range (one run for a range without a comma).
 template <typename Visit>

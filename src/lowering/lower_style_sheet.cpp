@@ -26,12 +26,6 @@ constexpr std::size_t kSubstitutionAllowance = 1 << 20;
 
 bool isCustomPropertyName(std::string_view name) { return name.starts_with("--"); }
 
-bool holdsUnclosed(ComponentRange value) {
-  for (const ComponentValue* at = value.first(); at != value.last(); ++at)
-    if (at->unclosed) return true;
-  return false;
-}
-
 css::PropertyId propertyOf(std::string_view name) {
   const std::optional<css::PropertyId> id = css::PropertyIdOf(name);
   return id ? *id : css::kNoProperty;
@@ -183,8 +177,9 @@ class StageWriter {
   DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string>& names,
                                    LoweringContext& context, std::string& out) {
     if (!d.resolved) return DeclarationFate::Unresolved;
-    // A bracket the text never closes has taken the rest of the sheet into this value.
-    if (holdsUnclosed(d.value)) return DeclarationFate::CannotLower;
+    // A bracket the text never closes has taken the rest of the sheet into this value; a
+    // string cut off by a line break makes it invalid.
+    if (holdsBadToken(d.value)) return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
     if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;

@@ -26,6 +26,18 @@ constexpr std::size_t kSubstitutionAllowance = 1 << 20;
 
 bool isCustomPropertyName(std::string_view name) { return name.starts_with("--"); }
 
+// Whether a value can be written into a declaration and read back as the same value: a bracket
+// the text never closes has taken the rest of the sheet into it, a string cut off by a line
+// break makes it invalid, and a ";" or a "{}" block (which a var() may bring along) would end or
+// break the declaration it is written into.
+bool isWritable(ComponentRange value) {
+  if (holdsBadToken(value)) return false;
+  for (const ComponentValue* at = value.first(); at != value.last(); ++at) {
+    if (at->token.type == TokenType::Semicolon || at->token.type == TokenType::LeftBrace) return false;
+  }
+  return true;
+}
+
 css::PropertyId propertyOf(std::string_view name) {
   const std::optional<css::PropertyId> id = css::PropertyIdOf(name);
   return id ? *id : css::kNoProperty;
@@ -177,9 +189,7 @@ class StageWriter {
   DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string>& names,
                                    LoweringContext& context, std::string& out) {
     if (!d.resolved) return DeclarationFate::Unresolved;
-    // A bracket the text never closes has taken the rest of the sheet into this value; a
-    // string cut off by a line break makes it invalid.
-    if (holdsBadToken(d.value)) return DeclarationFate::CannotLower;
+    if (!isWritable(d.declaration->value) || !isWritable(d.value)) return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
     if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;

@@ -40,6 +40,8 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
       {":root { --a: var(--b); --b: var(--a) } .x { color: var(--a); margin: 1pt }", ":root {}\n.x { margin: 1pt }\n"},
       {":root { --a: var(--a) } .x { color: var(--a, red) }", ":root {}\n.x { color: red }\n"},
       {".a { color: var(bad) }", ".a {}\n"},
+      // A fallback holding a ";" would end the declaration it is written into.
+      {".a { color: var(--m, red; margin: 1pt); padding: 1pt }", ".a { padding: 1pt }\n"},
       {":root { --empty: ; } .a { color: var(--empty); margin: var(--empty) 1pt }", ":root {}\n.a { margin: 1pt }\n"},
       // !important stays with the declaration.
       {":root { --c: red } .a { color: var(--c) !important }", ":root {}\n.a { color: red !important }\n"},

@@ -23,11 +23,14 @@ bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
   return value.kind == ComponentKind::Function && equalsIgnoringCase(value.token.value, lowerCase);
 }
 
-bool holdsBadToken(ComponentRange range) {
+bool readsBackAlike(ComponentRange range) {
   for (const ComponentValue* at = range.first(); at != range.last(); ++at) {
-    if (at->unclosed || at->token.type == TokenType::BadString || at->token.type == TokenType::BadUrl) return true;
+    const TokenType type = at->token.type;
+    if (at->unclosed || type == TokenType::BadString || type == TokenType::BadUrl || type == TokenType::Semicolon ||
+        type == TokenType::LeftBrace)
+      return false;
   }
-  return false;
+  return true;
 }
 
 bool isParenBlock(const ComponentValue& value) {

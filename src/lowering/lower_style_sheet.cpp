@@ -1,6 +1,7 @@
 #include "lowering/lower_style_sheet.h"
 
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -25,18 +26,6 @@ constexpr std::size_t kSubstitutionFactor = 16;
 constexpr std::size_t kSubstitutionAllowance = 1 << 20;
 
 bool isCustomPropertyName(std::string_view name) { return name.starts_with("--"); }
-
-// Whether a value can be written into a declaration and read back as the same value: a bracket
-// the text never closes has taken the rest of the sheet into it, a string cut off by a line
-// break makes it invalid, and a ";" or a "{}" block (which a var() may bring along) would end or
-// break the declaration it is written into.
-bool isWritable(ComponentRange value) {
-  if (holdsBadToken(value)) return false;
-  for (const ComponentValue* at = value.first(); at != value.last(); ++at) {
-    if (at->token.type == TokenType::Semicolon || at->token.type == TokenType::LeftBrace) return false;
-  }
-  return true;
-}
 
 css::PropertyId propertyOf(std::string_view name) {
   const std::optional<css::PropertyId> id = css::PropertyIdOf(name);
@@ -85,17 +74,26 @@ class StageWriter {
   }
 
  private:
+  // A rule's selectors (all of its list, or the one at `only`) and its declarations as written
+  // into declarationTexts_.
   struct LoweredRule {
-    std::vector<std::string_view> selectors;
-    std::string declarations;
+    const SelectorList* list = nullptr;
+    std::size_t only = kAllSelectors;
+    std::size_t begin = 0, end = 0;
     bool declaresDisplay = false;
+
+    std::span<const std::string> selectors() const {
+      return only == kAllSelectors ? std::span<const std::string>(*list)
+                                   : std::span<const std::string>(&(*list)[only], 1);
+    }
   };
+  static constexpr std::size_t kAllSelectors = static_cast<std::size_t>(-1);
 
   void declareCustomProperties() {
     for (const FlatRule& rule : sheet_.rules) {
       for (const Declaration& declaration : rule.declarations) {
         if (!isCustomPropertyName(declaration.name)) continue;
-        for (const std::string& selector : rule.selectors)
+        for (const std::string& selector : *rule.selectors)
           customs_.declare(selector, declaration.name, declaration.value, declaration.important);
       }
     }
@@ -106,7 +104,7 @@ class StageWriter {
   double rootFontSize() {
     double size = kDefaultRootFontSizePt;
     for (const FlatRule& rule : sheet_.rules) {
-      for (const std::string& selector : rule.selectors) {
+      for (const std::string& selector : *rule.selectors) {
         if (!equalsIgnoringCase(selector, "html") && !equalsIgnoringCase(selector, ":root")) continue;
         for (const Declaration& declaration : rule.declarations) {
           if (propertyOf(declaration.name) != css::prop::kFontSize) continue;
@@ -150,14 +148,15 @@ class StageWriter {
     bool usesVar = false;
     for (const Declaration& declaration : rule.declarations)
       usesVar = usesVar || (!isCustomPropertyName(declaration.name) && holdsVar(declaration.value));
-    if (!usesVar || rule.selectors.size() == 1) {
-      lowerFor(rule, rule.selectors.front(), out).selectors.assign(rule.selectors.begin(), rule.selectors.end());
+    if (!usesVar || rule.selectors->size() == 1) {
+      lowerFor(rule, kAllSelectors, out);
       return;
     }
-    for (const std::string& selector : rule.selectors) lowerFor(rule, selector, out).selectors.assign(1, selector);
+    for (std::size_t i = 0; i < rule.selectors->size(); ++i) lowerFor(rule, i, out);
   }
 
-  LoweredRule& lowerFor(const FlatRule& rule, std::string_view selector, std::vector<LoweredRule>& out) {
+  void lowerFor(const FlatRule& rule, std::size_t only, std::vector<LoweredRule>& out) {
+    const std::string_view selector = (*rule.selectors)[only == kAllSelectors ? 0 : only];
     scratch_.clear();
     resolved_.clear();
     bool prefixed = false;
@@ -172,29 +171,32 @@ class StageWriter {
 
     LoweringContext context = ruleContext();
     LoweredRule& lowered = out.emplace_back();
-    std::string value;
+    lowered.list = rule.selectors;
+    lowered.only = only;
+    lowered.begin = declarationTexts_.size();
     for (const ResolvedDeclaration& d : resolved_) {
-      value.clear();
-      const DeclarationFate fate = lowerDeclaration(d, names, context, value);
-      if (observer_ != nullptr) observer_->declarationLowered(*d.declaration, fate, value);
+      written_.clear();
+      const DeclarationFate fate = lowerDeclaration(d, names, context, written_);
+      if (observer_ != nullptr) observer_->declarationLowered(*d.declaration, fate, written_);
       if (isDropped(fate)) continue;
-      if (!lowered.declarations.empty()) lowered.declarations += "; ";
-      lowered.declarations += value;
+      if (declarationTexts_.size() != lowered.begin) declarationTexts_ += "; ";
+      declarationTexts_ += written_;
       lowered.declaresDisplay = lowered.declaresDisplay || d.property == css::prop::kDisplay;
     }
-    return lowered;
+    lowered.end = declarationTexts_.size();
   }
 
   // The declaration as written or lowered, appended to out, or the fate that drops it.
   DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string>& names,
                                    LoweringContext& context, std::string& out) {
     if (!d.resolved) return DeclarationFate::Unresolved;
-    if (!isWritable(d.declaration->value) || !isWritable(d.value)) return DeclarationFate::CannotLower;
+    // A var() may bring along what would break the declaration it is written into.
+    if (!readsBackAlike(d.declaration->value) || !readsBackAlike(d.value)) return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
     if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;
-    std::string value;
-    const DeclarationFate fate = lowerDeclarationValue(d.value, context, value);
+    value_.clear();
+    const DeclarationFate fate = lowerDeclarationValue(d.value, context, value_);
     if (isDropped(fate)) return fate;
     if (fate == DeclarationFate::AsWritten && !d.substituted) {
       out += d.declaration->source;
@@ -202,7 +204,7 @@ class StageWriter {
     }
     out += d.declaration->name;
     out += ": ";
-    out += fate == DeclarationFate::Lowered ? std::string_view(value) : d.value.source();
+    out += fate == DeclarationFate::Lowered ? std::string_view(value_) : d.value.source();
     if (d.declaration->important) out += " !important";
     return d.substituted ? DeclarationFate::Resolved : fate;
   }
@@ -261,23 +263,29 @@ class StageWriter {
 
   // The rules, each selector without a display of its own, where it names an HTML element,
   // followed by a rule giving it that element's display.
-  static std::string text(const std::vector<LoweredRule>& rules) {
+  std::string text(const std::vector<LoweredRule>& rules) const {
     std::unordered_set<std::string_view> withDisplay;
-    for (const LoweredRule& rule : rules)
-      if (rule.declaresDisplay) withDisplay.insert(rule.selectors.begin(), rule.selectors.end());
+    for (const LoweredRule& rule : rules) {
+      if (!rule.declaresDisplay) continue;
+      for (const std::string& selector : rule.selectors()) withDisplay.insert(selector);
+    }
     std::unordered_set<std::string_view> defaulted;
     std::string out;
+    out.reserve(declarationTexts_.size() * 2);
     for (const LoweredRule& rule : rules) {
-      for (std::size_t i = 0; i < rule.selectors.size(); ++i) {
+      const std::span<const std::string> selectors = rule.selectors();
+      for (std::size_t i = 0; i < selectors.size(); ++i) {
         if (i != 0) out += ", ";
-        out += rule.selectors[i];
+        out += selectors[i];
       }
-      out += rule.declarations.empty() ? " {}\n" : " { ";
-      if (!rule.declarations.empty()) {
-        out += rule.declarations;
+      if (rule.begin == rule.end) {
+        out += " {}\n";
+      } else {
+        out += " { ";
+        out.append(declarationTexts_, rule.begin, rule.end - rule.begin);
         out += " }\n";
       }
-      for (const std::string_view selector : rule.selectors) {
+      for (const std::string_view selector : selectors) {
         if (withDisplay.count(selector) != 0 || !defaulted.insert(selector).second) continue;
         const std::string_view display = defaultDisplayOf(subjectElementOf(selector));
         if (display.empty()) continue;
@@ -301,6 +309,9 @@ class StageWriter {
   std::vector<std::vector<ComponentValue>> scratch_;  // the values of the current rule's substituted texts
   std::vector<ResolvedDeclaration> resolved_;
   std::string currentColor_;
+  std::string declarationTexts_;  // the declarations of every lowered rule, one after another
+  std::string written_;           // of the declaration at hand
+  std::string value_;
 };
 
 }  // namespace

@@ -33,8 +33,10 @@ class Flattener {
 
   FlatSheet finish() {
     // Layers in the order they were first named, the unlayered rules after them.
-    std::stable_sort(ranked_.begin(), ranked_.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.layer < b.layer; });
+    if (!ranks_.empty())
+      std::stable_sort(ranked_.begin(), ranked_.end(),
+                       [](const Ranked& a, const Ranked& b) { return a.layer < b.layer; });
+    sheet_.rules.reserve(ranked_.size());
     for (Ranked& ranked : ranked_) sheet_.rules.push_back(std::move(ranked.rule));
     return std::move(sheet_);
   }
@@ -47,18 +49,18 @@ class Flattener {
 
   void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
     if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
-    std::vector<std::string> selectors = lowerSelectors(rule.prelude, parents);
+    SelectorList selectors = lowerSelectors(rule.prelude, parents);
     if (selectors.empty()) return;
-    blockContents(childrenOf(*rule.block), selectors, layer, depth + 1);
+    blockContents(childrenOf(*rule.block), sheet_.selectorLists.emplace_back(std::move(selectors)), layer, depth + 1);
   }
 
   // Declarations go to a rule of the selectors; a nested rule ends it, and the declarations
   // after it make another, so that the order of the block is kept.
-  void blockContents(ComponentRange contents, const std::vector<std::string>& selectors, std::string_view layer,
-                     int depth) {
-    std::vector<BlockItem> items;
+  void blockContents(ComponentRange contents, const SelectorList& selectors, std::string_view layer, int depth) {
+    std::vector<BlockItem>& items = itemsAt(depth);
+    items.clear();
     parseBlockContents(contents, items);
-    FlatRule current{selectors, {}};
+    FlatRule current{&selectors, {}};
     const auto flush = [&] {
       if (current.declarations.empty()) return;
       ranked_.push_back({rankOf(layer), current});
@@ -88,7 +90,8 @@ class Flattener {
       blockContents(childrenOf(*rule.block), parents, layer, depth + 1);
       return;
     }
-    std::vector<Rule> rules;
+    std::vector<Rule>& rules = rulesAt(depth);
+    rules.clear();
     parseRuleList(childrenOf(*rule.block), rules);
     ruleList(rules, parents, layer, depth + 1);
   }
@@ -142,7 +145,19 @@ class Flattener {
     return at->second;
   }
 
+  // The parsed contents of the blocks under way, one vector for each depth, reused.
+  std::vector<BlockItem>& itemsAt(int depth) {
+    while (items_.size() <= static_cast<std::size_t>(depth)) items_.emplace_back();
+    return items_[static_cast<std::size_t>(depth)];
+  }
+  std::vector<Rule>& rulesAt(int depth) {
+    while (rules_.size() <= static_cast<std::size_t>(depth)) rules_.emplace_back();
+    return rules_[static_cast<std::size_t>(depth)];
+  }
+
   const DeclarationTest& supported_;
+  std::deque<std::vector<BlockItem>> items_;
+  std::deque<std::vector<Rule>> rules_;
   FlatSheet sheet_;
   std::vector<Ranked> ranked_;
   std::unordered_map<std::string, std::size_t> ranks_;

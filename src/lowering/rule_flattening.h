@@ -3,6 +3,7 @@
 // @supports blocks unwrapped, nested rules joined to the rules around them, @layer blocks in
 // layer order before the unlayered rules; @container and every other at-rule dropped, with
 // @property's initial values kept for var().
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@
 
 namespace orv::lowering {
 
+using SelectorList = std::vector<std::string>;
+
 struct FlatRule {
-  std::vector<std::string> selectors;
+  const SelectorList* selectors;  // shared by the rules a block was cut into
   std::vector<Declaration> declarations;
 };
 
@@ -24,6 +27,7 @@ struct InitialValue {
 };
 
 struct FlatSheet {
+  std::deque<SelectorList> selectorLists;  // what the rules' selectors point to
   std::vector<FlatRule> rules;
   std::vector<InitialValue> initialValues;
 };

@@ -170,9 +170,9 @@ std::string joined(const std::string& parent, const std::string& child) {
 
 std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents) {
   std::vector<std::string> selectors;
-  // A string or url() cut off by a line break makes the selector invalid; it would read
-  // differently once its white space is one blank.
-  if (holdsBadToken(prelude)) return selectors;
+  // Such a selector is invalid (a string cut off by a line break would even read differently
+  // once its white space is one blank).
+  if (!readsBackAlike(prelude)) return selectors;
   std::vector<std::string> alternatives;
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);

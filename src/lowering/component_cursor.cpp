@@ -29,6 +29,10 @@ bool readsBackAlike(ComponentRange range) {
     if (at->unclosed || type == TokenType::BadString || type == TokenType::BadUrl || type == TokenType::Semicolon ||
         type == TokenType::LeftBrace)
       return false;
+    // A string or url() that the end of the text closed.
+    const std::string_view source = at->token.source;
+    if (type == TokenType::String && (source.size() < 2 || source.back() != source.front())) return false;
+    if (type == TokenType::Url && !source.ends_with(")")) return false;
   }
   return true;
 }

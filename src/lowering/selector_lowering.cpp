@@ -174,9 +174,20 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
   // once its white space is one blank).
   if (!readsBackAlike(prelude)) return selectors;
   std::vector<std::string> alternatives;
+  bool holdsList = false;
+  for (const ComponentValue* at = prelude.first(); at != prelude.last() && !holdsList; ++at)
+    holdsList = isFunction(*at, "is") || isFunction(*at, "where");
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);
     if (part.empty()) return;
+    if (!holdsList) {
+      // Most selectors hold no list: they are written as they stand.
+      std::string text;
+      writeRange(part, text);
+      trimSpaces(text);
+      if (!text.empty()) selectors.push_back(std::move(text));
+      return;
+    }
     if (!expandInto(part, alternatives, 0)) {
       alternatives.assign(1, std::string());
       writeRange(part, alternatives.front());

@@ -32,6 +32,8 @@ TEST(LoweringRecords, ModernSheetsImportAsTheirLevelTwoForms) {
        ".a { font-family: \"Segoe UI\", Arial }"},
       {".\\35 00px, :is(.p, .q) { color: red }", ".500px, .p, .q { color: red }"},
       {"@font-face { font-family: X } @keyframes k { to { color: red } } .k { color: red }", ".k { color: red }"},
+      {"html { font-size: 10pt } .u { margin-left: 2rem; padding-top: calc(1rem + 2pt); color: hsl(0 100% 50% / 1) }",
+       "html { font-size: 10pt; display: block } .u { margin-left: 20pt; padding-top: 12pt; color: #ff0000 }"},
   };
   for (const auto& row : rows) {
     const ImportCall modern = callImportModern(std::string(row.modern));

@@ -171,8 +171,13 @@ std::string joined(const std::string& parent, const std::string& child) {
 std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents) {
   std::vector<std::string> selectors;
   // Such a selector is invalid (a string cut off by a line break would even read differently
-  // once its white space is one blank).
+  // once its white space is one blank), and so is one holding an at-keyword or a comment
+  // marker, which would begin an at-rule or be passed over where the selector is written first.
   if (!readsBackAlike(prelude)) return selectors;
+  for (const ComponentValue* at = prelude.first(); at != prelude.last(); ++at) {
+    const TokenType type = at->token.type;
+    if (type == TokenType::AtKeyword || type == TokenType::Cdo || type == TokenType::Cdc) return selectors;
+  }
   std::vector<std::string> alternatives;
   bool holdsList = false;
   for (const ComponentValue* at = prelude.first(); at != prelude.last() && !holdsList; ++at)

@@ -110,6 +110,24 @@ TEST(LoweringExports, ImportingModernTextIsImportingItsLowering) {
   }
 }
 
+TEST(LoweringExports, AFailingBlockOperationGivesNoMemoryWithoutLeaks) {
+  ORVTEST_REQUIRE_FAULTS();
+  ORVTEST_REQUIRE_LIVE_BLOCKS();
+  for (const Fault kind : {Fault::Alloc, Fault::Lock}) {
+    const std::size_t before = *liveBlocks();
+    void* handle = nullptr;
+    clearFaults();
+    injectFault(kind, 1, false);
+    EXPECT_EQ(Orv_LowerCss(kModernUtf8.c_str(), &handle), ORV_NO_MEMORY);
+    clearFaults();
+    injectFault(kind, 1, true);
+    EXPECT_EQ(Orv_ImportModern(nullptr, nullptr, kModernUtf8.c_str(), &handle, nullptr, nullptr), ORV_NO_MEMORY);
+    clearFaults();
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(*liveBlocks(), before);
+  }
+}
+
 TEST(LoweringExports, TextEndingAtUnreadableMemoryIsBadInput) {
   const BytesBeforeInaccessiblePage unterminated(bytesOf(".a { color: red }"));
   void* handle = nullptr;

@@ -64,7 +64,8 @@ class StageWriter {
   }
 
   std::string write() {
-    sheet_ = flattenRules(rules_, [this](const Declaration& d) { return supported(d); });
+    sheet_ = flattenRules(
+        rules_, [this](const Declaration& d) { return supported(d); }, encoding_);
     declareCustomProperties();
     rootFontSizePt_ = rootFontSize();
     std::vector<LoweredRule> lowered;

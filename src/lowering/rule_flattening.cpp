@@ -18,7 +18,7 @@ constexpr std::size_t kUnlayered = std::numeric_limits<std::size_t>::max();
 
 class Flattener {
  public:
-  explicit Flattener(const DeclarationTest& supported) : supported_(supported) {}
+  Flattener(const DeclarationTest& supported, TextEncoding encoding) : supported_(supported), encoding_(encoding) {}
 
   void ruleList(std::span<const Rule> rules, const std::vector<std::string>& parents, std::string_view layer,
                 int depth) {
@@ -49,7 +49,7 @@ class Flattener {
 
   void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
     if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
-    SelectorList selectors = lowerSelectors(rule.prelude, parents);
+    SelectorList selectors = lowerSelectors(rule.prelude, parents, encoding_);
     if (selectors.empty()) return;
     blockContents(childrenOf(*rule.block), sheet_.selectorLists.emplace_back(std::move(selectors)), layer, depth + 1);
   }
@@ -156,6 +156,7 @@ class Flattener {
   }
 
   const DeclarationTest& supported_;
+  TextEncoding encoding_;
   std::deque<std::vector<BlockItem>> items_;
   std::deque<std::vector<Rule>> rules_;
   FlatSheet sheet_;
@@ -167,8 +168,8 @@ class Flattener {
 
 }  // namespace
 
-FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported) {
-  Flattener flattener(supported);
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding) {
+  Flattener flattener(supported, encoding);
   flattener.ruleList(styleSheet, {}, {}, 0);
   return flattener.finish();
 }

@@ -32,6 +32,6 @@ struct FlatSheet {
   std::vector<InitialValue> initialValues;
 };
 
-FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported);
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
 
 }  // namespace orv::lowering

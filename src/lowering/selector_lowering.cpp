@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "css/model/arena.h"
 #include "lowering/component_cursor.h"
 #include "lowering/nesting_limit.h"
+#include "lowering/syntax/parser.h"
 
 namespace orv::lowering {
 namespace {
@@ -76,8 +78,6 @@ void writeValue(const ComponentValue& value, std::string& out) {
   }
 }
 
-bool holdsCombinator(std::string_view selector) { return selector.find_first_of(" >+~") != std::string_view::npos; }
-
 // Whether ":is(...)" here may be replaced by each of its arguments as text: where it begins a
 // compound, or where every argument is a compound itself.
 bool expandableHere(const std::string& before, ComponentRange arguments) {
@@ -146,21 +146,16 @@ void trimSpaces(std::string& text) {
   text.erase(0, start);
 }
 
-// A nested selector joined to one parent: "&" stands for it, or it is the parent's descendant.
-std::string joined(const std::string& parent, const std::string& child) {
-  if (child.find(kParentMark) == std::string::npos) return parent + ' ' + child;
+// A nested selector joined to its parents: "&" stands for them, and a selector without "&" is
+// their descendant.
+std::string joinedTo(const std::string& parents, const std::string& child) {
+  if (child.find(kParentMark) == std::string::npos) return parents + ' ' + child;
   std::string result;
-  for (std::size_t i = 0; i < child.size(); ++i) {
-    if (child[i] != kParentMark) {
-      result += child[i];
-      continue;
-    }
-    const bool startsCompound = result.empty() || result.back() == ' ';
-    const bool endsCompound = i + 1 == child.size() || child[i + 1] == ' ';
-    if (!holdsCombinator(parent) || (startsCompound && endsCompound) || (startsCompound && i + 1 < child.size())) {
-      result += parent;
+  for (const char c : child) {
+    if (c == kParentMark) {
+      result += parents;
     } else {
-      result += ":is(" + parent + ')';
+      result += c;
     }
   }
   return result;
@@ -168,7 +163,8 @@ std::string joined(const std::string& parent, const std::string& child) {
 
 }  // namespace
 
-std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents) {
+std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents,
+                                        TextEncoding encoding) {
   std::vector<std::string> selectors;
   // Such a selector is invalid (a string cut off by a line break would even read differently
   // once its white space is one blank), and so is one holding an at-keyword or a comment
@@ -208,23 +204,26 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
         if (c == kParentMark) c = '&';
     return selectors;
   }
-  // Every parent with every nested selector, or all parents as one :is() where that would
-  // make too many.
-  std::vector<std::string> joinedSelectors;
-  if (parents.size() * selectors.size() <= kMaxExpandedSelectors) {
-    for (const std::string& parent : parents)
-      for (const std::string& child : selectors) joinedSelectors.push_back(joined(parent, child));
-  } else {
-    std::string all = ":is(";
-    for (std::size_t i = 0; i < parents.size(); ++i) all += (i == 0 ? "" : ", ") + parents[i];
-    all += ')';
-    for (const std::string& child : selectors) joinedSelectors.push_back(joined(all, child));
+  // The parents stand as one :is() in each nested selector, and the joined text is lowered as
+  // a selector of the top level is: the lowered text, read again, gives the same selectors.
+  std::string all = ":is(";
+  for (std::size_t i = 0; i < parents.size(); ++i) all += (i == 0 ? "" : ", ") + parents[i];
+  all += ')';
+  std::string text;
+  for (const std::string& child : selectors) {
+    if (!text.empty()) text += ", ";
+    text += joinedTo(all, child);
+    // Groups nested in groups multiply; past a size no style sheet reaches, the rule is dropped.
+    if (text.size() > kMaxNestedSelectorBytes) return {};
   }
-  // Groups nested in groups multiply; past a size no style sheet reaches, the rule is dropped.
+  css::Arena arena;
+  std::vector<ComponentValue> values;
+  parseComponentValues(text, arena, values, encoding);
+  std::vector<std::string> joined = lowerSelectors(ComponentRange(values), {}, encoding);
   std::size_t bytes = 0;
-  for (const std::string& selector : joinedSelectors) bytes += selector.size();
-  if (bytes > kMaxNestedSelectorBytes) joinedSelectors.clear();
-  return joinedSelectors;
+  for (const std::string& selector : joined) bytes += selector.size();
+  if (bytes > kMaxNestedSelectorBytes) joined.clear();
+  return joined;
 }
 
 }  // namespace orv::lowering

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lowering/syntax/component_value.h"
+#include "lowering/syntax/tokenizer.h"
 
 namespace orv::lowering {
 
@@ -16,6 +17,8 @@ inline constexpr std::size_t kMaxExpandedSelectors = 64;
 inline constexpr std::size_t kMaxNestedSelectorBytes = 16 * 1024;
 
 // parents: the selectors of the enclosing style rule, empty at the top level.
-std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents);
+// encoding: how decoded escapes are written.
+std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vector<std::string>& parents,
+                                        TextEncoding encoding);
 
 }  // namespace orv::lowering

@@ -28,6 +28,14 @@ LoweringText readWide(const unsigned char* bytes, bool swap) {
   return {swap ? TextForm::SwappedUtf16 : TextForm::Utf16, utf16ToUtf8(wide)};
 }
 
+// A lowered text whose first rule begins with the bytes of a byte-order mark would be read in
+// another form; a blank in front keeps it 8-bit text.
+std::string eightBitText(std::string_view lowered) {
+  const bool looksMarked =
+      lowered.starts_with(kUtf8ByteOrderMark) || lowered.starts_with("\xFF\xFE") || lowered.starts_with("\xFE\xFF");
+  return (looksMarked ? " " : "") + std::string(lowered) + '\0';
+}
+
 }  // namespace
 
 LoweringText readLoweringText(const void* cssText, void** outputBlock) {
@@ -53,9 +61,9 @@ LoweringText readLoweringText(const void* cssText, void** outputBlock) {
 std::string inCallerForm(std::string_view lowered, TextForm form) {
   switch (form) {
     case TextForm::Ansi:
-      return std::string(lowered) + '\0';
+      return eightBitText(lowered);
     case TextForm::MarkedUtf8:
-      return std::string(kUtf8ByteOrderMark) + std::string(lowered) + '\0';
+      return std::string(kUtf8ByteOrderMark) + eightBitText(lowered);
     case TextForm::Utf16:
     case TextForm::SwappedUtf16:
       break;

@@ -64,6 +64,13 @@ TEST(LoweringExports, TheLoweredTextComesBackInTheFormOfTheText) {
   ASSERT_FALSE(eight.block.empty());
   EXPECT_EQ(eight.block.back(), 0);
   EXPECT_NE(std::string(eight.block.begin(), eight.block.end()).find(".caf\xE9"), std::string::npos);
+
+  // A first selector that begins with the bytes of a mark keeps the text 8-bit.
+  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE"}) {
+    const ImportCall lowered = callLowerCss(("\n" + mark + "x { color: red }").c_str());
+    ASSERT_EQ(lowered.code, ORV_OK);
+    EXPECT_EQ(std::string(lowered.block.begin(), lowered.block.end()), " " + mark + "x { color: red }\n" + '\0');
+  }
 }
 
 TEST(LoweringExports, ResultCodes) {

@@ -173,23 +173,36 @@ void consumeRules(ComponentRange values, bool topLevel, std::vector<Rule>& out) 
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
                           TextEncoding encoding) {
   out.clear();
+  // Sheets hold a token every four bytes or so: room for them all at once, not by doubling.
+  out.reserve(text.size() / 4 + 16);
   Tokenizer tokenizer(text, arena, encoding);
-  std::vector<std::size_t> open;  // the Functions and Blocks not yet closed, innermost last
-  for (Token token = tokenizer.next(); token.type != TokenType::End; token = tokenizer.next()) {
-    if (!open.empty() && token.type == closingOf(out[open.back()].token.type)) {
+  std::vector<std::size_t> open;       // the Functions and Blocks not yet closed, innermost last
+  TokenType closing = TokenType::End;  // what closes the innermost, End at the top
+  while (true) {
+    ComponentValue& value = out.emplace_back();
+    tokenizer.next(value.token);
+    const TokenType type = value.token.type;
+    if (type == closing) {
+      // The closing token belongs to its Function or Block, no node of its own.
+      const char* closeEnd = value.token.source.data() + value.token.source.size();
+      out.pop_back();
+      if (type == TokenType::End) break;
       ComponentValue& opened = out[open.back()];
       opened.size = out.size() - open.back();
-      const char* closeEnd = token.source.data() + token.source.size();
       opened.source = {opened.source.data(), static_cast<std::size_t>(closeEnd - opened.source.data())};
       open.pop_back();
+      closing = open.empty() ? TokenType::End : closingOf(out[open.back()].token.type);
       continue;
     }
-    ComponentValue& value = out.emplace_back();
-    value.token = token;
-    value.source = token.source;
-    if (isBlockOpening(token.type)) {
-      value.kind = token.type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
+    if (type == TokenType::End) {
+      out.pop_back();
+      break;
+    }
+    value.source = value.token.source;
+    if (isBlockOpening(type)) {
+      value.kind = type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
       open.push_back(out.size() - 1);
+      closing = closingOf(type);
     }
   }
   const char* textEnd = text.data() + text.size();

@@ -27,34 +27,40 @@ class Tokenizer {
 
   // The next token; End (with an empty source at the end of the text) once the text is read,
   // and again on every later call.
-  Token next();
+  Token next() {
+    Token token;
+    next(token);
+    return token;
+  }
+  // The same into a token the caller holds, every field written: no copy of it.
+  void next(Token& token);
 
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
   // The offset of the first byte not yet read.
-  std::size_t position() const { return position_; }
+  std::size_t position() const { return static_cast<std::size_t>(at_ - begin_); }
 
  private:
-  char at(std::size_t offset) const { return offset < text_.size() ? text_[offset] : '\0'; }
-  bool atEnd(std::size_t offset) const { return offset >= text_.size(); }
-  bool isValidEscape(std::size_t offset) const;
-  bool startsIdentifier(std::size_t offset) const;
-  bool startsNumber(std::size_t offset) const;
-  bool isNameStartAt(std::size_t offset) const;
+  bool isValidEscape(const char* p) const;
+  bool isNameStartAt(const char* p) const;
+  bool startsIdentifier(const char* p) const;
+  bool startsNumber(const char* p) const;
 
   void skipComments();
-  Token make(TokenType type, std::size_t start);
+  // Each reads from at_ (the token's first byte), fills the token and moves at_ past it.
+  void consumeIdentLike(Token& token);
+  void consumeNumeric(Token& token);
+  void consumeString(Token& token);
+  void consumeUrl(Token& token, const char* contentStart);
+  void consumeBadUrlRemnants();
+  // The name at at_, decoded where it must be; at_ moves past it.
   std::string_view consumeName();
+  // At the byte after a backslash that starts a valid escape; at_ moves past the escape.
   void decodeEscape(std::string& out);
   void appendCodePoint(std::uint32_t codePoint, std::string& out) const;
-  std::string_view keep(std::string_view decoded);
-  Token consumeNumeric(std::size_t start);
-  Token consumeIdentLike(std::size_t start);
-  Token consumeString(std::size_t start, char quote);
-  Token consumeUrl(std::size_t start);
-  void consumeBadUrlRemnants();
 
-  std::string_view text_;
-  std::size_t position_ = 0;
+  const char* begin_;
+  const char* at_;
+  const char* end_;
   css::Arena* arena_;
   TextEncoding encoding_;
   std::string scratch_;  // a decoded value being built, reused

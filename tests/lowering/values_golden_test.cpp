@@ -47,9 +47,16 @@ std::string lower(const Golden& golden) {
   return out.substr(5);
 }
 
+// Each value lowers to its golden text, and that text lowers to itself: lowering is idempotent.
 void expectGolden(const std::vector<Golden>& table) {
-  for (const Golden& golden : table)
-    EXPECT_EQ(lower(golden), golden.lowered) << golden.property << ": " << golden.value;
+  for (const Golden& golden : table) {
+    const std::string lowered = lower(golden);
+    EXPECT_EQ(lowered, golden.lowered) << golden.property << ": " << golden.value;
+    if (lowered == kDrop || lowered == golden.value) continue;
+    Golden again = golden;
+    again.value = lowered;
+    EXPECT_EQ(lower(again), lowered) << "lowering again " << golden.property << ": " << lowered;
+  }
 }
 
 TEST(ValuesGolden, RelativeUnitsBecomePointsWhereTheFilterDoesNotStoreThem) {

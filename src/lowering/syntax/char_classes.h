@@ -4,6 +4,9 @@
 // page in ANSI text, and CSS counts every non-ASCII code point as one.
 #include <array>
 #include <cstdint>
+#include <utility>
+
+#include "lowering/syntax/token.h"
 
 namespace orv::lowering {
 
@@ -45,6 +48,18 @@ constexpr std::array<std::uint8_t, 256> makeByteClasses() {
 }
 
 inline constexpr std::array<std::uint8_t, 256> kByteClasses = makeByteClasses();
+
+// The token a byte is alone, where it always is; End for the others.
+constexpr std::array<TokenType, 256> makeSingleTokens() {
+  std::array<TokenType, 256> single{};
+  const std::pair<char, TokenType> tokens[] = {
+      {'(', TokenType::LeftParen},    {')', TokenType::RightParen}, {'[', TokenType::LeftBracket},
+      {']', TokenType::RightBracket}, {'{', TokenType::LeftBrace},  {'}', TokenType::RightBrace},
+      {',', TokenType::Comma},        {':', TokenType::Colon},      {';', TokenType::Semicolon}};
+  for (const auto& [c, type] : tokens) single[static_cast<unsigned char>(c)] = type;
+  return single;
+}
+inline constexpr std::array<TokenType, 256> kSingleTokens = makeSingleTokens();
 
 constexpr bool hasClass(char c, std::uint8_t classes) {
   return (kByteClasses[static_cast<unsigned char>(c)] & classes) != 0;

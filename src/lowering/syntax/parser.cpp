@@ -178,15 +178,14 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
   Tokenizer tokenizer(text, arena, encoding);
   std::vector<std::size_t> open;       // the Functions and Blocks not yet closed, innermost last
   TokenType closing = TokenType::End;  // what closes the innermost, End at the top
+  ComponentValue value;                // each token is read here, then copied in whole
   while (true) {
-    ComponentValue& value = out.emplace_back();
     tokenizer.next(value.token);
     const TokenType type = value.token.type;
     if (type == closing) {
+      if (type == TokenType::End) break;
       // The closing token belongs to its Function or Block, no node of its own.
       const char* closeEnd = value.token.source.data() + value.token.source.size();
-      out.pop_back();
-      if (type == TokenType::End) break;
       ComponentValue& opened = out[open.back()];
       opened.size = out.size() - open.back();
       opened.source = {opened.source.data(), static_cast<std::size_t>(closeEnd - opened.source.data())};
@@ -194,16 +193,15 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
       closing = open.empty() ? TokenType::End : closingOf(out[open.back()].token.type);
       continue;
     }
-    if (type == TokenType::End) {
-      out.pop_back();
-      break;
-    }
+    if (type == TokenType::End) break;
     value.source = value.token.source;
+    value.kind = ComponentKind::Preserved;
     if (isBlockOpening(type)) {
       value.kind = type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
-      open.push_back(out.size() - 1);
+      open.push_back(out.size());
       closing = closingOf(type);
     }
+    out.push_back(value);
   }
   const char* textEnd = text.data() + text.size();
   for (const std::size_t index : open) {

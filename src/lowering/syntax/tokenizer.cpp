@@ -25,16 +25,6 @@ std::string_view between(const char* first, const char* last) {
   return {first, static_cast<std::size_t>(last - first)};
 }
 
-void setToken(Token& token, TokenType type, const char* start, const char* end) {
-  token.type = type;
-  token.isInteger = false;
-  token.isIdHash = false;
-  token.source = between(start, end);
-  token.value = {};
-  token.unit = {};
-  token.number = 0;
-}
-
 // The value of a number's text as CSS writes it: optional sign, digits, optional point and
 // digits, optional exponent. Integers of up to 15 digits, the most of them, need no library.
 double numberValue(std::string_view text, bool isInteger) {
@@ -201,7 +191,7 @@ void Tokenizer::consumeNumeric(Token& token) {
     type = TokenType::Percentage;
     ++at_;
   }
-  setToken(token, type, start, at_);
+  fillToken(token, type, start, at_);
   token.isInteger = isInteger;
   token.value = number;
   token.unit = unit;
@@ -212,7 +202,7 @@ void Tokenizer::consumeIdentLike(Token& token) {
   const char* start = at_;
   const std::string_view name = consumeName();
   if (at_ == end_ || *at_ != '(') {
-    setToken(token, TokenType::Ident, start, at_);
+    fillToken(token, TokenType::Ident, start, at_);
     token.value = name;
     return;
   }
@@ -227,7 +217,7 @@ void Tokenizer::consumeIdentLike(Token& token) {
     }
     // A quoted address: url( is a function like any other, its white space its first token.
   }
-  setToken(token, TokenType::Function, start, at_);
+  fillToken(token, TokenType::Function, start, at_);
   token.value = name;
 }
 
@@ -244,7 +234,7 @@ void Tokenizer::consumeString(Token& token) {
   if (at_ == end_ || *at_ == quote) {
     const std::string_view contents = between(contentStart, at_);
     if (at_ < end_) ++at_;
-    setToken(token, TokenType::String, start, at_);
+    fillToken(token, TokenType::String, start, at_);
     token.value = contents;
     return;
   }
@@ -257,7 +247,7 @@ void Tokenizer::consumeString(Token& token) {
     }
     if (hasClass(c, kNewline)) {
       // Left for the next token, which is white space.
-      setToken(token, TokenType::BadString, start, at_);
+      fillToken(token, TokenType::BadString, start, at_);
       return;
     }
     ++at_;
@@ -274,7 +264,7 @@ void Tokenizer::consumeString(Token& token) {
       decodeEscape(scratch_);
     }
   }
-  setToken(token, TokenType::String, start, at_);
+  fillToken(token, TokenType::String, start, at_);
   token.value = arena_->copy(scratch_);
 }
 
@@ -302,12 +292,12 @@ void Tokenizer::consumeUrl(Token& token, const char* start) {
         break;
       }
       consumeBadUrlRemnants();
-      setToken(token, TokenType::BadUrl, start, at_);
+      fillToken(token, TokenType::BadUrl, start, at_);
       return;
     }
     if (c == '"' || c == '\'' || c == '(' || hasClass(c, kNonPrintable) || (c == '\\' && !isValidEscape(at_))) {
       consumeBadUrlRemnants();
-      setToken(token, TokenType::BadUrl, start, at_);
+      fillToken(token, TokenType::BadUrl, start, at_);
       return;
     }
     if (c == '\\' || c == '\0') {
@@ -324,7 +314,7 @@ void Tokenizer::consumeUrl(Token& token, const char* start) {
     if (decoded) scratch_ += c;
     ++at_;
   }
-  setToken(token, TokenType::Url, start, at_);
+  fillToken(token, TokenType::Url, start, at_);
   token.value = decoded ? arena_->copy(scratch_) : between(contentStart, contentEnd);
 }
 
@@ -339,22 +329,6 @@ void Tokenizer::consumeBadUrlRemnants() {
   }
 }
 
-namespace {
-
-// The token a byte is alone, where it always is; End for the others.
-constexpr std::array<TokenType, 256> makeSingleTokens() {
-  std::array<TokenType, 256> single{};
-  const std::pair<char, TokenType> tokens[] = {
-      {'(', TokenType::LeftParen},    {')', TokenType::RightParen}, {'[', TokenType::LeftBracket},
-      {']', TokenType::RightBracket}, {'{', TokenType::LeftBrace},  {'}', TokenType::RightBrace},
-      {',', TokenType::Comma},        {':', TokenType::Colon},      {';', TokenType::Semicolon}};
-  for (const auto& [c, type] : tokens) single[static_cast<unsigned char>(c)] = type;
-  return single;
-}
-constexpr std::array<TokenType, 256> kSingleTokens = makeSingleTokens();
-
-}  // namespace
-
 void Tokenizer::skipComments() {
   while (end_ - at_ >= 2 && at_[0] == '/' && at_[1] == '*') {
     const std::size_t close = between(at_ + 2, end_).find("*/");
@@ -362,27 +336,19 @@ void Tokenizer::skipComments() {
   }
 }
 
-void Tokenizer::next(Token& token) {
+void Tokenizer::nextToken(Token& token) {
   if (at_ < end_ && *at_ == '/') skipComments();
   const char* p = at_;
   const char* const end = end_;
   const char* start = p;
   if (p == end) {
-    setToken(token, TokenType::End, start, start);
+    fillToken(token, TokenType::End, start, start);
     return;
   }
   const char c = *p;
-  if (hasClass(c, kSpace)) {
-    ++p;
-    while (p < end && hasClass(*p, kSpace)) ++p;
-    at_ = p;
-    setToken(token, TokenType::Whitespace, start, p);
-    return;
-  }
-  const TokenType single = kSingleTokens[static_cast<unsigned char>(c)];
-  if (single != TokenType::End) {
-    at_ = p + 1;
-    setToken(token, single, start, p + 1);
+  if (hasClass(c, kSpace) || kSingleTokens[static_cast<unsigned char>(c)] != TokenType::End) {
+    // After a comment.
+    next(token);
     return;
   }
   if (hasClass(c, kNameStart) || c == '\0') return consumeIdentLike(token);
@@ -396,7 +362,7 @@ void Tokenizer::next(Token& token) {
         ++at_;
         const bool isId = startsIdentifier(at_);
         const std::string_view name = consumeName();
-        setToken(token, TokenType::Hash, start, at_);
+        fillToken(token, TokenType::Hash, start, at_);
         token.value = name;
         token.isIdHash = isId;
         return;
@@ -410,7 +376,7 @@ void Tokenizer::next(Token& token) {
       if (startsNumber(at_)) return consumeNumeric(token);
       if (end_ - at_ >= 3 && at_[1] == '-' && at_[2] == '>') {
         at_ += 3;
-        setToken(token, TokenType::Cdc, start, at_);
+        fillToken(token, TokenType::Cdc, start, at_);
         return;
       }
       if (startsIdentifier(at_)) return consumeIdentLike(token);
@@ -418,7 +384,7 @@ void Tokenizer::next(Token& token) {
     case '<':
       if (end_ - at_ >= 4 && std::memcmp(at_, "<!--", 4) == 0) {
         at_ += 4;
-        setToken(token, TokenType::Cdo, start, at_);
+        fillToken(token, TokenType::Cdo, start, at_);
         return;
       }
       break;
@@ -426,7 +392,7 @@ void Tokenizer::next(Token& token) {
       if (startsIdentifier(at_ + 1)) {
         ++at_;
         const std::string_view name = consumeName();
-        setToken(token, TokenType::AtKeyword, start, at_);
+        fillToken(token, TokenType::AtKeyword, start, at_);
         token.value = name;
         return;
       }
@@ -438,7 +404,7 @@ void Tokenizer::next(Token& token) {
       break;
   }
   ++at_;
-  setToken(token, TokenType::Delim, start, at_);
+  fillToken(token, TokenType::Delim, start, at_);
   token.value = token.source;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "css/model/arena.h"
+#include "lowering/syntax/char_classes.h"
 #include "lowering/syntax/token.h"
 
 namespace orv::lowering {
@@ -32,14 +33,44 @@ class Tokenizer {
     next(token);
     return token;
   }
-  // The same into a token the caller holds, every field written: no copy of it.
-  void next(Token& token);
+  // The same into a token the caller holds, every field written: no copy of it. White space
+  // and the one-character tokens, half of a sheet's, are read here without a call.
+  void next(Token& token) {
+    const char* p = at_;
+    if (p != end_) {
+      const TokenType single = kSingleTokens[static_cast<unsigned char>(*p)];
+      if (single != TokenType::End) {
+        at_ = p + 1;
+        fillToken(token, single, p, p + 1);
+        return;
+      }
+      if (hasClass(*p, kSpace)) {
+        const char* run = p + 1;
+        while (run != end_ && hasClass(*run, kSpace)) ++run;
+        at_ = run;
+        fillToken(token, TokenType::Whitespace, p, run);
+        return;
+      }
+    }
+    nextToken(token);
+  }
 
   std::string_view text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
   // The offset of the first byte not yet read.
   std::size_t position() const { return static_cast<std::size_t>(at_ - begin_); }
 
  private:
+  static void fillToken(Token& token, TokenType type, const char* start, const char* end) {
+    token.type = type;
+    token.isInteger = false;
+    token.isIdHash = false;
+    token.source = {start, static_cast<std::size_t>(end - start)};
+    token.value = {};
+    token.unit = {};
+    token.number = 0;
+  }
+  // Every token but white space and the one-character ones.
+  void nextToken(Token& token);
   bool isValidEscape(const char* p) const;
   bool isNameStartAt(const char* p) const;
   bool startsIdentifier(const char* p) const;

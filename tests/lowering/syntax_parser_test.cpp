@@ -7,18 +7,10 @@
 
 #include "lowering/syntax/parser.h"
 #include "lowering/syntax/serializer.h"
+#include "parsed_text.h"
 
 namespace orv::lowering {
 namespace {
-
-// The text and what it parses to, which views it.
-struct Parsed {
-  std::string text;
-  css::Arena arena;
-  std::vector<ComponentValue> values;
-  explicit Parsed(std::string css) : text(std::move(css)) { parseComponentValues(text, arena, values); }
-  ComponentRange all() const { return ComponentRange(values); }
-};
 
 // Each item as "name: value" (with " !" when important) or "rule <prelude> {...}".
 std::vector<std::string> describe(const std::vector<BlockItem>& items) {
@@ -37,7 +29,7 @@ std::vector<std::string> describe(const std::vector<BlockItem>& items) {
 }
 
 TEST(SyntaxParser, BlockContentsHoldDeclarationsAndNestedRulesInOrder) {
-  const Parsed parsed(
+  const ParsedText parsed(
       "{ color: red; &:hover { color: blue } a:hover{b:c} margin : 0 1px ! important;"
       " --v: {a:b}; @media print { x: y } .x{} div { } top:1px; bad }");
   std::vector<BlockItem> items;
@@ -50,7 +42,7 @@ TEST(SyntaxParser, BlockContentsHoldDeclarationsAndNestedRulesInOrder) {
 }
 
 TEST(SyntaxParser, DeclarationsViewTheirTextWithoutTheEndingSemicolon) {
-  const Parsed parsed("a{ font : 12pt  Arial !IMPORTANT ; x:; }");
+  const ParsedText parsed("a{ font : 12pt  Arial !IMPORTANT ; x:; }");
   std::vector<Rule> rules;
   parseStylesheet(parsed.all(), rules);
   ASSERT_EQ(rules.size(), 1u);
@@ -66,7 +58,7 @@ TEST(SyntaxParser, DeclarationsViewTheirTextWithoutTheEndingSemicolon) {
 }
 
 TEST(SyntaxParser, TopLevelSkipsHtmlCommentsAndReadsAtRulesToTheirEnd) {
-  const Parsed parsed("<!-- @import url(x.css); a { b: c } --> @media print { p { d: e } } @font-face{} } q {}");
+  const ParsedText parsed("<!-- @import url(x.css); a { b: c } --> @media print { p { d: e } } @font-face{} } q {}");
   std::vector<Rule> rules;
   parseStylesheet(parsed.all(), rules);
   ASSERT_EQ(rules.size(), 5u);
@@ -86,7 +78,7 @@ TEST(SyntaxParser, TopLevelSkipsHtmlCommentsAndReadsAtRulesToTheirEnd) {
 TEST(SyntaxParser, DeepNestingNeedsNoRecursion) {
   constexpr int kDepth = 100000;
   const std::string text = std::string(kDepth, '{') + "a" + std::string(kDepth / 2, '}');
-  const Parsed parsed(std::move(text));
+  const ParsedText parsed(std::move(text));
   ASSERT_EQ(parsed.values.size(), static_cast<std::size_t>(kDepth) + 1);
   EXPECT_EQ(parsed.values[0].size, static_cast<std::size_t>(kDepth) + 1);
   EXPECT_TRUE(parsed.values[0].unclosed);
@@ -109,7 +101,7 @@ TEST(SyntaxParser, RunsOfNestedRulesThatStartLikeDeclarationsAreReadOnce) {
   constexpr int kRules = 20000;
   for (int i = 0; i < kRules; ++i) text += "a:hover{b:c} ";
   text += "}";
-  const Parsed parsed(std::move(text));
+  const ParsedText parsed(std::move(text));
   std::vector<BlockItem> items;
   parseBlockContents(childrenOf(parsed.values[0]), items);
   ASSERT_EQ(items.size(), static_cast<std::size_t>(kRules));
@@ -129,7 +121,7 @@ TEST(SyntaxSerializer, EscapesAndSeparatesWhatWouldReadOtherwise) {
       {"a  \t\n b", "a b"},
   };
   for (const Case& c : cases) {
-    const Parsed parsed{std::string(c.css)};
+    const ParsedText parsed{std::string(c.css)};
     std::string out;
     serialize(parsed.all(), out);
     EXPECT_EQ(out, c.text) << c.css;

@@ -12,6 +12,7 @@
 
 #include "lowering/syntax/parser.h"
 #include "lowering/values/color_reading.h"
+#include "parsed_text.h"
 #include "shared_files.h"
 
 namespace orv::lowering {
@@ -21,10 +22,8 @@ using Json = nlohmann::json;
 
 // null, "currentColor", or [r, g, b, a] with the channels scaled to full.
 Json colorJson(const std::string& css, double full) {
-  css::Arena arena;
-  std::vector<ComponentValue> values;
-  parseComponentValues(css, arena, values);
-  const ComponentRange trimmed = trimWhitespace(ComponentRange(values));
+  const ParsedText parsed(css);
+  const ComponentRange trimmed = trimWhitespace(parsed.all());
   if (trimmed.empty() || trimmed.first() + trimmed.first()->size != trimmed.last()) return nullptr;
   if (isCurrentColor(*trimmed.first())) return "currentColor";
   const std::optional<Rgba> color = readColor(*trimmed.first(), LoweringContext{});

@@ -8,6 +8,7 @@
 
 #include "lowering/syntax/parser.h"
 #include "lowering/values/lower_value.h"
+#include "parsed_text.h"
 
 namespace orv::lowering {
 namespace {
@@ -24,20 +25,17 @@ struct Golden {
 };
 
 std::string lower(const Golden& golden) {
-  const std::string text(golden.value);
-  css::Arena arena;
-  std::vector<ComponentValue> values;
-  parseComponentValues(text, arena, values);
+  const ParsedText parsed{std::string(golden.value)};
   LoweringContext context;
   context.rootFontSizePt = golden.rootPt;
   context.ownFontSizePt = golden.ownPt;
   context.property = css::PropertyIdOf(golden.property).value_or(css::kNoProperty);
   context.currentColor = golden.currentColor;
   std::string out = "kept:";
-  switch (lowerValue(trimWhitespace(ComponentRange(values)), context, out)) {
+  switch (lowerValue(trimWhitespace(parsed.all()), context, out)) {
     case LowerStatus::Unchanged:
       EXPECT_EQ(out, "kept:") << golden.value;
-      return text;
+      return parsed.text;
     case LowerStatus::Drop:
       EXPECT_EQ(out, "kept:") << golden.value;
       return std::string(kDrop);
@@ -195,15 +193,12 @@ TEST(ValuesGolden, LengthsInPointsForFontSizesAndMediaQueries) {
       {"calc(1px + 1%)", std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::string text(c.value);
-    css::Arena arena;
-    std::vector<ComponentValue> values;
-    parseComponentValues(text, arena, values);
+    const ParsedText parsed{std::string(c.value)};
     LoweringContext context;
     context.rootFontSizePt = c.rootPt;
     context.ownFontSizePt = c.ownPt;
     context.property = css::prop::kFontSize;  // em still counts in points here
-    const std::optional<double> points = lengthInPoints(ComponentRange(values), context);
+    const std::optional<double> points = lengthInPoints(parsed.all(), context);
     ASSERT_EQ(points.has_value(), c.points.has_value()) << c.value;
     if (points) {
       EXPECT_DOUBLE_EQ(*points, *c.points) << c.value;

@@ -118,13 +118,46 @@ TEST(SyntaxSerializer, EscapesAndSeparatesWhatWouldReadOtherwise) {
       {"\\31 a", "\\31 a"},       {"-\\31 a", "-\\31 a"},         {"\\-", "\\-"},
       {"a\\ b", "a\\ b"},         {"1\\65 3", "1\\65 3"},         {"\"a\\\"b\\\\\"", "\"a\\\"b\\\\\""},
       {"'it''s'", "\"it\"\"s\""}, {"url( x\\)y )", "url(x\\)y)"}, {"f(a [b {c", "f(a [b {c"},
-      {"a  \t\n b", "a b"},
+      {"a  \t\n b", "a b"},       {"\\-\\->", "--/**/>"},         {"<!\\-\\-x", "<!/**/--x"},
   };
   for (const Case& c : cases) {
     const ParsedText parsed{std::string(c.css)};
     std::string out;
     serialize(parsed.all(), out);
     EXPECT_EQ(out, c.text) << c.css;
+  }
+}
+
+// What a value reads as, to compare texts by: its kind, token, flags and decoded parts.
+std::string describeValues(const ParsedText& parsed) {
+  std::string out;
+  for (const ComponentValue& value : parsed.values) {
+    const Token& token = value.token;
+    out += std::to_string(static_cast<int>(value.kind)) + "/" + std::to_string(static_cast<int>(token.type)) + "/" +
+           std::to_string(value.size) + (token.isInteger ? "i" : "") + (token.isIdHash ? "h" : "") + "[" +
+           std::string(token.value) + "|" + std::string(token.unit) + "|" + std::to_string(token.number) + "]";
+  }
+  return out;
+}
+
+TEST(SyntaxSerializer, RandomTextsReadBackTheSame) {
+  // Texts of the characters that make CSS tokens, from a fixed seed: each serialized text reads
+  // as the same values again.
+  constexpr std::string_view kAlphabet = "aZ-_09.+e%#@\\ \n'\"()[]{},:;!/*<>u\x80\xC3\xA9";
+  std::uint32_t state = 12345;
+  const auto random = [&state](std::uint32_t bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % bound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const std::uint32_t length = random(24);
+    for (std::uint32_t i = 0; i < length; ++i) text += kAlphabet[random(static_cast<std::uint32_t>(kAlphabet.size()))];
+    const ParsedText parsed(text);
+    std::string serialized;
+    serialize(parsed.all(), serialized);
+    const ParsedText again(serialized);
+    ASSERT_EQ(describeValues(again), describeValues(parsed)) << "text: " << text << "\nserialized: " << serialized;
   }
 }
 

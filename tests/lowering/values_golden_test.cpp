@@ -218,5 +218,31 @@ TEST(ValuesGolden, NumbersAreWrittenAsTheReaderReadsThem) {
   }
 }
 
+TEST(ValuesGolden, RandomValuesLowerToTextsThatLowerToThemselves) {
+  // Values put together from pieces of the forms lowering knows, from a fixed seed.
+  constexpr std::string_view kPieces[] = {
+      "calc(", "min(",  "clamp(", "rgb(", "hsl(",        "oklch(",       "lab(",   "hwb(",   "(",   ")",   ",",    " ",
+      "/",     "+",     "-",      "*",    "1rem",        "2em",          "3ex",    "1px",    "50%", "0.5", "10vw", "2",
+      "none",  "#f008", "#abc",   "red",  "transparent", "currentColor", "120deg", "url(x)", "e",   "pi",  "!"};
+  std::uint32_t state = 2027;
+  const auto random = [&state](std::uint32_t bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % bound;
+  };
+  const std::string_view properties[] = {"margin", "font-size", "color", "border", "width"};
+  for (int round = 0; round < 4000; ++round) {
+    std::string value;
+    const std::uint32_t pieces = 1 + random(12);
+    for (std::uint32_t i = 0; i < pieces; ++i) value += kPieces[random(std::size(kPieces))];
+    Golden golden{properties[random(std::size(properties))], value, {}};
+    golden.currentColor = random(2) == 0 ? "#010203" : "";
+    const std::string lowered = lower(golden);
+    if (lowered == kDrop || lowered == value) continue;
+    Golden again = golden;
+    again.value = lowered;
+    ASSERT_EQ(lower(again), lowered) << golden.property << ": " << value;
+  }
+}
+
 }  // namespace
 }  // namespace orv::lowering

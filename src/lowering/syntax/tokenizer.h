@@ -33,8 +33,8 @@ class Tokenizer {
     next(token);
     return token;
   }
-  // The same into a token the caller holds, every field written: no copy of it. White space
-  // and the one-character tokens, half of a sheet's, are read here without a call.
+  // The same into a token the caller holds, every field written: no copy of it. White space,
+  // the one-character tokens and plain identifiers, most of a sheet's, are read here inline.
   void next(Token& token) {
     const char* p = at_;
     if (p != end_) {
@@ -50,6 +50,17 @@ class Tokenizer {
         at_ = run;
         fillToken(token, TokenType::Whitespace, p, run);
         return;
+      }
+      if (hasClass(*p, kNameStart)) {
+        // A plain identifier: no escape, no zero byte, no "(" after it.
+        const char* run = p + 1;
+        while (run != end_ && hasClass(*run, kName)) ++run;
+        if (run == end_ || (*run != '\\' && *run != '(' && *run != '\0')) {
+          at_ = run;
+          fillToken(token, TokenType::Ident, p, run);
+          token.value = token.source;
+          return;
+        }
       }
     }
     nextToken(token);

@@ -147,7 +147,8 @@ TEST(ValuesGolden, ColoursBecomeTheFormsTheReaderReads) {
       {"color", "oklch(62.8% 0.2577 29.23)", "#ff0000"},
       {"color", "oklch(45.2% 0.313 264.05)", "#0000ff"},
       {"color", "oklch(100% 0 0 / 25%)", "rgba(255, 255, 255, 0.25)"},
-      {"color", "oklch(90% 0.4 150)", "#00ff00"},  // far outside sRGB: clipped
+      {"color", "oklch(90% 0.4 150)", "#00ff00"},    // far outside sRGB: clipped
+      {"color", "lab(50 1e300 -1e300)", "#000000"},  // infinities on the way, no number out of range
       {"background-color", "transparent", "rgba(0, 0, 0, 0)"},
       {"border-color", "currentColor", "#123456", 12, std::nullopt, "#123456"},
       {"border-color", "CURRENTCOLOR", kDrop},

@@ -178,20 +178,24 @@ TEST(ValuesGolden, LengthsInPointsForFontSizesAndMediaQueries) {
   struct Case {
     std::string_view value;
     std::optional<double> points;
+    bool absolute;  // no em, ex or ch in it
     double rootPt = kDefaultRootFontSizePt;
     std::optional<double> ownPt = std::nullopt;
   };
   const Case cases[] = {
-      {"16px", 12},
-      {" 1rem ", 14, 14},
-      {"2em", 20, 12, 10},
-      {"2em", 24},
-      {"calc(1em + 4px)", 15},
-      {"50%", std::nullopt},
-      {"2", std::nullopt},
-      {"1px 2px", std::nullopt},
-      {"medium", std::nullopt},
-      {"calc(1px + 1%)", std::nullopt},
+      {"16px", 12, true},
+      {" 1rem ", 14, true, 14},
+      {"2em", 20, false, 12, 10},
+      {"2em", 24, false},
+      {"4ex", 24, false},
+      {"calc(1em + 4px)", 15, false},
+      {"calc(1rem + 4px)", 15, true},
+      {"10vw", 59.527559055118111, true},
+      {"50%", std::nullopt, true},
+      {"2", std::nullopt, true},
+      {"1px 2px", std::nullopt, true},
+      {"medium", std::nullopt, true},
+      {"calc(1px + 1%)", std::nullopt, true},
   };
   for (const Case& c : cases) {
     const ParsedText parsed{std::string(c.value)};
@@ -204,6 +208,8 @@ TEST(ValuesGolden, LengthsInPointsForFontSizesAndMediaQueries) {
     if (points) {
       EXPECT_DOUBLE_EQ(*points, *c.points) << c.value;
     }
+    const std::optional<double> absolute = absoluteLengthInPoints(parsed.all(), context);
+    EXPECT_EQ(absolute, c.absolute ? points : std::nullopt) << c.value;
   }
 }
 

@@ -26,8 +26,11 @@ LowerStatus lowerValue(ComponentRange value, const LoweringContext& context, std
 // A length, alone or as calc() and its kin, in points: em, ex and ch from the context's font
 // sizes (own, else root), rem from the root, vw and friends from the page. Absent for anything
 // that is not one length (a percentage, a number, a keyword, math that does not reduce).
-// Serves font sizes (to fill a context) and media query lengths.
+// Serves media query lengths.
 std::optional<double> lengthInPoints(ComponentRange value, const LoweringContext& context);
+// The same for a length that does not depend on the element's own font: absent where em, ex
+// or ch take part. Serves a rule's own font size, which counts only where it is absolute.
+std::optional<double> absoluteLengthInPoints(ComponentRange value, const LoweringContext& context);
 
 // The colour of one component value (a keyword, a hash, a colour function, currentColor,
 // transparent) in the forms the filter reads, appended to out; false (out as it was) for a

@@ -41,6 +41,14 @@ TEST(SyntaxParser, BlockContentsHoldDeclarationsAndNestedRulesInOrder) {
   EXPECT_EQ(describe(items), expected);
 }
 
+TEST(SyntaxParser, BlockContentsOfAWholeTextPassOverAStrayBrace) {
+  const ParsedText parsed("a: b } c: d; } .x { } }");
+  std::vector<BlockItem> items;
+  parseBlockContents(parsed.all(), items);
+  const std::vector<std::string> expected = {"a: b", "c: d", "rule .x { }"};
+  EXPECT_EQ(describe(items), expected);
+}
+
 TEST(SyntaxParser, DeclarationsViewTheirTextWithoutTheEndingSemicolon) {
   const ParsedText parsed("a{ font : 12pt  Arial !IMPORTANT ; x:; }");
   std::vector<Rule> rules;

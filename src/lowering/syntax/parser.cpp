@@ -105,8 +105,8 @@ bool consumeQualifiedRule(Cursor& at, Cursor end, bool nested, Rule& rule) {
 }
 
 // False, at unchanged, where what follows is no declaration; else at is on the ";" that ends it
-// or at the end.
-bool consumeDeclaration(Cursor& at, Cursor end, Declaration& declaration) {
+// (or, nested, on a "}"), or at the end.
+bool consumeDeclaration(Cursor& at, Cursor end, bool nested, Declaration& declaration) {
   Cursor p = at;
   if (p == end || !isPreserved(p, TokenType::Ident)) return false;
   const Cursor nameValue = p;
@@ -121,7 +121,8 @@ bool consumeDeclaration(Cursor& at, Cursor end, Declaration& declaration) {
   // that reading the text again as a rule costs no more than this.
   enum class BlockState { None, Block, Bang, Important } blockState = BlockState::None;
   Cursor lastNonBlank[3] = {nullptr, nullptr, nullptr};  // the last three, the latest first
-  for (; p != end && !isPreserved(p, TokenType::Semicolon); p += p->size) {
+  for (; p != end && !isPreserved(p, TokenType::Semicolon) && !(nested && isPreserved(p, TokenType::RightBrace));
+       p += p->size) {
     if (isWhitespace(p)) continue;
     if (!custom) {
       if (isBraceBlock(p)) {
@@ -220,7 +221,8 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
   Cursor at = values.first();
   const Cursor end = values.last();
   while (at != end) {
-    if (isWhitespace(at) || isPreserved(at, TokenType::Semicolon)) {
+    // A "}" stands in no block's contents; one in a range cut from elsewhere is passed over.
+    if (isWhitespace(at) || isPreserved(at, TokenType::Semicolon) || isPreserved(at, TokenType::RightBrace)) {
       at += at->size;
       continue;
     }
@@ -228,7 +230,7 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
     if (isPreserved(at, TokenType::AtKeyword)) {
       item.rule = consumeAtRule(at, end, true);
       out.push_back(item);
-    } else if (consumeDeclaration(at, end, item.declaration)) {
+    } else if (consumeDeclaration(at, end, true, item.declaration)) {
       item.isDeclaration = true;
       out.push_back(item);
     } else if (consumeQualifiedRule(at, end, true, item.rule)) {
@@ -239,7 +241,7 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
 
 bool parseDeclaration(ComponentRange values, Declaration& out) {
   Cursor at = skipWhitespace(values.first(), values.last());
-  return consumeDeclaration(at, values.last(), out);
+  return consumeDeclaration(at, values.last(), false, out);
 }
 
 }  // namespace orv::lowering

@@ -116,6 +116,47 @@ TEST(SyntaxParser, RunsOfNestedRulesThatStartLikeDeclarationsAreReadOnce) {
   EXPECT_FALSE(items.back().isDeclaration);
 }
 
+bool within(std::string_view part, std::string_view text) {
+  return part.empty() || (part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size());
+}
+
+TEST(SyntaxParser, RandomTextsParseToRulesAndDeclarationsWithinTheText) {
+  // Every way to read a text, on texts of the characters that shape rules: each ends, and each
+  // rule and declaration views the text.
+  constexpr std::string_view kPieces[] = {"a",  "--x", ":",         ";", "{",  "}",    "(",   ")", "[",  "]",   " ",
+                                          "@m", "!",   "important", "&", ".c", "<!--", "-->", "'", "\\", "1px", ","};
+  std::uint32_t state = 99;
+  const auto random = [&state](std::uint32_t bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % bound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const std::uint32_t pieces = random(30);
+    for (std::uint32_t i = 0; i < pieces; ++i) text += kPieces[random(std::size(kPieces))];
+    const ParsedText parsed(text);
+    std::vector<Rule> rules;
+    parseStylesheet(parsed.all(), rules);
+    parseRuleList(parsed.all(), rules);
+    std::vector<BlockItem> items;
+    parseBlockContents(parsed.all(), items);
+    for (const Rule& rule : rules) {
+      ASSERT_TRUE(within(rule.source, parsed.text)) << text;
+      if (rule.block != nullptr) parseBlockContents(childrenOf(*rule.block), items);
+    }
+    for (const BlockItem& item : items) {
+      ASSERT_TRUE(within(item.isDeclaration ? item.declaration.source : item.rule.source, parsed.text)) << text;
+      if (item.isDeclaration) {
+        ASSERT_TRUE(within(item.declaration.value.source(), item.declaration.source)) << text;
+      }
+    }
+    Declaration declaration;
+    if (parseDeclaration(parsed.all(), declaration)) {
+      ASSERT_TRUE(within(declaration.source, parsed.text)) << text;
+    }
+  }
+}
+
 TEST(SyntaxSerializer, EscapesAndSeparatesWhatWouldReadOtherwise) {
   struct Case {
     std::string_view css;

@@ -51,8 +51,11 @@ class Tokenizer {
         fillToken(token, TokenType::Whitespace, p, run);
         return;
       }
-      if (hasClass(*p, kNameStart)) {
-        // A plain identifier: no escape, no zero byte, no "(" after it.
+      // A plain identifier: no escape, no zero byte, no "(" after it; "-" and "--" may start it
+      // (custom properties do) where no number or "-->" follows.
+      const bool dash =
+          *p == '-' && end_ - p >= 2 && (hasClass(p[1], kNameStart) || (p[1] == '-' && (end_ - p == 2 || p[2] != '>')));
+      if (dash || hasClass(*p, kNameStart)) {
         const char* run = p + 1;
         while (run != end_ && hasClass(*run, kName)) ++run;
         if (run == end_ || (*run != '\\' && *run != '(' && *run != '\0')) {

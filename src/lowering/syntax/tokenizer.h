@@ -18,7 +18,7 @@ namespace orv::lowering {
 enum class TextEncoding : std::uint8_t {
   Utf8,  // as UTF-8 (U+FFFD for zero, surrogates and code points past U+10FFFF)
   Ansi,  // in the ANSI code page, through the platform's conversion of UTF-16 (the code page's
-         // default character where it has none)
+         // default character where it has none, "?" past the Basic Multilingual Plane)
 };
 
 class Tokenizer {

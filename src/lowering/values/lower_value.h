@@ -1,8 +1,9 @@
 #pragma once
 // Lowering a declaration's value to the forms the filter's reader reads: rem, em where the
 // filter does not store em, ex, ch, vw, vh, vmin and vmax to points (or em where it stays);
-// calc(), min(), max() and clamp() folded to one value; the colours of CSS Color 4 to comma
-// rgb()/rgba() or #rrggbb. Everything else in the value is kept as written.
+// calc(), min(), max() and clamp() folded to one value; the colours of CSS Color 4 that the
+// reader lacks to #rrggbb or comma rgba(). Everything else in the value is kept as written.
+#include <cstdint>
 #include <optional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "lowering/syntax/parser.h"
 
+#include <algorithm>
+
 #include "css/model/ascii.h"
 
 namespace orv::lowering {
@@ -174,8 +176,10 @@ void consumeRules(ComponentRange values, bool topLevel, std::vector<Rule>& out) 
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
                           TextEncoding encoding) {
   out.clear();
-  // Sheets hold a token every four bytes or so: room for them all at once, not by doubling.
-  out.reserve(text.size() / 4 + 16);
+  // Sheets hold a token every four bytes or so: room for them all at once, not by doubling, up
+  // to the size of large real sheets (a text of one long comment asks for nothing it will not use).
+  constexpr std::size_t kMostReserved = std::size_t{1} << 18;
+  out.reserve(std::min(text.size() / 4 + 16, kMostReserved));
   Tokenizer tokenizer(text, arena, encoding);
   std::vector<std::size_t> open;       // the Functions and Blocks not yet closed, innermost last
   TokenType closing = TokenType::End;  // what closes the innermost, End at the top

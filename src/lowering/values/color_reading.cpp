@@ -310,10 +310,11 @@ void appendColor(const Rgba& color, std::string& out) {
     }
     return;
   }
+  // No blanks inside: the reader cuts the words of a shorthand (border, background) at blanks.
   out += "rgba(";
   for (const int channel : {red, green, blue}) {
     out += std::to_string(channel);
-    out += ", ";
+    out += ',';
   }
   appendNumber(clamp01(color.alpha), out);
   out += ')';

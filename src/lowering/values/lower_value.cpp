@@ -73,7 +73,7 @@ Replacement replace(const ComponentValue& value, const LoweringContext& context,
   }
   if (token.type == TokenType::Ident) {
     if (is(token.value, "transparent")) {
-      out += "rgba(0, 0, 0, 0)";
+      appendColor(Rgba{0, 0, 0, 0}, out);
       return Replacement::Written;
     }
     if (isCurrentColor(value)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_random.h"
 #include "lowering/syntax/parser.h"
 #include "lowering/syntax/serializer.h"
 #include "parsed_text.h"
@@ -125,11 +126,7 @@ TEST(SyntaxParser, RandomTextsParseToRulesAndDeclarationsWithinTheText) {
   // rule and declaration views the text.
   constexpr std::string_view kPieces[] = {"a",  "--x", ":",         ";", "{",  "}",    "(",   ")", "[",  "]",   " ",
                                           "@m", "!",   "important", "&", ".c", "<!--", "-->", "'", "\\", "1px", ","};
-  std::uint32_t state = 99;
-  const auto random = [&state](std::uint32_t bound) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % bound;
-  };
+  FixedRandom random(99);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const std::uint32_t pieces = random(30);
@@ -193,15 +190,11 @@ TEST(SyntaxSerializer, RandomTextsReadBackTheSame) {
   // Texts of the characters that make CSS tokens, from a fixed seed: each serialized text reads
   // as the same values again.
   constexpr std::string_view kAlphabet = "aZ-_09.+e%#@\\ \n'\"()[]{},:;!/*<>u\x80\xC3\xA9";
-  std::uint32_t state = 12345;
-  const auto random = [&state](std::uint32_t bound) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % bound;
-  };
+  FixedRandom random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const std::uint32_t length = random(24);
-    for (std::uint32_t i = 0; i < length; ++i) text += kAlphabet[random(static_cast<std::uint32_t>(kAlphabet.size()))];
+    for (std::uint32_t i = 0; i < length; ++i) text += kAlphabet[random(kAlphabet.size())];
     const ParsedText parsed(text);
     std::string serialized;
     serialize(parsed.all(), serialized);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_random.h"
 #include "lowering/syntax/tokenizer.h"
 
 namespace orv::lowering {
@@ -119,11 +120,7 @@ TEST(SyntaxTokenizer, NumbersAtTheirLimits) {
 TEST(SyntaxTokenizer, DecimalNumbersReadAsTheLibraryReadsThem) {
   // Random numbers of up to 17 digits, with and without a point, signs and exponents: the
   // tokenizer's own reading of the short ones gives the double from_chars gives.
-  std::uint32_t state = 7;
-  const auto random = [&state](std::uint32_t bound) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % bound;
-  };
+  FixedRandom random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string text = random(3) == 0 ? "-" : "";
     const std::uint32_t whole = random(19);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_random.h"
 #include "lowering/syntax/parser.h"
 #include "lowering/values/lower_value.h"
 #include "parsed_text.h"
@@ -231,11 +232,7 @@ TEST(ValuesGolden, RandomValuesLowerToTextsThatLowerToThemselves) {
       "calc(", "min(",  "clamp(", "rgb(", "hsl(",        "oklch(",       "lab(",   "hwb(",   "(",   ")",   ",",    " ",
       "/",     "+",     "-",      "*",    "1rem",        "2em",          "3ex",    "1px",    "50%", "0.5", "10vw", "2",
       "none",  "#f008", "#abc",   "red",  "transparent", "currentColor", "120deg", "url(x)", "e",   "pi",  "!"};
-  std::uint32_t state = 2027;
-  const auto random = [&state](std::uint32_t bound) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % bound;
-  };
+  FixedRandom random(2027);
   const std::string_view properties[] = {"margin", "font-size", "color", "border", "width"};
   for (int round = 0; round < 4000; ++round) {
     std::string value;

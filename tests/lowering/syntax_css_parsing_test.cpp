@@ -10,6 +10,7 @@
 
 #include "lowering/syntax/parser.h"
 #include "lowering/syntax/serializer.h"
+#include "parsed_text.h"
 #include "shared_files.h"
 
 namespace orv::lowering {
@@ -93,19 +94,12 @@ Json declarationJson(const Declaration& declaration) {
 
 // --- The parsing steps the files test ------------------------------------------------------
 
-struct Parsed {
-  css::Arena arena;
-  std::vector<ComponentValue> values;
-  explicit Parsed(const std::string& text) { parseComponentValues(text, arena, values); }
-  ComponentRange all() const { return ComponentRange(values); }
-};
-
 const Json kError = {"error", "invalid"};
 
-Json componentValueList(const std::string& css) { return listJson(Parsed(css).all()); }
+Json componentValueList(const std::string& css) { return listJson(ParsedText(css).all()); }
 
 Json oneComponentValue(const std::string& css) {
-  const Parsed parsed(css);
+  const ParsedText parsed(css);
   const ComponentRange trimmed = trimWhitespace(parsed.all());
   if (trimmed.empty()) return kError;
   if (trimmed.first() + trimmed.first()->size != trimmed.last()) return kError;
@@ -113,7 +107,7 @@ Json oneComponentValue(const std::string& css) {
 }
 
 Json declarationList(const std::string& css) {
-  const Parsed parsed(css);
+  const ParsedText parsed(css);
   std::vector<BlockItem> items;
   parseBlockContents(parsed.all(), items);
   Json list = Json::array();
@@ -123,14 +117,14 @@ Json declarationList(const std::string& css) {
 }
 
 Json oneDeclaration(const std::string& css) {
-  const Parsed parsed(css);
+  const ParsedText parsed(css);
   Declaration declaration;
   if (!parseDeclaration(parsed.all(), declaration)) return kError;
   return declarationJson(declaration);
 }
 
 Json rules(const std::string& css, bool stylesheet) {
-  const Parsed parsed(css);
+  const ParsedText parsed(css);
   std::vector<Rule> found;
   if (stylesheet) {
     parseStylesheet(parsed.all(), found);
@@ -144,7 +138,7 @@ Json rules(const std::string& css, bool stylesheet) {
 
 // One rule and nothing else but white space.
 Json oneRule(const std::string& css) {
-  const Parsed parsed(css);
+  const ParsedText parsed(css);
   std::vector<Rule> found;
   parseRuleList(parsed.all(), found);
   const std::string_view rest = trimWhitespace(parsed.all()).source();
@@ -342,7 +336,7 @@ ORV_PARSING_TEST(Stylesheet, "stylesheet.json", Shape::RuleList,
 TEST(SyntaxCssParsingTests, SerializedValuesReadBackTheSame) {
   ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/component_value_list.json");
   for (const Case& c : readCases(text)) {
-    const Parsed parsed(c.input);
+    const ParsedText parsed(c.input);
     std::string serialized;
     serialize(parsed.all(), serialized);
     const Json again = componentValueList(serialized);

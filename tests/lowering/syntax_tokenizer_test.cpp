@@ -2,10 +2,13 @@
 // escapes, newlines as CSS preprocesses them, numbers at their limits, bytes of any value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "fixed_random.h"
 #include "lowering/syntax/tokenizer.h"
 
 namespace orv::lowering {
@@ -111,6 +114,29 @@ TEST(SyntaxTokenizer, NumbersAtTheirLimits) {
     EXPECT_EQ(tokens[0].type, c.type) << c.css;
     EXPECT_DOUBLE_EQ(tokens[0].number, c.number) << c.css;
     EXPECT_EQ(tokens[0].isInteger, c.isInteger) << c.css;
+  }
+}
+
+TEST(SyntaxTokenizer, DecimalNumbersReadAsTheLibraryReadsThem) {
+  // Random numbers of up to 17 digits, with and without a point, signs and exponents: the
+  // tokenizer's own reading of the short ones gives the double from_chars gives.
+  FixedRandom random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = random(3) == 0 ? "-" : "";
+    const std::uint32_t whole = random(19);
+    const std::uint32_t decimals = random(9);
+    for (std::uint32_t i = 0; i < whole; ++i) text += static_cast<char>('0' + random(10));
+    if (decimals > 0 || whole == 0) {
+      text += '.';
+      for (std::uint32_t i = 0; i < std::max(decimals, 1u); ++i) text += static_cast<char>('0' + random(10));
+    }
+    if (random(5) == 0) text += "e" + std::to_string(static_cast<int>(random(40)) - 20);
+    css::Arena arena;
+    const std::vector<Token> tokens = tokensOf(text, arena);
+    ASSERT_EQ(tokens.size(), 1u) << text;
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(tokens[0].number, expected) << text;
   }
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "fixed_random.h"
 #include "lowering/syntax/parser.h"
 #include "lowering/values/lower_value.h"
+#include "parsed_text.h"
 
 namespace orv::lowering {
 namespace {
@@ -24,20 +26,17 @@ struct Golden {
 };
 
 std::string lower(const Golden& golden) {
-  const std::string text(golden.value);
-  css::Arena arena;
-  std::vector<ComponentValue> values;
-  parseComponentValues(text, arena, values);
+  const ParsedText parsed{std::string(golden.value)};
   LoweringContext context;
   context.rootFontSizePt = golden.rootPt;
   context.ownFontSizePt = golden.ownPt;
   context.property = css::PropertyIdOf(golden.property).value_or(css::kNoProperty);
   context.currentColor = golden.currentColor;
   std::string out = "kept:";
-  switch (lowerValue(trimWhitespace(ComponentRange(values)), context, out)) {
+  switch (lowerValue(trimWhitespace(parsed.all()), context, out)) {
     case LowerStatus::Unchanged:
       EXPECT_EQ(out, "kept:") << golden.value;
-      return text;
+      return parsed.text;
     case LowerStatus::Drop:
       EXPECT_EQ(out, "kept:") << golden.value;
       return std::string(kDrop);
@@ -47,9 +46,16 @@ std::string lower(const Golden& golden) {
   return out.substr(5);
 }
 
+// Each value lowers to its golden text, and that text lowers to itself: lowering is idempotent.
 void expectGolden(const std::vector<Golden>& table) {
-  for (const Golden& golden : table)
-    EXPECT_EQ(lower(golden), golden.lowered) << golden.property << ": " << golden.value;
+  for (const Golden& golden : table) {
+    const std::string lowered = lower(golden);
+    EXPECT_EQ(lowered, golden.lowered) << golden.property << ": " << golden.value;
+    if (lowered == kDrop || lowered == golden.value) continue;
+    Golden again = golden;
+    again.value = lowered;
+    EXPECT_EQ(lower(again), lowered) << "lowering again " << golden.property << ": " << lowered;
+  }
 }
 
 TEST(ValuesGolden, RelativeUnitsBecomePointsWhereTheFilterDoesNotStoreThem) {
@@ -116,23 +122,23 @@ TEST(ValuesGolden, MathFoldsToOneValueOrDrops) {
 TEST(ValuesGolden, ColoursBecomeTheFormsTheReaderReads) {
   expectGolden({
       {"color", "hsl(0, 100%, 50%)", "#ff0000"},
-      {"color", "hsl(120deg 100% 25% / 0.5)", "rgba(0, 128, 0, 0.5)"},
+      {"color", "hsl(120deg 100% 25% / 0.5)", "rgba(0,128,0,0.5)"},
       {"color", "hsla(240, 100%, 50%, 1)", "#0000ff"},
       {"color", "hsl(0.5turn 100% 50%)", "#00ffff"},
       {"color", "hsl(-120 100 50)", "#0000ff"},
       {"color", "hwb(0 0% 0%)", "#ff0000"},
       {"color", "hwb(90 50% 50%)", "#808080"},
       {"color", "hwb(120 20% 40%)", "#339933"},
-      {"color", "rgb(255 0 0 / 50%)", "rgba(255, 0, 0, 0.5)"},
+      {"color", "rgb(255 0 0 / 50%)", "rgba(255,0,0,0.5)"},
       {"color", "rgb(12.5%, 0%, 0%)", "#200000"},
       {"color", "rgb(-5, 300, 0)", "#00ff00"},
-      {"color", "rgba(0 0 255 / .5)", "rgba(0, 0, 255, 0.5)"},
-      {"color", "rgb(0, 0, 0, 0.25)", "rgba(0, 0, 0, 0.25)"},
+      {"color", "rgba(0 0 255 / .5)", "rgba(0,0,255,0.5)"},
+      {"color", "rgb(0, 0, 0, 0.25)", "rgba(0,0,0,0.25)"},
       {"color", "rgba(0, 0, 0)", "#000000"},
       {"color", "RGB(1, 2, 3)", "#010203"},
       {"color", "rgb(none 255 none)", "#00ff00"},
-      {"color", "#f008", "rgba(255, 0, 0, 0.5333)"},
-      {"color", "#FF000080", "rgba(255, 0, 0, 0.502)"},
+      {"color", "#f008", "rgba(255,0,0,0.5333)"},
+      {"color", "#FF000080", "rgba(255,0,0,0.502)"},
       {"color", "#ff0000ff", "#ff0000"},
       {"color", "lab(54.29% 80.82 69.91)", "#ff0000"},
       {"color", "lab(0 0 0)", "#000000"},
@@ -141,13 +147,14 @@ TEST(ValuesGolden, ColoursBecomeTheFormsTheReaderReads) {
       {"color", "oklab(0.628 0.2249 0.1258)", "#ff0000"},
       {"color", "oklch(62.8% 0.2577 29.23)", "#ff0000"},
       {"color", "oklch(45.2% 0.313 264.05)", "#0000ff"},
-      {"color", "oklch(100% 0 0 / 25%)", "rgba(255, 255, 255, 0.25)"},
-      {"color", "oklch(90% 0.4 150)", "#00ff00"},  // far outside sRGB: clipped
-      {"background-color", "transparent", "rgba(0, 0, 0, 0)"},
+      {"color", "oklch(100% 0 0 / 25%)", "rgba(255,255,255,0.25)"},
+      {"color", "oklch(90% 0.4 150)", "#00ff00"},    // far outside sRGB: clipped
+      {"color", "lab(50 1e300 -1e300)", "#000000"},  // infinities on the way, no number out of range
+      {"background-color", "transparent", "rgba(0,0,0,0)"},
       {"border-color", "currentColor", "#123456", 12, std::nullopt, "#123456"},
       {"border-color", "CURRENTCOLOR", kDrop},
       {"border", "1px solid hsl(0 0% 0%)", "1px solid #000000"},
-      {"background", "url(a.png) no-repeat #ff000080", "url(a.png) no-repeat rgba(255, 0, 0, 0.502)"},
+      {"background", "url(a.png) no-repeat #ff000080", "url(a.png) no-repeat rgba(255,0,0,0.502)"},
       {"color", "hsl(calc(60 * 2) 100% 50%)", "#00ff00"},
       {"color", "hsl(foo)", kDrop},
       {"color", "lab(1, 2, 3)", kDrop},
@@ -172,35 +179,38 @@ TEST(ValuesGolden, LengthsInPointsForFontSizesAndMediaQueries) {
   struct Case {
     std::string_view value;
     std::optional<double> points;
+    bool absolute;  // no em, ex or ch in it
     double rootPt = kDefaultRootFontSizePt;
     std::optional<double> ownPt = std::nullopt;
   };
   const Case cases[] = {
-      {"16px", 12},
-      {" 1rem ", 14, 14},
-      {"2em", 20, 12, 10},
-      {"2em", 24},
-      {"calc(1em + 4px)", 15},
-      {"50%", std::nullopt},
-      {"2", std::nullopt},
-      {"1px 2px", std::nullopt},
-      {"medium", std::nullopt},
-      {"calc(1px + 1%)", std::nullopt},
+      {"16px", 12, true},
+      {" 1rem ", 14, true, 14},
+      {"2em", 20, false, 12, 10},
+      {"2em", 24, false},
+      {"4ex", 24, false},
+      {"calc(1em + 4px)", 15, false},
+      {"calc(1rem + 4px)", 15, true},
+      {"10vw", 59.527559055118111, true},
+      {"50%", std::nullopt, true},
+      {"2", std::nullopt, true},
+      {"1px 2px", std::nullopt, true},
+      {"medium", std::nullopt, true},
+      {"calc(1px + 1%)", std::nullopt, true},
   };
   for (const Case& c : cases) {
-    const std::string text(c.value);
-    css::Arena arena;
-    std::vector<ComponentValue> values;
-    parseComponentValues(text, arena, values);
+    const ParsedText parsed{std::string(c.value)};
     LoweringContext context;
     context.rootFontSizePt = c.rootPt;
     context.ownFontSizePt = c.ownPt;
     context.property = css::prop::kFontSize;  // em still counts in points here
-    const std::optional<double> points = lengthInPoints(ComponentRange(values), context);
+    const std::optional<double> points = lengthInPoints(parsed.all(), context);
     ASSERT_EQ(points.has_value(), c.points.has_value()) << c.value;
     if (points) {
       EXPECT_DOUBLE_EQ(*points, *c.points) << c.value;
     }
+    const std::optional<double> absolute = absoluteLengthInPoints(parsed.all(), context);
+    EXPECT_EQ(absolute, c.absolute ? points : std::nullopt) << c.value;
   }
 }
 
@@ -213,6 +223,28 @@ TEST(ValuesGolden, NumbersAreWrittenAsTheReaderReadsThem) {
     std::string out;
     appendNumber(number, out);
     EXPECT_EQ(out, text) << number;
+  }
+}
+
+TEST(ValuesGolden, RandomValuesLowerToTextsThatLowerToThemselves) {
+  // Values put together from pieces of the forms lowering knows, from a fixed seed.
+  constexpr std::string_view kPieces[] = {
+      "calc(", "min(",  "clamp(", "rgb(", "hsl(",        "oklch(",       "lab(",   "hwb(",   "(",   ")",   ",",    " ",
+      "/",     "+",     "-",      "*",    "1rem",        "2em",          "3ex",    "1px",    "50%", "0.5", "10vw", "2",
+      "none",  "#f008", "#abc",   "red",  "transparent", "currentColor", "120deg", "url(x)", "e",   "pi",  "!"};
+  FixedRandom random(2027);
+  const std::string_view properties[] = {"margin", "font-size", "color", "border", "width"};
+  for (int round = 0; round < 4000; ++round) {
+    std::string value;
+    const std::uint32_t pieces = 1 + random(12);
+    for (std::uint32_t i = 0; i < pieces; ++i) value += kPieces[random(std::size(kPieces))];
+    Golden golden{properties[random(std::size(properties))], value, {}};
+    golden.currentColor = random(2) == 0 ? "#010203" : "";
+    const std::string lowered = lower(golden);
+    if (lowered == kDrop || lowered == value) continue;
+    Golden again = golden;
+    again.value = lowered;
+    ASSERT_EQ(lower(again), lowered) << golden.property << ": " << value;
   }
 }
 

@@ -4,6 +4,9 @@
 // page in ANSI text, and CSS counts every non-ASCII code point as one.
 #include <array>
 #include <cstdint>
+#include <utility>
+
+#include "lowering/syntax/token.h"
 
 namespace orv::lowering {
 
@@ -19,24 +22,44 @@ enum ByteClass : std::uint8_t {
 
 constexpr std::array<std::uint8_t, 256> makeByteClasses() {
   std::array<std::uint8_t, 256> classes{};
-  for (int c = 0x80; c < 0x100; ++c) classes[c] = kNameStart | kName;
-  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kNameStart | kName;
-  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kNameStart | kName;
-  for (int c = 'a'; c <= 'f'; ++c) classes[c] |= kHex;
-  for (int c = 'A'; c <= 'F'; ++c) classes[c] |= kHex;
-  for (int c = '0'; c <= '9'; ++c) classes[c] = kName | kDigit | kHex;
-  classes['_'] = kNameStart | kName;
-  classes['-'] = kName;
-  classes[' '] = classes['\t'] = kSpace;
-  classes['\n'] = classes['\r'] = classes['\f'] = kSpace | kNewline;
+  const auto add = [&classes](unsigned first, unsigned last, std::uint8_t bits) {
+    for (unsigned c = first; c <= last; ++c) classes[c] |= bits;
+  };
+  add(0x80, 0xFF, kNameStart | kName);
+  add('a', 'z', kNameStart | kName);
+  add('A', 'Z', kNameStart | kName);
+  add('_', '_', kNameStart | kName);
+  add('0', '9', kName | kDigit);
+  add('-', '-', kName);
+  add('a', 'f', kHex);
+  add('A', 'F', kHex);
+  add('0', '9', kHex);
+  add(' ', ' ', kSpace);
+  add('\t', '\t', kSpace);
+  add('\n', '\n', kSpace | kNewline);
+  add('\r', '\r', kSpace | kNewline);
+  add('\f', '\f', kSpace | kNewline);
   // A zero byte reads as U+FFFD, which the tokenizer decodes where it meets it.
-  for (int c = 1; c <= 8; ++c) classes[c] = kNonPrintable;
-  classes[0x0B] = classes[0x7F] = kNonPrintable;
-  for (int c = 0x0E; c <= 0x1F; ++c) classes[c] = kNonPrintable;
+  add(0x01, 0x08, kNonPrintable);
+  add(0x0B, 0x0B, kNonPrintable);
+  add(0x0E, 0x1F, kNonPrintable);
+  add(0x7F, 0x7F, kNonPrintable);
   return classes;
 }
 
 inline constexpr std::array<std::uint8_t, 256> kByteClasses = makeByteClasses();
+
+// The token a byte is alone, where it always is; End for the others.
+constexpr std::array<TokenType, 256> makeSingleTokens() {
+  std::array<TokenType, 256> single{};
+  const std::pair<char, TokenType> tokens[] = {
+      {'(', TokenType::LeftParen},    {')', TokenType::RightParen}, {'[', TokenType::LeftBracket},
+      {']', TokenType::RightBracket}, {'{', TokenType::LeftBrace},  {'}', TokenType::RightBrace},
+      {',', TokenType::Comma},        {':', TokenType::Colon},      {';', TokenType::Semicolon}};
+  for (const auto& [c, type] : tokens) single[static_cast<unsigned char>(c)] = type;
+  return single;
+}
+inline constexpr std::array<TokenType, 256> kSingleTokens = makeSingleTokens();
 
 constexpr bool hasClass(char c, std::uint8_t classes) {
   return (kByteClasses[static_cast<unsigned char>(c)] & classes) != 0;

@@ -4,6 +4,7 @@
 // document order: a node's descendants follow it, `size` counts the node and all of them, so
 // the first child of node p is p + 1 and its next sibling p + p->size. No node points anywhere,
 // and a vector of them can grow and be reused without fixing anything up.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -23,7 +24,7 @@ struct ComponentValue {
   // A Function or Block that the text ended before its closing token.
   bool unclosed = false;
   // This node and its descendants.
-  std::uint32_t size = 1;
+  std::size_t size = 1;
   Token token;
   // The text the whole value covers: for a Function or Block from its opening to its closing
   // token, comments inside included.

@@ -1,5 +1,7 @@
 #include "lowering/syntax/parser.h"
 
+#include <algorithm>
+
 #include "css/model/ascii.h"
 
 namespace orv::lowering {
@@ -105,8 +107,8 @@ bool consumeQualifiedRule(Cursor& at, Cursor end, bool nested, Rule& rule) {
 }
 
 // False, at unchanged, where what follows is no declaration; else at is on the ";" that ends it
-// or at the end.
-bool consumeDeclaration(Cursor& at, Cursor end, Declaration& declaration) {
+// (or, nested, on a "}"), or at the end.
+bool consumeDeclaration(Cursor& at, Cursor end, bool nested, Declaration& declaration) {
   Cursor p = at;
   if (p == end || !isPreserved(p, TokenType::Ident)) return false;
   const Cursor nameValue = p;
@@ -121,7 +123,8 @@ bool consumeDeclaration(Cursor& at, Cursor end, Declaration& declaration) {
   // that reading the text again as a rule costs no more than this.
   enum class BlockState { None, Block, Bang, Important } blockState = BlockState::None;
   Cursor lastNonBlank[3] = {nullptr, nullptr, nullptr};  // the last three, the latest first
-  for (; p != end && !isPreserved(p, TokenType::Semicolon); p += p->size) {
+  for (; p != end && !isPreserved(p, TokenType::Semicolon) && !(nested && isPreserved(p, TokenType::RightBrace));
+       p += p->size) {
     if (isWhitespace(p)) continue;
     if (!custom) {
       if (isBraceBlock(p)) {
@@ -173,24 +176,37 @@ void consumeRules(ComponentRange values, bool topLevel, std::vector<Rule>& out) 
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
                           TextEncoding encoding) {
   out.clear();
+  // Sheets hold a token every four bytes or so: room for them all at once, not by doubling, up
+  // to the size of large real sheets (a text of one long comment asks for nothing it will not use).
+  constexpr std::size_t kMostReserved = std::size_t{1} << 18;
+  out.reserve(std::min(text.size() / 4 + 16, kMostReserved));
   Tokenizer tokenizer(text, arena, encoding);
-  std::vector<std::size_t> open;  // the Functions and Blocks not yet closed, innermost last
-  for (Token token = tokenizer.next(); token.type != TokenType::End; token = tokenizer.next()) {
-    if (!open.empty() && token.type == closingOf(out[open.back()].token.type)) {
+  std::vector<std::size_t> open;       // the Functions and Blocks not yet closed, innermost last
+  TokenType closing = TokenType::End;  // what closes the innermost, End at the top
+  ComponentValue value;                // each token is read here, then copied in whole
+  while (true) {
+    tokenizer.next(value.token);
+    const TokenType type = value.token.type;
+    if (type == closing) {
+      if (type == TokenType::End) break;
+      // The closing token belongs to its Function or Block, no node of its own.
+      const char* closeEnd = value.token.source.data() + value.token.source.size();
       ComponentValue& opened = out[open.back()];
       opened.size = out.size() - open.back();
-      const char* closeEnd = token.source.data() + token.source.size();
       opened.source = {opened.source.data(), static_cast<std::size_t>(closeEnd - opened.source.data())};
       open.pop_back();
+      closing = open.empty() ? TokenType::End : closingOf(out[open.back()].token.type);
       continue;
     }
-    ComponentValue& value = out.emplace_back();
-    value.token = token;
-    value.source = token.source;
-    if (isBlockOpening(token.type)) {
-      value.kind = token.type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
-      open.push_back(out.size() - 1);
+    if (type == TokenType::End) break;
+    value.source = value.token.source;
+    value.kind = ComponentKind::Preserved;
+    if (isBlockOpening(type)) {
+      value.kind = type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
+      open.push_back(out.size());
+      closing = closingOf(type);
     }
+    out.push_back(value);
   }
   const char* textEnd = text.data() + text.size();
   for (const std::size_t index : open) {
@@ -209,7 +225,8 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
   Cursor at = values.first();
   const Cursor end = values.last();
   while (at != end) {
-    if (isWhitespace(at) || isPreserved(at, TokenType::Semicolon)) {
+    // A "}" stands in no block's contents; one in a range cut from elsewhere is passed over.
+    if (isWhitespace(at) || isPreserved(at, TokenType::Semicolon) || isPreserved(at, TokenType::RightBrace)) {
       at += at->size;
       continue;
     }
@@ -217,7 +234,7 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
     if (isPreserved(at, TokenType::AtKeyword)) {
       item.rule = consumeAtRule(at, end, true);
       out.push_back(item);
-    } else if (consumeDeclaration(at, end, item.declaration)) {
+    } else if (consumeDeclaration(at, end, true, item.declaration)) {
       item.isDeclaration = true;
       out.push_back(item);
     } else if (consumeQualifiedRule(at, end, true, item.rule)) {
@@ -228,7 +245,7 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
 
 bool parseDeclaration(ComponentRange values, Declaration& out) {
   Cursor at = skipWhitespace(values.first(), values.last());
-  return consumeDeclaration(at, values.last(), out);
+  return consumeDeclaration(at, values.last(), false, out);
 }
 
 }  // namespace orv::lowering

@@ -238,6 +238,17 @@ char closingCharacter(const Token& opening) {
   }
 }
 
+// Whether "<!--" or "-->" now spans the boundary between two tokens (as "--" and ">" do):
+// side by side they would read as one of those tokens.
+bool formsHtmlComment(std::string_view text, std::size_t boundary) {
+  for (const std::string_view marker : {std::string_view("<!--"), std::string_view("-->")}) {
+    const std::size_t from = boundary >= marker.size() - 1 ? boundary - (marker.size() - 1) : 0;
+    for (std::size_t at = from; at < boundary && at + marker.size() <= text.size(); ++at)
+      if (text.substr(at, marker.size()) == marker) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void serializeIdentifier(std::string_view name, std::string& out) {
@@ -293,7 +304,9 @@ void serialize(ComponentRange values, std::string& out) {
       // The newline that broke the string, which a blank would mend.
       out += '\n';
     } else {
+      const std::size_t boundary = out.size();
       appendToken(token, out);
+      if (formsHtmlComment(out, boundary)) out.insert(boundary, "/**/");
     }
     previous = kind;
   };

@@ -11,7 +11,11 @@ enum class TokenType : std::uint8_t {
   End,  // past the last token of the text
   Whitespace,
   Ident,
-  Function,   // a name followed by "(" (not url( with an unquoted address)
+  // The four that open a block, side by side.
+  Function,  // a name followed by "(" (not url( with an unquoted address)
+  LeftParen,
+  LeftBracket,
+  LeftBrace,
   AtKeyword,  // "@" and a name
   Hash,       // "#" and name characters
   String,
@@ -27,11 +31,8 @@ enum class TokenType : std::uint8_t {
   Colon,
   Semicolon,
   Comma,
-  LeftBracket,
   RightBracket,
-  LeftParen,
   RightParen,
-  LeftBrace,
   RightBrace,
 };
 
@@ -56,10 +57,7 @@ struct Token {
 };
 
 // The token types that close a block, and the opening types they close.
-constexpr bool isBlockOpening(TokenType type) {
-  return type == TokenType::LeftBrace || type == TokenType::LeftBracket || type == TokenType::LeftParen ||
-         type == TokenType::Function;
-}
+constexpr bool isBlockOpening(TokenType type) { return type >= TokenType::Function && type <= TokenType::LeftBrace; }
 constexpr TokenType closingOf(TokenType opening) {
   switch (opening) {
     case TokenType::LeftBrace:

@@ -1,8 +1,10 @@
 #include "lowering/syntax/tokenizer.h"
 
+#include <array>
 #include <charconv>
-#include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "lowering/syntax/char_classes.h"
 #include "platform/platform.h"
@@ -19,85 +21,58 @@ int hexValue(char c) {
   return (c | 0x20) - 'a' + 10;
 }
 
+std::string_view between(const char* first, const char* last) {
+  return {first, static_cast<std::size_t>(last - first)};
+}
+
 // The value of a number's text as CSS writes it: optional sign, digits, optional point and
 // digits, optional exponent. Integers of up to 15 digits, the most of them, need no library.
 double numberValue(std::string_view text, bool isInteger) {
   std::size_t start = text[0] == '+' ? 1 : 0;
-  if (isInteger) {
-    const bool negative = text[start] == '-';
-    if (negative) ++start;
-    if (text.size() - start <= 15) {
-      std::int64_t value = 0;
-      for (std::size_t i = start; i < text.size(); ++i) value = value * 10 + (text[i] - '0');
-      const auto result = static_cast<double>(value);
-      return negative ? -result : result;
-    }
-    if (negative) --start;
+  const bool negative = text[start] == '-';
+  if (isInteger && text.size() - start - (negative ? 1 : 0) <= 15) {
+    std::int64_t value = 0;
+    for (std::size_t i = start + (negative ? 1 : 0); i < text.size(); ++i) value = value * 10 + (text[i] - '0');
+    const auto result = static_cast<double>(value);
+    return negative ? -result : result;
   }
   double value = 0;
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc::result_out_of_range) {
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
     // Too large or too small for a double: the limits stand for it.
-    const bool negative = *first == '-';
-    const std::string_view rest(first, static_cast<std::size_t>(last - first));
+    const std::string_view rest = between(first, last);
     const std::size_t exponent = rest.find_first_of("eE");
     const bool tiny = exponent != std::string_view::npos && exponent + 1 < rest.size() && rest[exponent + 1] == '-';
     value = tiny ? 0.0 : std::numeric_limits<double>::max();
     if (negative) value = -value;
   }
-  static_cast<void>(end);
   return value;
 }
 
 }  // namespace
 
 Tokenizer::Tokenizer(std::string_view text, css::Arena& arena, TextEncoding encoding)
-    : text_(text), arena_(&arena), encoding_(encoding) {}
+    : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), arena_(&arena), encoding_(encoding) {}
 
-bool Tokenizer::isValidEscape(std::size_t offset) const {
-  return at(offset) == '\\' && !hasClass(at(offset + 1), kNewline);
+bool Tokenizer::isValidEscape(const char* p) const {
+  return p < end_ && *p == '\\' && (p + 1 == end_ || !hasClass(p[1], kNewline));
 }
 
-bool Tokenizer::isNameStartAt(std::size_t offset) const {
-  return !atEnd(offset) && (hasClass(text_[offset], kNameStart) || text_[offset] == '\0');
+bool Tokenizer::isNameStartAt(const char* p) const { return p < end_ && (hasClass(*p, kNameStart) || *p == '\0'); }
+
+bool Tokenizer::startsIdentifier(const char* p) const {
+  if (p >= end_) return false;
+  if (*p == '-') return isNameStartAt(p + 1) || (p + 1 < end_ && p[1] == '-') || isValidEscape(p + 1);
+  if (*p == '\\') return isValidEscape(p);
+  return isNameStartAt(p);
 }
 
-bool Tokenizer::startsIdentifier(std::size_t offset) const {
-  if (atEnd(offset)) return false;
-  const char c = text_[offset];
-  if (c == '-') return isNameStartAt(offset + 1) || at(offset + 1) == '-' || isValidEscape(offset + 1);
-  if (c == '\\') return isValidEscape(offset);
-  return isNameStartAt(offset);
+bool Tokenizer::startsNumber(const char* p) const {
+  if (p < end_ && (*p == '+' || *p == '-')) ++p;
+  if (p < end_ && hasClass(*p, kDigit)) return true;
+  return p + 1 < end_ && *p == '.' && hasClass(p[1], kDigit);
 }
-
-bool Tokenizer::startsNumber(std::size_t offset) const {
-  const char c = at(offset);
-  if (c == '+' || c == '-') {
-    ++offset;
-    if (hasClass(at(offset), kDigit)) return true;
-    return at(offset) == '.' && hasClass(at(offset + 1), kDigit);
-  }
-  if (c == '.') return hasClass(at(offset + 1), kDigit);
-  return hasClass(c, kDigit);
-}
-
-void Tokenizer::skipComments() {
-  while (at(position_) == '/' && at(position_ + 1) == '*') {
-    const std::size_t close = text_.find("*/", position_ + 2);
-    position_ = close == std::string_view::npos ? text_.size() : close + 2;
-  }
-}
-
-Token Tokenizer::make(TokenType type, std::size_t start) {
-  Token token;
-  token.type = type;
-  token.source = text_.substr(start, position_ - start);
-  return token;
-}
-
-std::string_view Tokenizer::keep(std::string_view decoded) { return arena_->copy(decoded); }
 
 void Tokenizer::appendCodePoint(std::uint32_t codePoint, std::string& out) const {
   if (codePoint == 0 || codePoint > kMaxCodePoint || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
@@ -131,204 +106,204 @@ void Tokenizer::appendCodePoint(std::uint32_t codePoint, std::string& out) const
   }
 }
 
-// At the byte after a backslash that starts a valid escape.
 void Tokenizer::decodeEscape(std::string& out) {
-  if (atEnd(position_)) {
+  if (at_ == end_) {
     appendCodePoint(kReplacement, out);
     return;
   }
-  if (!hasClass(text_[position_], kHex)) {
+  if (!hasClass(*at_, kHex)) {
     // The escaped character stands for itself; a zero byte is U+FFFD as everywhere.
-    if (text_[position_] == '\0') {
+    if (*at_ == '\0') {
       appendCodePoint(kReplacement, out);
     } else {
-      out += text_[position_];
+      out += *at_;
     }
-    ++position_;
+    ++at_;
     return;
   }
   std::uint32_t codePoint = 0;
-  for (int digits = 0; digits < 6 && hasClass(at(position_), kHex); ++digits, ++position_)
-    codePoint = codePoint * 16 + static_cast<std::uint32_t>(hexValue(text_[position_]));
-  if (hasClass(at(position_), kSpace)) {
-    if (text_[position_] == '\r' && at(position_ + 1) == '\n') ++position_;
-    ++position_;
+  for (int digits = 0; digits < 6 && at_ < end_ && hasClass(*at_, kHex); ++digits, ++at_)
+    codePoint = codePoint * 16 + static_cast<std::uint32_t>(hexValue(*at_));
+  if (at_ < end_ && hasClass(*at_, kSpace)) {
+    if (*at_ == '\r' && at_ + 1 < end_ && at_[1] == '\n') ++at_;
+    ++at_;
   }
   appendCodePoint(codePoint, out);
 }
 
 std::string_view Tokenizer::consumeName() {
-  const std::size_t start = position_;
-  while (position_ < text_.size() && hasClass(text_[position_], kName)) ++position_;
-  if (position_ == text_.size() || (text_[position_] != '\0' && !isValidEscape(position_)))
-    return text_.substr(start, position_ - start);
+  // Locals, not the members: the token's fields are written between reads, and the compiler
+  // cannot tell that they are not the tokenizer's own.
+  const char* start = at_;
+  const char* p = at_;
+  const char* const end = end_;
+  while (p < end && hasClass(*p, kName)) ++p;
+  at_ = p;
+  if (p == end || (*p != '\0' && *p != '\\') || (*p == '\\' && !isValidEscape(p))) return between(start, p);
   // An escape or a zero byte: the name is decoded from here on.
-  scratch_.assign(text_.substr(start, position_ - start));
-  while (position_ < text_.size()) {
-    const char c = text_[position_];
+  scratch_.assign(start, at_);
+  while (at_ < end_) {
+    const char c = *at_;
     if (hasClass(c, kName)) {
       scratch_ += c;
-      ++position_;
+      ++at_;
     } else if (c == '\0') {
       appendCodePoint(kReplacement, scratch_);
-      ++position_;
-    } else if (isValidEscape(position_)) {
-      ++position_;
+      ++at_;
+    } else if (isValidEscape(at_)) {
+      ++at_;
       decodeEscape(scratch_);
     } else {
       break;
     }
   }
-  return keep(scratch_);
+  return arena_->copy(scratch_);
 }
 
-Token Tokenizer::consumeNumeric(std::size_t start) {
+void Tokenizer::consumeNumeric(Token& token) {
+  const char* start = at_;
+  const char* p = at_;
   bool isInteger = true;
-  if (text_[position_] == '+' || text_[position_] == '-') ++position_;
-  while (hasClass(at(position_), kDigit)) ++position_;
-  if (at(position_) == '.' && hasClass(at(position_ + 1), kDigit)) {
+  if (*p == '+' || *p == '-') ++p;
+  while (p < end_ && hasClass(*p, kDigit)) ++p;
+  if (p + 1 < end_ && *p == '.' && hasClass(p[1], kDigit)) {
     isInteger = false;
-    position_ += 2;
-    while (hasClass(at(position_), kDigit)) ++position_;
+    p += 2;
+    while (p < end_ && hasClass(*p, kDigit)) ++p;
   }
-  if ((at(position_) | 0x20) == 'e') {
-    std::size_t digits = position_ + 1;
-    if (at(digits) == '+' || at(digits) == '-') ++digits;
-    if (hasClass(at(digits), kDigit)) {
+  if (p < end_ && (*p | 0x20) == 'e') {
+    const char* digits = p + 1;
+    if (digits < end_ && (*digits == '+' || *digits == '-')) ++digits;
+    if (digits < end_ && hasClass(*digits, kDigit)) {
       isInteger = false;
-      position_ = digits + 1;
-      while (hasClass(at(position_), kDigit)) ++position_;
+      p = digits + 1;
+      while (p < end_ && hasClass(*p, kDigit)) ++p;
     }
   }
-  const std::string_view number = text_.substr(start, position_ - start);
+  const std::string_view number = between(start, p);
+  at_ = p;
   TokenType type = TokenType::Number;
   std::string_view unit;
-  if (startsIdentifier(position_)) {
+  if (startsIdentifier(at_)) {
     type = TokenType::Dimension;
     unit = consumeName();
-  } else if (at(position_) == '%') {
+  } else if (at_ < end_ && *at_ == '%') {
     type = TokenType::Percentage;
-    ++position_;
+    ++at_;
   }
-  Token token = make(type, start);
+  fillToken(token, type, start, at_);
   token.isInteger = isInteger;
   token.value = number;
   token.unit = unit;
   token.number = numberValue(number, isInteger);
-  return token;
 }
 
-Token Tokenizer::consumeIdentLike(std::size_t start) {
+void Tokenizer::consumeIdentLike(Token& token) {
+  const char* start = at_;
   const std::string_view name = consumeName();
-  if (at(position_) != '(') {
-    Token token = make(TokenType::Ident, start);
+  if (at_ == end_ || *at_ != '(') {
+    fillToken(token, TokenType::Ident, start, at_);
     token.value = name;
-    return token;
+    return;
   }
-  ++position_;
-  const bool isUrl = name.size() == 3 && (name[0] | 0x20) == 'u' && (name[1] | 0x20) == 'r' && (name[2] | 0x20) == 'l';
-  if (isUrl) {
-    std::size_t next = position_;
-    while (hasClass(at(next), kSpace)) ++next;
-    const char first = at(next);
-    if (atEnd(next) || (first != '"' && first != '\'')) {
-      position_ = next;
-      return consumeUrl(start);
+  ++at_;
+  if (name.size() == 3 && (name[0] | 0x20) == 'u' && (name[1] | 0x20) == 'r' && (name[2] | 0x20) == 'l') {
+    const char* next = at_;
+    while (next < end_ && hasClass(*next, kSpace)) ++next;
+    if (next == end_ || (*next != '"' && *next != '\'')) {
+      at_ = next;
+      consumeUrl(token, start);
+      return;
     }
     // A quoted address: url( is a function like any other, its white space its first token.
   }
-  Token token = make(TokenType::Function, start);
+  fillToken(token, TokenType::Function, start, at_);
   token.value = name;
-  return token;
 }
 
-Token Tokenizer::consumeString(std::size_t start, char quote) {
-  ++position_;
-  const std::size_t contentStart = position_;
+void Tokenizer::consumeString(Token& token) {
+  const char* start = at_;
+  const char quote = *at_++;
+  const char* contentStart = at_;
   // The plain run: no quote, backslash, newline or zero byte.
-  while (position_ < text_.size()) {
-    const char c = text_[position_];
+  while (at_ < end_) {
+    const char c = *at_;
     if (c == quote || c == '\\' || c == '\0' || hasClass(c, kNewline)) break;
-    ++position_;
+    ++at_;
   }
-  const bool plain = position_ == text_.size() || text_[position_] == quote;
-  if (plain) {
-    const std::string_view contents = text_.substr(contentStart, position_ - contentStart);
-    if (position_ < text_.size()) ++position_;
-    Token token = make(TokenType::String, start);
+  if (at_ == end_ || *at_ == quote) {
+    const std::string_view contents = between(contentStart, at_);
+    if (at_ < end_) ++at_;
+    fillToken(token, TokenType::String, start, at_);
     token.value = contents;
-    return token;
+    return;
   }
-  scratch_.assign(text_.substr(contentStart, position_ - contentStart));
-  while (position_ < text_.size()) {
-    const char c = text_[position_];
+  scratch_.assign(contentStart, at_);
+  while (at_ < end_) {
+    const char c = *at_;
     if (c == quote) {
-      ++position_;
+      ++at_;
       break;
     }
     if (hasClass(c, kNewline)) {
       // Left for the next token, which is white space.
-      return make(TokenType::BadString, start);
+      fillToken(token, TokenType::BadString, start, at_);
+      return;
     }
-    ++position_;
+    ++at_;
     if (c == '\0') {
       appendCodePoint(kReplacement, scratch_);
     } else if (c != '\\') {
       scratch_ += c;
-    } else if (atEnd(position_)) {
+    } else if (at_ == end_) {
       // A backslash at the end of the text adds nothing.
-    } else if (hasClass(text_[position_], kNewline)) {
-      if (text_[position_] == '\r' && at(position_ + 1) == '\n') ++position_;
-      ++position_;
+    } else if (hasClass(*at_, kNewline)) {
+      if (*at_ == '\r' && at_ + 1 < end_ && at_[1] == '\n') ++at_;
+      ++at_;
     } else {
       decodeEscape(scratch_);
     }
   }
-  Token token = make(TokenType::String, start);
-  token.value = keep(scratch_);
-  return token;
+  fillToken(token, TokenType::String, start, at_);
+  token.value = arena_->copy(scratch_);
 }
 
 // After "url(" and the white space that follows it.
-Token Tokenizer::consumeUrl(std::size_t start) {
-  const std::size_t contentStart = position_;
+void Tokenizer::consumeUrl(Token& token, const char* start) {
+  const char* contentStart = at_;
+  const char* contentEnd = at_;
   bool decoded = false;
-  std::size_t contentEnd = position_;
-  scratch_.clear();
   while (true) {
-    if (position_ >= text_.size()) {
-      contentEnd = position_;
+    if (at_ == end_) {
+      contentEnd = at_;
       break;
     }
-    const char c = text_[position_];
+    const char c = *at_;
     if (c == ')') {
-      contentEnd = position_;
-      ++position_;
+      contentEnd = at_++;
       break;
     }
     if (hasClass(c, kSpace)) {
-      contentEnd = position_;
-      while (hasClass(at(position_), kSpace)) ++position_;
-      if (atEnd(position_)) break;
-      if (text_[position_] == ')') {
-        ++position_;
+      contentEnd = at_;
+      while (at_ < end_ && hasClass(*at_, kSpace)) ++at_;
+      if (at_ == end_) break;
+      if (*at_ == ')') {
+        ++at_;
         break;
       }
       consumeBadUrlRemnants();
-      return make(TokenType::BadUrl, start);
+      fillToken(token, TokenType::BadUrl, start, at_);
+      return;
     }
-    if (c == '"' || c == '\'' || c == '(' || hasClass(c, kNonPrintable)) {
+    if (c == '"' || c == '\'' || c == '(' || hasClass(c, kNonPrintable) || (c == '\\' && !isValidEscape(at_))) {
       consumeBadUrlRemnants();
-      return make(TokenType::BadUrl, start);
+      fillToken(token, TokenType::BadUrl, start, at_);
+      return;
     }
     if (c == '\\' || c == '\0') {
-      if (c == '\\' && !isValidEscape(position_)) {
-        consumeBadUrlRemnants();
-        return make(TokenType::BadUrl, start);
-      }
-      if (!decoded) scratch_.assign(text_.substr(contentStart, position_ - contentStart));
+      if (!decoded) scratch_.assign(contentStart, at_);
       decoded = true;
-      ++position_;
+      ++at_;
       if (c == '\0') {
         appendCodePoint(kReplacement, scratch_);
       } else {
@@ -337,115 +312,100 @@ Token Tokenizer::consumeUrl(std::size_t start) {
       continue;
     }
     if (decoded) scratch_ += c;
-    ++position_;
+    ++at_;
   }
-  Token token = make(TokenType::Url, start);
-  token.value = decoded ? keep(scratch_) : text_.substr(contentStart, contentEnd - contentStart);
-  return token;
+  fillToken(token, TokenType::Url, start, at_);
+  token.value = decoded ? arena_->copy(scratch_) : between(contentStart, contentEnd);
 }
 
 void Tokenizer::consumeBadUrlRemnants() {
-  while (position_ < text_.size()) {
-    const char c = text_[position_];
-    if (c == ')') {
-      ++position_;
+  while (at_ < end_) {
+    if (*at_ == ')') {
+      ++at_;
       return;
     }
-    if (isValidEscape(position_)) {
-      // An escaped ")" does not end it.
-      position_ += 2;
-    } else {
-      ++position_;
-    }
+    // An escaped ")" does not end it.
+    at_ += isValidEscape(at_) && at_ + 1 < end_ ? 2 : 1;
   }
 }
 
-Token Tokenizer::next() {
-  skipComments();
-  const std::size_t start = position_;
-  if (position_ >= text_.size()) return make(TokenType::End, start);
-  const char c = text_[position_];
-  if (hasClass(c, kSpace)) {
-    while (position_ < text_.size() && hasClass(text_[position_], kSpace)) ++position_;
-    return make(TokenType::Whitespace, start);
+void Tokenizer::skipComments() {
+  while (end_ - at_ >= 2 && at_[0] == '/' && at_[1] == '*') {
+    const std::size_t close = between(at_ + 2, end_).find("*/");
+    at_ = close == std::string_view::npos ? end_ : at_ + 2 + close + 2;
   }
-  if (hasClass(c, kNameStart) || c == '\0') return consumeIdentLike(start);
-  if (hasClass(c, kDigit)) return consumeNumeric(start);
-  const auto single = [&](TokenType type) {
-    ++position_;
-    return make(type, start);
-  };
+}
+
+void Tokenizer::nextToken(Token& token) {
+  if (at_ < end_ && *at_ == '/') skipComments();
+  const char* p = at_;
+  const char* const end = end_;
+  const char* start = p;
+  if (p == end) {
+    fillToken(token, TokenType::End, start, start);
+    return;
+  }
+  const char c = *p;
+  if (hasClass(c, kSpace) || kSingleTokens[static_cast<unsigned char>(c)] != TokenType::End) {
+    // After a comment.
+    next(token);
+    return;
+  }
+  if (hasClass(c, kNameStart) || c == '\0') return consumeIdentLike(token);
+  if (hasClass(c, kDigit)) return consumeNumeric(token);
   switch (c) {
     case '"':
     case '\'':
-      return consumeString(start, c);
+      return consumeString(token);
     case '#':
-      if (position_ + 1 < text_.size() &&
-          (hasClass(text_[position_ + 1], kName) || text_[position_ + 1] == '\0' || isValidEscape(position_ + 1))) {
-        ++position_;
-        const bool isId = startsIdentifier(position_);
+      if (at_ + 1 < end_ && (hasClass(at_[1], kName) || at_[1] == '\0' || isValidEscape(at_ + 1))) {
+        ++at_;
+        const bool isId = startsIdentifier(at_);
         const std::string_view name = consumeName();
-        Token token = make(TokenType::Hash, start);
+        fillToken(token, TokenType::Hash, start, at_);
         token.value = name;
         token.isIdHash = isId;
-        return token;
+        return;
       }
       break;
-    case '(':
-      return single(TokenType::LeftParen);
-    case ')':
-      return single(TokenType::RightParen);
-    case '[':
-      return single(TokenType::LeftBracket);
-    case ']':
-      return single(TokenType::RightBracket);
-    case '{':
-      return single(TokenType::LeftBrace);
-    case '}':
-      return single(TokenType::RightBrace);
-    case ',':
-      return single(TokenType::Comma);
-    case ':':
-      return single(TokenType::Colon);
-    case ';':
-      return single(TokenType::Semicolon);
     case '+':
     case '.':
-      if (startsNumber(position_)) return consumeNumeric(start);
+      if (startsNumber(at_)) return consumeNumeric(token);
       break;
     case '-':
-      if (startsNumber(position_)) return consumeNumeric(start);
-      if (at(position_ + 1) == '-' && at(position_ + 2) == '>') {
-        position_ += 3;
-        return make(TokenType::Cdc, start);
+      if (startsNumber(at_)) return consumeNumeric(token);
+      if (end_ - at_ >= 3 && at_[1] == '-' && at_[2] == '>') {
+        at_ += 3;
+        fillToken(token, TokenType::Cdc, start, at_);
+        return;
       }
-      if (startsIdentifier(position_)) return consumeIdentLike(start);
+      if (startsIdentifier(at_)) return consumeIdentLike(token);
       break;
     case '<':
-      if (text_.substr(position_, 4) == "<!--") {
-        position_ += 4;
-        return make(TokenType::Cdo, start);
+      if (end_ - at_ >= 4 && std::memcmp(at_, "<!--", 4) == 0) {
+        at_ += 4;
+        fillToken(token, TokenType::Cdo, start, at_);
+        return;
       }
       break;
     case '@':
-      if (startsIdentifier(position_ + 1)) {
-        ++position_;
+      if (startsIdentifier(at_ + 1)) {
+        ++at_;
         const std::string_view name = consumeName();
-        Token token = make(TokenType::AtKeyword, start);
+        fillToken(token, TokenType::AtKeyword, start, at_);
         token.value = name;
-        return token;
+        return;
       }
       break;
     case '\\':
-      if (isValidEscape(position_)) return consumeIdentLike(start);
+      if (isValidEscape(at_)) return consumeIdentLike(token);
       break;
     default:
       break;
   }
-  ++position_;
-  Token token = make(TokenType::Delim, start);
+  ++at_;
+  fillToken(token, TokenType::Delim, start, at_);
   token.value = token.source;
-  return token;
 }
 
 }  // namespace orv::lowering

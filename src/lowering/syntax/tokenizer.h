@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "css/model/arena.h"
+#include "lowering/syntax/char_classes.h"
 #include "lowering/syntax/token.h"
 
 namespace orv::lowering {
@@ -17,7 +18,7 @@ namespace orv::lowering {
 enum class TextEncoding : std::uint8_t {
   Utf8,  // as UTF-8 (U+FFFD for zero, surrogates and code points past U+10FFFF)
   Ansi,  // in the ANSI code page, through the platform's conversion of UTF-16 (the code page's
-         // default character where it has none)
+         // default character where it has none, "?" past the Basic Multilingual Plane)
 };
 
 class Tokenizer {
@@ -27,34 +28,84 @@ class Tokenizer {
 
   // The next token; End (with an empty source at the end of the text) once the text is read,
   // and again on every later call.
-  Token next();
+  Token next() {
+    Token token;
+    next(token);
+    return token;
+  }
+  // The same into a token the caller holds, every field written: no copy of it. White space,
+  // the one-character tokens and plain identifiers, most of a sheet's, are read here inline.
+  void next(Token& token) {
+    const char* p = at_;
+    if (p != end_) {
+      const TokenType single = kSingleTokens[static_cast<unsigned char>(*p)];
+      if (single != TokenType::End) {
+        at_ = p + 1;
+        fillToken(token, single, p, p + 1);
+        return;
+      }
+      if (hasClass(*p, kSpace)) {
+        const char* run = p + 1;
+        while (run != end_ && hasClass(*run, kSpace)) ++run;
+        at_ = run;
+        fillToken(token, TokenType::Whitespace, p, run);
+        return;
+      }
+      // A plain identifier: no escape, no zero byte, no "(" after it; "-" and "--" may start it
+      // (custom properties do) where no number or "-->" follows.
+      const bool dash =
+          *p == '-' && end_ - p >= 2 && (hasClass(p[1], kNameStart) || (p[1] == '-' && (end_ - p == 2 || p[2] != '>')));
+      if (dash || hasClass(*p, kNameStart)) {
+        const char* run = p + 1;
+        while (run != end_ && hasClass(*run, kName)) ++run;
+        if (run == end_ || (*run != '\\' && *run != '(' && *run != '\0')) {
+          at_ = run;
+          fillToken(token, TokenType::Ident, p, run);
+          token.value = token.source;
+          return;
+        }
+      }
+    }
+    nextToken(token);
+  }
 
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
   // The offset of the first byte not yet read.
-  std::size_t position() const { return position_; }
+  std::size_t position() const { return static_cast<std::size_t>(at_ - begin_); }
 
  private:
-  char at(std::size_t offset) const { return offset < text_.size() ? text_[offset] : '\0'; }
-  bool atEnd(std::size_t offset) const { return offset >= text_.size(); }
-  bool isValidEscape(std::size_t offset) const;
-  bool startsIdentifier(std::size_t offset) const;
-  bool startsNumber(std::size_t offset) const;
-  bool isNameStartAt(std::size_t offset) const;
+  static void fillToken(Token& token, TokenType type, const char* start, const char* end) {
+    token.type = type;
+    token.isInteger = false;
+    token.isIdHash = false;
+    token.source = {start, static_cast<std::size_t>(end - start)};
+    token.value = {};
+    token.unit = {};
+    token.number = 0;
+  }
+  // Every token but white space and the one-character ones.
+  void nextToken(Token& token);
+  bool isValidEscape(const char* p) const;
+  bool isNameStartAt(const char* p) const;
+  bool startsIdentifier(const char* p) const;
+  bool startsNumber(const char* p) const;
 
   void skipComments();
-  Token make(TokenType type, std::size_t start);
+  // Each reads from at_ (the token's first byte), fills the token and moves at_ past it.
+  void consumeIdentLike(Token& token);
+  void consumeNumeric(Token& token);
+  void consumeString(Token& token);
+  void consumeUrl(Token& token, const char* contentStart);
+  void consumeBadUrlRemnants();
+  // The name at at_, decoded where it must be; at_ moves past it.
   std::string_view consumeName();
+  // At the byte after a backslash that starts a valid escape; at_ moves past the escape.
   void decodeEscape(std::string& out);
   void appendCodePoint(std::uint32_t codePoint, std::string& out) const;
-  std::string_view keep(std::string_view decoded);
-  Token consumeNumeric(std::size_t start);
-  Token consumeIdentLike(std::size_t start);
-  Token consumeString(std::size_t start, char quote);
-  Token consumeUrl(std::size_t start);
-  void consumeBadUrlRemnants();
 
-  std::string_view text_;
-  std::size_t position_ = 0;
+  const char* begin_;
+  const char* at_;
+  const char* end_;
   css::Arena* arena_;
   TextEncoding encoding_;
   std::string scratch_;  // a decoded value being built, reused

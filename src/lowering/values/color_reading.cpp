@@ -20,7 +20,8 @@ bool isPreserved(const ComponentValue& value, TokenType type) {
   return value.kind == ComponentKind::Preserved && value.token.type == type;
 }
 
-double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+// NaN (which the conversions of far-out Lab values can reach) clamps to 0 too.
+double clamp01(double x) { return x > 0 ? std::min(x, 1.0) : 0.0; }
 
 // The arguments of a colour function: up to three channels and an alpha, written with commas
 // (the legacy form) or with blanks and a "/" before the alpha.
@@ -309,10 +310,11 @@ void appendColor(const Rgba& color, std::string& out) {
     }
     return;
   }
+  // No blanks inside: the reader cuts the words of a shorthand (border, background) at blanks.
   out += "rgba(";
   for (const int channel : {red, green, blue}) {
     out += std::to_string(channel);
-    out += ", ";
+    out += ',';
   }
   appendNumber(clamp01(color.alpha), out);
   out += ')';

@@ -28,7 +28,7 @@ bool isCurrentColor(const ComponentValue& value);
 // or plain integer percentages; and #rgb and #rrggbb.
 bool readsAsWritten(const ComponentValue& value);
 
-// "#rrggbb" for an opaque colour, else "rgba(r, g, b, a)".
+// "#rrggbb" for an opaque colour, else "rgba(r,g,b,a)".
 void appendColor(const Rgba& color, std::string& out);
 
 }  // namespace orv::lowering

@@ -73,7 +73,7 @@ Replacement replace(const ComponentValue& value, const LoweringContext& context,
   }
   if (token.type == TokenType::Ident) {
     if (is(token.value, "transparent")) {
-      out += "rgba(0, 0, 0, 0)";
+      appendColor(Rgba{0, 0, 0, 0}, out);
       return Replacement::Written;
     }
     if (isCurrentColor(value)) {
@@ -142,14 +142,27 @@ LowerStatus lowerValue(ComponentRange value, const LoweringContext& context, std
   return LowerStatus::Lowered;
 }
 
-std::optional<double> lengthInPoints(ComponentRange value, const LoweringContext& context) {
+namespace {
+
+// One length in points, em read as the property given makes it: points where it lowers, a
+// quantity of its own kind (and so no length) where it stays.
+std::optional<double> onlyLengthInPoints(ComponentRange value, LoweringContext context, css::PropertyId readEmAs) {
   const ComponentRange trimmed = trimWhitespace(value);
   if (trimmed.empty() || trimmed.first() + trimmed.first()->size != trimmed.last()) return std::nullopt;
-  LoweringContext emLowered = context;
-  emLowered.property = css::kNoProperty;
-  const std::optional<Quantity> quantity = readQuantity(*trimmed.first(), emLowered);
+  context.property = readEmAs;
+  const std::optional<Quantity> quantity = readQuantity(*trimmed.first(), context);
   if (!quantity || quantity->kind != QuantityKind::Length) return std::nullopt;
   return quantity->value;
+}
+
+}  // namespace
+
+std::optional<double> lengthInPoints(ComponentRange value, const LoweringContext& context) {
+  return onlyLengthInPoints(value, context, css::kNoProperty);
+}
+
+std::optional<double> absoluteLengthInPoints(ComponentRange value, const LoweringContext& context) {
+  return onlyLengthInPoints(value, context, css::prop::kFontSize);
 }
 
 bool lowerColor(const ComponentValue& value, const LoweringContext& context, std::string& out) {

@@ -1,8 +1,9 @@
 #pragma once
 // Lowering a declaration's value to the forms the filter's reader reads: rem, em where the
 // filter does not store em, ex, ch, vw, vh, vmin and vmax to points (or em where it stays);
-// calc(), min(), max() and clamp() folded to one value; the colours of CSS Color 4 to comma
-// rgb()/rgba() or #rrggbb. Everything else in the value is kept as written.
+// calc(), min(), max() and clamp() folded to one value; the colours of CSS Color 4 that the
+// reader lacks to #rrggbb or comma rgba(). Everything else in the value is kept as written.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,8 +27,11 @@ LowerStatus lowerValue(ComponentRange value, const LoweringContext& context, std
 // A length, alone or as calc() and its kin, in points: em, ex and ch from the context's font
 // sizes (own, else root), rem from the root, vw and friends from the page. Absent for anything
 // that is not one length (a percentage, a number, a keyword, math that does not reduce).
-// Serves font sizes (to fill a context) and media query lengths.
+// Serves media query lengths.
 std::optional<double> lengthInPoints(ComponentRange value, const LoweringContext& context);
+// The same for a length that does not depend on the element's own font: absent where em, ex
+// or ch take part. Serves a rule's own font size, which counts only where it is absolute.
+std::optional<double> absoluteLengthInPoints(ComponentRange value, const LoweringContext& context);
 
 // The colour of one component value (a keyword, a hash, a colour function, currentColor,
 // transparent) in the forms the filter reads, appended to out; false (out as it was) for a

@@ -111,7 +111,7 @@ class StageWriter {
           if (propertyOf(declaration.name) != css::prop::kFontSize) continue;
           const ResolvedDeclaration resolved = resolve(declaration, selector);
           if (!resolved.resolved) continue;
-          const ComponentValue* only = resolved.value.first();
+          const ComponentValue* only = resolved.value.empty() ? nullptr : resolved.value.first();
           if (only != nullptr && only->token.type == TokenType::Percentage &&
               only + only->size == resolved.value.last()) {
             size = kDefaultRootFontSizePt * only->token.number / 100.0;
@@ -222,26 +222,19 @@ class StageWriter {
       if (d.property == css::prop::kFontSize) fontSize = &d;
       if (d.property == css::prop::kColor) color = &d;
     }
-    if (fontSize != nullptr && isAbsoluteSize(fontSize->value)) {
+    if (fontSize != nullptr) {
       context.property = css::prop::kFontSize;
-      context.ownFontSizePt = lengthInPoints(fontSize->value, context);
+      context.ownFontSizePt = absoluteLengthInPoints(fontSize->value, context);
     }
-    if (color != nullptr) {
+    // The rule's own colour, for currentColor: one value that is a colour.
+    currentColor_.clear();
+    const ComponentValue* own = color != nullptr && !color->value.empty() ? color->value.first() : nullptr;
+    if (own != nullptr && own + own->size == color->value.last()) {
       context.property = css::prop::kColor;
-      currentColor_.clear();
-      if (lowerValue(color->value, context, currentColor_) == LowerStatus::Unchanged)
-        currentColor_ = color->value.source();
-      context.currentColor = currentColor_;
+      if (lowerColor(*own, context, currentColor_)) context.currentColor = currentColor_;
     }
     context.property = css::kNoProperty;
     return context;
-  }
-
-  static bool isAbsoluteSize(ComponentRange value) {
-    const ComponentValue* only = value.first();
-    if (only == nullptr || only + only->size != value.last() || only->token.type != TokenType::Dimension) return false;
-    const std::string_view unit = only->token.unit;
-    return !equalsIgnoringCase(unit, "em") && !equalsIgnoringCase(unit, "ex") && !equalsIgnoringCase(unit, "ch");
   }
 
   // An @supports declaration: one the stage keeps and the filter's validation takes.

@@ -29,6 +29,9 @@ bool readsBackAlike(ComponentRange range) {
     if (at->unclosed || type == TokenType::BadString || type == TokenType::BadUrl || type == TokenType::Semicolon ||
         type == TokenType::LeftBrace)
       return false;
+    // A backslash that escapes nothing (before a line break or the end of the text) would
+    // escape what is written after it.
+    if (at->token.source.ends_with('\\')) return false;
     // A string or url() that the end of the text closed.
     const std::string_view source = at->token.source;
     if (type == TokenType::String && (source.size() < 2 || source.back() != source.front())) return false;

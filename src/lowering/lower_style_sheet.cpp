@@ -1,5 +1,7 @@
 #include "lowering/lower_style_sheet.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -26,6 +28,34 @@ constexpr std::size_t kSubstitutionFactor = 16;
 constexpr std::size_t kSubstitutionAllowance = 1 << 20;
 
 bool isCustomPropertyName(std::string_view name) { return name.starts_with("--"); }
+
+// A declaration's name as written, escapes and all: the decoded name may hold what a name
+// cannot (an escaped line break, say).
+std::string_view writtenName(const Declaration& declaration) {
+  const std::string_view source = declaration.source;
+  std::size_t end = 0;
+  while (end < source.size()) {
+    const char c = source[end];
+    if (c == '\\') {
+      // An escape: up to six hex digits and one blank after them, or one character.
+      ++end;
+      std::size_t digits = 0;
+      while (end < source.size() && digits < 6 && std::isxdigit(static_cast<unsigned char>(source[end])) != 0) {
+        ++end;
+        ++digits;
+      }
+      if (digits == 0) {
+        ++end;
+      } else if (end < source.size() && (source[end] == ' ' || source[end] == '\t' || source[end] == '\n')) {
+        ++end;
+      }
+      continue;
+    }
+    if (c == ':' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/') break;
+    ++end;
+  }
+  return source.substr(0, std::min(end, source.size()));
+}
 
 css::PropertyId propertyOf(std::string_view name) {
   const std::optional<css::PropertyId> id = css::PropertyIdOf(name);
@@ -203,7 +233,7 @@ class StageWriter {
       out += d.declaration->source;
       return fate;
     }
-    out += d.declaration->name;
+    out += writtenName(*d.declaration);
     out += ": ";
     out += fate == DeclarationFate::Lowered ? std::string_view(value_) : d.value.source();
     if (d.declaration->important) out += " !important";

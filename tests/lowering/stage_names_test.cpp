@@ -22,6 +22,9 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
        ".a { display: inline }\n.b { display: block }\n.c { display: table-cell }\n"},
       {".a { -webkit-text-decoration: underline; text-decoration: underline }", ".a { text-decoration: underline }\n"},
       {".a { -moz-tab-size: 4 }", ".a { -moz-tab-size: 4 }\n"},
+      // A lowered declaration keeps its name as written.
+      {".a { c\\olor: hsl(0 100% 50%); marg\\69 n-left: 1rem; x\\a y: 1rem }",
+       ".a { c\\olor: #ff0000; marg\\69 n-left: 12pt; x\\a y: 12pt }\n"},
       {".a { -webkit-box-sizing: border-box; -ms-text-size-adjust: 100% }",
        ".a { -webkit-box-sizing: border-box; -ms-text-size-adjust: 100% }\n"},
   };

@@ -16,6 +16,23 @@ std::string loweredTextOf(const LowerOutcome& outcome) {
   return bytes.substr(0, zero);
 }
 
+bool isAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The text as UTF-16 in the machine's order after its mark, with its zero unit, as bytes.
+std::string wideForm(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) {
+    bytes += c;
+    bytes += '\0';
+  }
+  bytes.append(2, '\0');
+  return bytes;
+}
+
 }  // namespace
 
 void runLower(orv::ByteView input) {
@@ -41,6 +58,19 @@ void runLower(orv::ByteView input) {
     requireCode(plain.code, {0, 9}, "Orv_Import of a lowered text");
     require(modern.code == plain.code && modern.block == plain.block,
             "Orv_ImportModern differs from Orv_Import of the lowered text");
+  }
+
+  // ASCII text lowers in UTF-16 to the UTF-16 form of its 8-bit lowering, and imports so.
+  if (isAscii(text) && !text.empty()) {
+    const std::string wide = wideForm(text);
+    const LowerOutcome wideLowered = lowerText(wide.data());
+    requireCode(wideLowered.code, {0}, "Orv_LowerCss of UTF-16 text");
+    const std::string expected = wideForm(once);
+    require(std::string(wideLowered.block.begin(), wideLowered.block.end()) == expected,
+            "the UTF-16 lowering is not the UTF-16 form of the 8-bit one");
+    const ImportOutcome wideModern = importModernText(wide.data());
+    require(wideModern.code == modern.code && wideModern.block == modern.block,
+            "Orv_ImportModern of ASCII text differs between its UTF-16 and 8-bit forms");
   }
 
   // Lowering the lowered text changes nothing.

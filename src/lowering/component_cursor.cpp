@@ -11,6 +11,13 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
   return true;
 }
 
+std::string lowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 bool isIdent(const ComponentValue& value, std::string_view lowerCase) {
   return value.token.type == TokenType::Ident && equalsIgnoringCase(value.token.value, lowerCase);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Walking a run of sibling component values with white space passed over, and the small
 // questions asked of them: is this the identifier x, the delimiter c.
+#include <string>
 #include <string_view>
 
 #include "lowering/syntax/component_value.h"
@@ -29,8 +30,9 @@ class ComponentCursor {
   const ComponentValue* end_;
 };
 
-// ASCII letters compared without regard to case.
+// ASCII letters compared without regard to case, and a text with its ASCII capitals lowered.
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
+std::string lowerCased(std::string_view text);
 bool isIdent(const ComponentValue& value, std::string_view lowerCase);
 bool isDelim(const ComponentValue& value, char c);
 bool isFunction(const ComponentValue& value, std::string_view lowerCase);

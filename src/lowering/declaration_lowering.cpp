@@ -68,6 +68,12 @@ DeclarationFate lowerDisplay(ComponentRange value, std::string& out) {
   return DeclarationFate::AsWritten;
 }
 
+// Whether a family in a font-family list is one a document cannot use.
+bool isPassedOverFamily(std::string_view family) {
+  return std::any_of(kPassedOverFamilies.begin(), kPassedOverFamilies.end(),
+                     [&](std::string_view passedOver) { return equalsIgnoringCase(family, passedOver); });
+}
+
 std::string familyName(ComponentRange family) {
   std::string name;
   for (ComponentCursor cursor(family); !cursor.atEnd(); cursor.advance()) {
@@ -162,11 +168,6 @@ DeclarationFate lowerFont(ComponentRange value, const LoweringContext& context, 
 }
 
 }  // namespace
-
-bool isPassedOverFamily(std::string_view family) {
-  return std::any_of(kPassedOverFamilies.begin(), kPassedOverFamilies.end(),
-                     [&](std::string_view passedOver) { return equalsIgnoringCase(family, passedOver); });
-}
 
 DeclarationFate lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out) {
   if (isCssWideKeyword(value)) return DeclarationFate::KeywordDropped;

@@ -15,7 +15,4 @@ namespace orv::lowering {
 // property: AsWritten, Lowered (the new text appended to out) or a fate that drops it.
 DeclarationFate lowerDeclarationValue(ComponentRange value, const LoweringContext& context, std::string& out);
 
-// Whether a name's family in a font-family list is one a document cannot use.
-bool isPassedOverFamily(std::string_view family);
-
 }  // namespace orv::lowering

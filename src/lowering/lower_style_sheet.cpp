@@ -69,13 +69,6 @@ std::string_view unprefixed(std::string_view name) {
   return dash == std::string_view::npos ? std::string_view{} : name.substr(dash + 1);
 }
 
-std::string lowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // A declaration with its value as the rule sees it: var() replaced.
 struct ResolvedDeclaration {
   const Declaration* declaration;

@@ -105,13 +105,6 @@ bool keywordMatches(std::string_view feature, const ComponentValue& value) {
   return false;
 }
 
-std::string lowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // "<", "<=", ">", ">=", "=" at the cursor, which passes it.
 std::optional<Comparison> readComparison(ComponentCursor& cursor) {
   if (cursor.atEnd()) return std::nullopt;

@@ -16,6 +16,9 @@ std::string loweredTextOf(const LowerOutcome& outcome) {
   return bytes.substr(0, zero);
 }
 
+// Empty text: nothing, or the UTF-8 mark alone.
+bool isEmptyText(const std::string& text) { return text.empty() || text == kUtf8Mark; }
+
 bool isAscii(const std::string& text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -40,7 +43,7 @@ void runLower(orv::ByteView input) {
   // UTF-16 text has its own target; here the text is 8-bit.
   if (beginsWithMark(text)) return;
   const LowerOutcome lowered = lowerText(handedOver(text).c_str());
-  if (withoutUtf8Mark(text).empty()) {
+  if (isEmptyText(text)) {
     requireCode(lowered.code, {1}, "Orv_LowerCss of empty text");
     return;
   }
@@ -51,7 +54,7 @@ void runLower(orv::ByteView input) {
   // The lowered text imports, and Orv_ImportModern is Orv_Import of it; where it is empty the
   // text had no rule for print, and Orv_ImportModern says so.
   const ImportOutcome modern = importModernText(handedOver(text).c_str());
-  if (withoutUtf8Mark(once).empty()) {
+  if (isEmptyText(once)) {
     requireCode(modern.code, {9}, "Orv_ImportModern of text that lowers to nothing");
   } else {
     const ImportOutcome plain = importText(handedOver(once).c_str());
@@ -74,7 +77,7 @@ void runLower(orv::ByteView input) {
   }
 
   // Lowering the lowered text changes nothing.
-  if (!withoutUtf8Mark(once).empty()) {
+  if (!isEmptyText(once)) {
     const LowerOutcome again = lowerText(handedOver(once).c_str());
     requireCode(again.code, {0}, "Orv_LowerCss of a lowered text");
     require(loweredTextOf(again) == once, "lowering the lowered text changes it");

@@ -13,15 +13,14 @@ namespace {
 // Stands for "&" while a nested selector is built; no token of a selector holds it.
 constexpr char kParentMark = '\x01';
 
-// A decoded name stands as the filter's name only where it holds nothing the reader would read
-// as structure; elsewhere the escape stays as written.
+// A decoded name stands as the filter's name only where it holds name characters alone, which
+// read back as they are; elsewhere the escape stays as written.
 bool decodedIsPlain(std::string_view decoded) {
   for (const char c : decoded) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || c == ',' || c == '{' || c == '}' || c == ';' || c == '(' || c == ')' || c == '[' || c == ']' ||
-        c == '"' || c == '\'' || c == '\\' || c == '/' || c == '*' || c == ':' || c == '.' || c == '#' || c == '>' ||
-        c == '+' || c == '~' || byte == 0x7F)
-      return false;
+    const bool nameCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                               c == '_' || byte >= 0x80;
+    if (!nameCharacter) return false;
   }
   return true;
 }

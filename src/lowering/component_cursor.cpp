@@ -1,5 +1,7 @@
 #include "lowering/component_cursor.h"
 
+#include <cctype>
+
 namespace orv::lowering {
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
@@ -45,6 +47,18 @@ bool readsBackAlike(ComponentRange range) {
     if (type == TokenType::Url && !source.ends_with(")")) return false;
   }
   return true;
+}
+
+bool endsWithOpenHexEscape(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 6 &&
+         std::isxdigit(static_cast<unsigned char>(text[text.size() - 1 - digits])))
+    ++digits;
+  if (digits == 0) return false;
+  // The backslash before the digits escapes them where it is not escaped itself.
+  std::size_t backslashes = 0;
+  while (digits + backslashes < text.size() && text[text.size() - 1 - digits - backslashes] == '\\') ++backslashes;
+  return backslashes % 2 == 1;
 }
 
 bool isParenBlock(const ComponentValue& value) {

@@ -44,6 +44,10 @@ bool isParenBlock(const ComponentValue& value);
 // into.
 bool readsBackAlike(ComponentRange range);
 
+// Whether the text ends with a hex escape ("\\e06e") that a blank written after it would join:
+// such a text is written with one blank of its own behind it.
+bool endsWithOpenHexEscape(std::string_view text);
+
 // The runs between the top-level commas of a range (one run for a range without a comma).
 template <typename Visit>
 void forEachCommaPart(ComponentRange range, Visit&& visit) {

@@ -205,6 +205,7 @@ class StageWriter {
       if (isDropped(fate)) continue;
       if (declarationTexts_.size() != lowered.begin) declarationTexts_ += "; ";
       declarationTexts_ += written_;
+      if (endsWithOpenHexEscape(written_)) declarationTexts_ += ' ';
       lowered.declaresDisplay = lowered.declaresDisplay || d.property == css::prop::kDisplay;
     }
     lowered.end = declarationTexts_.size();
@@ -294,6 +295,7 @@ class StageWriter {
       for (std::size_t i = 0; i < selectors.size(); ++i) {
         if (i != 0) out += ", ";
         out += selectors[i];
+        if (endsWithOpenHexEscape(selectors[i])) out += ' ';
       }
       if (rule.begin == rule.end) {
         out += " {}\n";
@@ -307,6 +309,7 @@ class StageWriter {
         const std::string_view display = defaultDisplayOf(subjectElementOf(selector));
         if (display.empty()) continue;
         out += selector;
+        if (endsWithOpenHexEscape(selector)) out += ' ';
         out += " { display: ";
         out += display;
         out += " }\n";

@@ -22,6 +22,8 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
        ".a { display: inline }\n.b { display: block }\n.c { display: table-cell }\n"},
       {".a { -webkit-text-decoration: underline; text-decoration: underline }", ".a { text-decoration: underline }\n"},
       {".a { -moz-tab-size: 4 }", ".a { -moz-tab-size: 4 }\n"},
+      // A hex escape ending a value keeps a blank of its own, which the escape takes in when read.
+      {".a { content: \\e06e}", ".a { content: \\e06e  }\n"},
       // A lowered declaration keeps its name as written.
       {".a { c\\olor: hsl(0 100% 50%); marg\\69 n-left: 1rem; x\\a y: 1rem }",
        ".a { c\\olor: #ff0000; marg\\69 n-left: 12pt; x\\a y: 12pt }\n"},

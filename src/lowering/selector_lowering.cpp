@@ -179,7 +179,10 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
     holdsList = isFunction(*at, "is") || isFunction(*at, "where");
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);
-    if (part.empty()) return;
+    // A selector that begins as a custom property's name is none: written first in a rule, it
+    // would make the rule a declaration.
+    if (part.empty() || (part.first()->token.type == TokenType::Ident && part.first()->token.value.starts_with("--")))
+      return;
     if (!holdsList) {
       // Most selectors hold no list: they are written as they stand.
       std::string text;

@@ -117,6 +117,35 @@ TEST(SyntaxTokenizer, NumbersAtTheirLimits) {
   }
 }
 
+TEST(SyntaxTokenizer, IntegersEndWhereTheirUnitsEnd) {
+  struct Case {
+    std::string_view css;
+    TokenType type;
+    std::string_view value;
+    std::string_view unit;
+  };
+  const Case cases[] = {
+      {"12px", TokenType::Dimension, "12", "px"},
+      {"1-x", TokenType::Dimension, "1", "-x"},
+      {"1e-x", TokenType::Dimension, "1", "e-x"},
+      {"1e5", TokenType::Number, "1e5", ""},
+      {"1E+5%", TokenType::Percentage, "1E+5", ""},
+      {"7%", TokenType::Percentage, "7", ""},
+      {"3\xC3\xA9", TokenType::Dimension, "3", "\xC3\xA9"},
+      {"4\\70 x", TokenType::Dimension, "4", "px"},
+      {"123456789012345", TokenType::Number, "123456789012345", ""},
+      {"1234567890123456px", TokenType::Dimension, "1234567890123456", "px"},
+  };
+  for (const Case& c : cases) {
+    css::Arena arena;
+    const std::vector<Token> tokens = tokensOf(c.css, arena);
+    ASSERT_EQ(tokens.size(), 1u) << c.css;
+    EXPECT_EQ(tokens[0].type, c.type) << c.css;
+    EXPECT_EQ(tokens[0].value, c.value) << c.css;
+    EXPECT_EQ(tokens[0].unit, c.unit) << c.css;
+  }
+}
+
 TEST(SyntaxTokenizer, DecimalNumbersReadAsTheLibraryReadsThem) {
   // Random numbers of up to 17 digits, with and without a point, signs and exponents: the
   // tokenizer's own reading of the short ones gives the double from_chars gives.

@@ -65,6 +65,7 @@ class Tokenizer {
           return;
         }
       }
+      if (hasClass(*p, kDigit) && readPlainInteger(token, p)) return;
     }
     nextToken(token);
   }
@@ -83,8 +84,42 @@ class Tokenizer {
     token.unit = {};
     token.number = 0;
   }
-  // Every token but white space and the one-character ones.
+  // Every token but white space, the one-character ones and plain identifiers.
   void nextToken(Token& token);
+
+  // An integer of up to 15 digits with a plain unit, "%" or nothing after it, the most common
+  // numbers, read inline; false (nothing read) for any other number.
+  bool readPlainInteger(Token& token, const char* p) {
+    std::int64_t number = *p - '0';
+    const char* run = p + 1;
+    while (run != end_ && hasClass(*run, kDigit) && run - p < 15) number = number * 10 + (*run++ - '0');
+    const char* digitsEnd = run;
+    TokenType type = TokenType::Number;
+    if (run != end_) {
+      const char next = *run;
+      const bool exponent = (next | 0x20) == 'e' && end_ - run >= 2 &&
+                            (hasClass(run[1], kDigit) ||
+                             ((run[1] == '+' || run[1] == '-') && end_ - run >= 3 && hasClass(run[2], kDigit)));
+      if (hasClass(next, kDigit) || next == '.' || next == '-' || next == '\\' || next == '\0' || exponent)
+        return false;
+      if (next == '%') {
+        type = TokenType::Percentage;
+        ++run;
+      } else if (hasClass(next, kNameStart)) {
+        type = TokenType::Dimension;
+        ++run;
+        while (run != end_ && hasClass(*run, kName)) ++run;
+        if (run != end_ && (*run == '\\' || *run == '\0')) return false;
+      }
+    }
+    at_ = run;
+    fillToken(token, type, p, run);
+    token.isInteger = true;
+    token.value = {p, static_cast<std::size_t>(digitsEnd - p)};
+    if (type == TokenType::Dimension) token.unit = {digitsEnd, static_cast<std::size_t>(run - digitsEnd)};
+    token.number = static_cast<double>(number);
+    return true;
+  }
   bool isValidEscape(const char* p) const;
   bool isNameStartAt(const char* p) const;
   bool startsIdentifier(const char* p) const;

@@ -36,7 +36,8 @@ bool readsBackAlike(ComponentRange range) {
   for (const ComponentValue* at = range.first(); at != range.last(); ++at) {
     const TokenType type = at->token.type;
     if (at->unclosed || type == TokenType::BadString || type == TokenType::BadUrl || type == TokenType::Semicolon ||
-        type == TokenType::LeftBrace)
+        type == TokenType::LeftBrace || type == TokenType::RightParen || type == TokenType::RightBracket ||
+        type == TokenType::RightBrace)
       return false;
     // A backslash that escapes nothing (before a line break or the end of the text) would
     // escape what is written after it.

@@ -39,9 +39,9 @@ bool isFunction(const ComponentValue& value, std::string_view lowerCase);
 bool isParenBlock(const ComponentValue& value);
 // Whether the range, written out and read again, reads alike: it holds, at any depth, no string
 // or url() cut off by a line break or by the end of the text, no block or function the text
-// never closes (which took the rest of the sheet into it), no backslash that escapes nothing,
-// and no ";" or "{}" block, which would end or break the declaration or selector it is written
-// into.
+// never closes (which took the rest of the sheet into it), no closing bracket that closes
+// nothing, no backslash that escapes nothing, and no ";" or "{}" block, which would end or break
+// the declaration or selector it is written into.
 bool readsBackAlike(ComponentRange range);
 
 // Whether the text ends with a hex escape ("\\e06e") that a blank written after it would join:

@@ -33,9 +33,15 @@ void CustomProperties::declareIn(Scope& scope, std::string_view name, ComponentR
   if (!inserted && (important || !at->second.important)) at->second = Declared{value, important};
 }
 
-void CustomProperties::declare(std::string_view selector, std::string_view name, ComponentRange value, bool important) {
-  declareIn(bySelector_[selector], name, value, important);
-  if (isGlobalSelector(selector)) declareIn(global_, name, value, important);
+void CustomProperties::declare(std::string_view selector, std::span<const Declaration> declarations) {
+  Scope* own = nullptr;
+  const bool global = isGlobalSelector(selector);
+  for (const Declaration& declaration : declarations) {
+    if (!declaration.name.starts_with("--")) continue;
+    if (own == nullptr) own = &bySelector_[selector];
+    declareIn(*own, declaration.name, declaration.value, declaration.important);
+    if (global) declareIn(global_, declaration.name, declaration.value, declaration.important);
+  }
 }
 
 void CustomProperties::declareInitial(std::string_view name, ComponentRange value) { initial_[name] = value; }

@@ -7,12 +7,14 @@
 // properties, and the text substitution makes is limited in total.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "lowering/syntax/component_value.h"
+#include "lowering/syntax/parser.h"
 
 namespace orv::lowering {
 
@@ -24,8 +26,9 @@ class CustomProperties {
   // budgetBytes: the most text substitution may make in all.
   explicit CustomProperties(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-  // In cascade order; the value is the declaration's value (whitespace trimmed).
-  void declare(std::string_view selector, std::string_view name, ComponentRange value, bool important);
+  // The custom properties among a rule's declarations, for one of its selector texts, in
+  // cascade order.
+  void declare(std::string_view selector, std::span<const Declaration> declarations);
   void declareInitial(std::string_view name, ComponentRange value);
 
   // The value's text with every var() replaced, as a rule of the selector text sees it; absent

@@ -114,13 +114,8 @@ class StageWriter {
   static constexpr std::size_t kAllSelectors = static_cast<std::size_t>(-1);
 
   void declareCustomProperties() {
-    for (const FlatRule& rule : sheet_.rules) {
-      for (const Declaration& declaration : rule.declarations) {
-        if (!isCustomPropertyName(declaration.name)) continue;
-        for (const std::string& selector : *rule.selectors)
-          customs_.declare(selector, declaration.name, declaration.value, declaration.important);
-      }
-    }
+    for (const FlatRule& rule : sheet_.rules)
+      for (const std::string& selector : *rule.selectors) customs_.declare(selector, rule.declarations);
     for (const InitialValue& initial : sheet_.initialValues) customs_.declareInitial(initial.name, initial.value);
   }
 

@@ -9,9 +9,10 @@
 
 namespace orvbench {
 
-std::size_t importText(const std::string& text) {
+std::size_t importText(const std::string& text, bool modern) {
   void* block = nullptr;
-  if (Orv_Import(nullptr, nullptr, text.c_str(), &block, nullptr, nullptr) != ORV_OK) return 0;
+  const auto import = modern ? Orv_ImportModern : Orv_Import;
+  if (import(nullptr, nullptr, text.c_str(), &block, nullptr, nullptr) != ORV_OK) return 0;
   const std::size_t size = OrvHost_GlobalSize(block);
   OrvHost_GlobalFree(block);
   return size;

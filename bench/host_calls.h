@@ -7,9 +7,9 @@
 
 namespace orvbench {
 
-// One Orv_Import of a NUL-terminated text; the record block is freed again. Returns the
-// block's size, or 0 when the call failed.
-std::size_t importText(const std::string& text);
+// One Orv_Import (or, modern, Orv_ImportModern) of a NUL-terminated text; the record block is
+// freed again. Returns the block's size, or 0 when the call failed.
+std::size_t importText(const std::string& text, bool modern = false);
 
 // A document block in the host layer's global memory, freed with the object.
 class HostDocument {

@@ -1,4 +1,4 @@
-// orvcss benchmarks: Orv_Import on the shared corpus and its large concatenation, Orv_Export
+// orvcss benchmarks: Orv_Import and Orv_ImportModern on the shared corpus and its large concatenation, Orv_Export
 // of generated documents, and in the same run a memcpy of the same bytes and mycss's parse;
 // then scaling checks and the peak memory of an import. A summary table ends the run.
 #include <benchmark/benchmark.h>
@@ -73,6 +73,11 @@ void registerImport(const Input& input, std::vector<char>& copyBuffer) {
   addTimed("import/" + input.name, input.bytes(), [&input] {
     for (const std::string* text : input.texts)
       if (importText(*text) == 0) return false;
+    return true;
+  });
+  addTimed("modern/" + input.name, input.bytes(), [&input] {
+    for (const std::string* text : input.texts)
+      if (importText(*text, true) == 0) return false;
     return true;
   });
   if (input.mycssComparable) {

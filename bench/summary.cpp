@@ -55,20 +55,24 @@ std::string bytesText(double bytes) {
 }
 
 void printImports(const CollectingReporter& results, const std::vector<ImportRow>& imports, bool& complete) {
-  std::printf("\nImport: the whole Orv_Import call through liborvcss.so (MB = 10^6 bytes of CSS)\n\n");
   std::printf(
-      "| input | size | Orv_Import MB/s | mycss MB/s | memcpy MB/s | Orv_Import / mycss | Orv_Import / memcpy |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+      "\nImport: the whole Orv_Import and Orv_ImportModern calls through liborvcss.so (MB = 10^6 bytes of CSS)\n\n");
+  std::printf(
+      "| input | size | Orv_Import MB/s | Orv_ImportModern MB/s | mycss MB/s | memcpy MB/s | Orv_Import / mycss | "
+      "Orv_ImportModern / mycss | Orv_Import / memcpy |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const ImportRow& row : imports) {
     const auto ours = rate(static_cast<double>(row.bytes) / kMega, results.seconds("import/" + row.input));
+    const auto modern = rate(static_cast<double>(row.bytes) / kMega, results.seconds("modern/" + row.input));
     const auto mycss = row.mycssComparable
                            ? rate(static_cast<double>(row.bytes) / kMega, results.seconds("mycss/" + row.input))
                            : std::nullopt;
     const auto copy = rate(static_cast<double>(row.bytes) / kMega, results.seconds("memcpy/" + row.input));
-    complete = complete && ours && copy && (mycss || !row.mycssComparable);
-    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.input.c_str(), bytesText(row.bytes).c_str(),
-                format(ours, "%.1f").c_str(), format(mycss, "%.1f").c_str(), format(copy, "%.0f").c_str(),
-                format(ratio(ours, mycss), "%.2f").c_str(), format(ratio(ours, copy), "%.4f").c_str());
+    complete = complete && ours && modern && copy && (mycss || !row.mycssComparable);
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", row.input.c_str(), bytesText(row.bytes).c_str(),
+                format(ours, "%.1f").c_str(), format(modern, "%.1f").c_str(), format(mycss, "%.1f").c_str(),
+                format(copy, "%.0f").c_str(), format(ratio(ours, mycss), "%.2f").c_str(),
+                format(ratio(modern, mycss), "%.2f").c_str(), format(ratio(ours, copy), "%.4f").c_str());
   }
 }
 

@@ -1,13 +1,13 @@
 # Checks what a DLL shows a host: exactly the exports EXPECTED (NAME@ORDINAL, sorted, separated
 # by commas or semicolons) from the ordinal BASE, by undecorated name, and imports from Windows
-# system DLLs only (the C and C++ runtimes are linked in). By default those of orvcss.dll: Orv_Import, Orv_Export and
-# GetFilterInfo at ordinals 5, 6 and 7.
+# system DLLs only (the C and C++ runtimes are linked in). By default those of orvcss.dll: Orv_Import, Orv_Export,
+# GetFilterInfo, Orv_LowerCss and Orv_ImportModern at ordinals 5 to 9.
 #   cmake -DOBJDUMP=<objdump> -DDLL=<orvcss.dll> [-DBASE=N -DEXPECTED=a@1,b@2] -P check_dll_exports.cmake
 if(NOT DEFINED BASE)
   set(BASE 5)
 endif()
 if(NOT DEFINED EXPECTED)
-  set(EXPECTED "GetFilterInfo@7;Orv_Export@6;Orv_Import@5")
+  set(EXPECTED "GetFilterInfo@7;Orv_Export@6;Orv_Import@5;Orv_ImportModern@9;Orv_LowerCss@8")
 endif()
 string(REPLACE "," ";" EXPECTED "${EXPECTED}")
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)

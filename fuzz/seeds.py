@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 PROJECT = pathlib.Path(__file__).resolve().parent.parent
-TEXT_TARGETS = ("import_ansi", "roundtrip")
+TEXT_TARGETS = ("import_ansi", "roundtrip", "lower")
 
 
 def style_sheets(shared):

@@ -151,12 +151,16 @@ void requireCode(unsigned code, std::initializer_list<unsigned> expected, const 
   fail(std::string(call) + " ended with the unexpected code " + std::to_string(code));
 }
 
-ImportOutcome importText(const void* cssText) {
+namespace {
+
+using ImportEntry = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
+
+ImportOutcome importThrough(ImportEntry entry, const char* call, const void* cssText) {
   const Surroundings surroundings;
   void* delivered = nullptr;
   ImportOutcome outcome;
-  outcome.code = Orv_Import(nullptr, nullptr, cssText, &delivered, nullptr, nullptr);
-  requireCode(outcome.code, kFilterErrors, "Orv_Import");
+  outcome.code = entry(nullptr, nullptr, cssText, &delivered, nullptr, nullptr);
+  requireCode(outcome.code, kFilterErrors, call);
   if (outcome.code != 0) {
     require(delivered == nullptr, "a failed import delivered a block");
   } else {
@@ -171,6 +175,31 @@ ImportOutcome importText(const void* cssText) {
     // Names are selectors, and no selector holds a brace.
     for (const orv::recordblock::Record& record : outcome.records.records)
       require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+  }
+  surroundings.requireRestored();
+  return outcome;
+}
+
+}  // namespace
+
+ImportOutcome importText(const void* cssText) { return importThrough(Orv_Import, "Orv_Import", cssText); }
+
+ImportOutcome importModernText(const void* cssText) {
+  return importThrough(Orv_ImportModern, "Orv_ImportModern", cssText);
+}
+
+LowerOutcome lowerText(const void* cssText) {
+  const Surroundings surroundings;
+  void* delivered = nullptr;
+  LowerOutcome outcome;
+  outcome.code = Orv_LowerCss(cssText, &delivered);
+  requireCode(outcome.code, kFilterErrors, "Orv_LowerCss");
+  if (outcome.code != 0) {
+    require(delivered == nullptr, "a failed lowering delivered a block");
+  } else {
+    require(delivered != nullptr, "a successful lowering delivered no block");
+    outcome.block = readDelivered(delivered);
+    OrvHost_GlobalFree(delivered);
   }
   surroundings.requireRestored();
   return outcome;

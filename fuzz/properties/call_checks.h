@@ -63,6 +63,15 @@ struct ImportOutcome {
 };
 // cssText as a host hands it over: zero-terminated 8-bit text, or UTF-16 after its mark.
 ImportOutcome importText(const void* cssText);
+// The same through Orv_ImportModern.
+ImportOutcome importModernText(const void* cssText);
+
+struct LowerOutcome {
+  unsigned code = 0;
+  std::vector<std::uint8_t> block;  // the delivered block as the host sizes it; empty on failure
+};
+// Orv_LowerCss, with the checks of every call.
+LowerOutcome lowerText(const void* cssText);
 
 // Memory output delivers a block; file output writes to a file that already holds text
 // before the position where the export is to begin, and stale text after it.

@@ -10,6 +10,7 @@ constexpr std::array kTargets = {
     Target{"import_utf16", runImportUtf16},
     Target{"export", runExport},
     Target{"roundtrip", runRoundTrip},
+    Target{"lower", runLower},
 };
 }  // namespace
 

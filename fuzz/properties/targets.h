@@ -25,6 +25,9 @@ void runImportUtf16(orv::ByteView input);
 void runExport(orv::ByteView input);
 // roundtrip: the input is 8-bit text, imported, packed into a document, exported and imported again.
 void runRoundTrip(orv::ByteView input);
+// lower: the input is 8-bit text, lowered; the lowered text imports, lowers to itself, and
+// Orv_ImportModern of the text is Orv_Import of it.
+void runLower(orv::ByteView input);
 
 std::span<const Target> targets();
 // Null for an unknown name.

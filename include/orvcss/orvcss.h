@@ -1,5 +1,6 @@
 /* orvcss: the functions a host calls. C linkage, undecorated names; in the Windows DLL they
- * are exported at ordinals 5 (Orv_Import), 6 (Orv_Export) and 7 (GetFilterInfo).
+ * are exported at ordinals 5 (Orv_Import), 6 (Orv_Export), 7 (GetFilterInfo),
+ * 8 (Orv_LowerCss) and 9 (Orv_ImportModern).
  *
  * Memory blocks are movable global memory: on Windows the host's own GlobalAlloc blocks; on
  * Linux the handles of the POSIX host layer (orvcss/host_posix.h, OrvHost_GlobalAlloc and the
@@ -70,6 +71,20 @@ typedef struct OrvFilterInfo {
  * 32-bit field the caller sets to its buffer's size (sizeof(OrvFilterInfo) for the whole
  * record); writes nothing for a null pointer or a size below 4. */
 ORVCSS_API void GetFilterInfo(void* info);
+
+/* The lowering stage: CSS text of today (custom properties, rem, calc(), modern colours,
+ * @media, nesting, ...) to CSS text that Orv_Import reads, for a printed page. The text is
+ * taken in the forms Orv_Import takes; the lowered text comes back in the same form (8-bit
+ * text as 8-bit text, with its UTF-8 byte-order mark where it had one; UTF-16 text as UTF-16
+ * in the same byte order, behind its mark) in a new movable global memory block, ended by a
+ * zero (unit). Results: 0; 1 for empty or unreadable text; 3 when the block cannot be made;
+ * 9 when outputBlock cannot be written. */
+ORVCSS_API unsigned short Orv_LowerCss(const void* cssText, void** outputBlock);
+
+/* Orv_Import of the lowered text: the same parameters and results, except that a text whose
+ * lowered form is empty gives 9 (no rule), never 1. */
+ORVCSS_API unsigned short Orv_ImportModern(void* reserved1, void* reserved2, const void* cssText, void** outputBlock,
+                                           void* reserved5, void* reserved6);
 
 #ifdef __cplusplus
 }

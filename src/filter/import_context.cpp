@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "css/reader/parse_stylesheet.h"
+#include "filter/wide_text_length.h"
 #include "hostformat/filter_error.h"
 #include "import/import_styles.h"
 #include "import/style_names.h"
@@ -18,28 +19,6 @@ constexpr std::size_t kOutputHandleBytes = 8;
 constexpr std::uint16_t kByteOrderMark = 0xFEFF;
 constexpr std::uint16_t kSwappedByteOrderMark = 0xFFFE;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-// Readability is checked page by page, as far as the scan gets.
-constexpr std::uintptr_t kPageSize = 4096;
-
-// The 16-bit units before the terminating zero unit, or 0 when memory becomes unreadable
-// before it. Reads through memcpy, so the text need not be aligned.
-std::size_t wideUnitsBeforeZero(const unsigned char* text) {
-  std::uintptr_t readableEnd = reinterpret_cast<std::uintptr_t>(text);
-  for (std::size_t units = 0;; ++units) {
-    const unsigned char* unit = text + 2 * units;
-    const auto address = reinterpret_cast<std::uintptr_t>(unit);
-    if (address + 2 > readableEnd) {
-      // Protection has page granularity: the pages this unit touches are readable whole.
-      const std::uintptr_t pageEnd = ((address + 1) / kPageSize + 1) * kPageSize;
-      if (!platform::canRead(unit, pageEnd - address)) return 0;
-      readableEnd = pageEnd;
-    }
-    std::uint16_t value;
-    std::memcpy(&value, unit, 2);
-    if (value == 0) return units;
-  }
-}
 
 }  // namespace
 

@@ -17,12 +17,16 @@
 namespace orvtest {
 
 ImportCall callImport(const void* cssText) {
-  ImportCall call;
-  OwnedBlock output;
-  call.code = Orv_Import(nullptr, nullptr, cssText, output.receive(), nullptr, nullptr);
-  call.delivered = output.get() != nullptr;
-  if (call.delivered) call.block = readBlock(output.get());
-  return call;
+  return callDelivering([&](void** output) { return Orv_Import(nullptr, nullptr, cssText, output, nullptr, nullptr); });
+}
+
+ImportCall callImportModern(const void* cssText) {
+  return callDelivering(
+      [&](void** output) { return Orv_ImportModern(nullptr, nullptr, cssText, output, nullptr, nullptr); });
+}
+
+ImportCall callLowerCss(const void* cssText) {
+  return callDelivering([&](void** output) { return Orv_LowerCss(cssText, output); });
 }
 
 std::string manyRules(int count) {

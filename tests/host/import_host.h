@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hostblocks/record_block.h"
+#include "support/host_api.h"
 
 namespace orvtest {
 
@@ -14,9 +15,26 @@ struct ImportCall {
   std::vector<std::uint8_t> block;  // its bytes, the block freed again
 };
 
+// A call that may store a block's handle through its argument: its code, and the block's bytes.
+template <typename Call>
+ImportCall callDelivering(Call&& call) {
+  ImportCall result;
+  OwnedBlock output;
+  result.code = call(output.receive());
+  result.delivered = output.get() != nullptr;
+  if (result.delivered) result.block = readBlock(output.get());
+  return result;
+}
+
 // cssText is passed as it stands: 8-bit text or UTF-16 with its byte-order mark.
 ImportCall callImport(const void* cssText);
 inline ImportCall callImport(const std::string& css) { return callImport(static_cast<const void*>(css.c_str())); }
+// The same through Orv_ImportModern, and the text block of Orv_LowerCss.
+ImportCall callImportModern(const void* cssText);
+inline ImportCall callImportModern(const std::string& css) {
+  return callImportModern(static_cast<const void*>(css.c_str()));
+}
+ImportCall callLowerCss(const void* cssText);
 
 // count rules named by their number, with names of different lengths and a changing set of
 // declarations, so that their records differ in size and content.

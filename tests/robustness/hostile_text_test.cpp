@@ -1,6 +1,7 @@
 // Style sheets written to break a reader: cut-off constructs, numbers beyond every range,
 // every byte value, long tokens and long runs of separators. Each goes through the fuzz
-// targets' checks as 8-bit text, as UTF-16 in both byte orders, and through the round trip.
+// targets' checks as 8-bit text, as UTF-16 in both byte orders, through the round trip and
+// through the lowering.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -81,6 +82,29 @@ std::vector<Row> hostileSheets() {
       {"one selector ten thousand times", repeated("p, ", 10000) + "p { color: red }"},
       {"a value of 100000 characters", "p { color: " + std::string(100000, 'r') + " }"},
       {"a property name of 100000 characters", "p { " + std::string(100000, 'c') + ": red }"},
+      {"ten thousand nested rules", repeated(".n { color: red; ", 10000) + repeated("} ", 10000)},
+      {"ten thousand nested conditions",
+       repeated("@media print { ", 10000) + ".a { color: red }" + repeated("} ", 10000)},
+      {"a chain of ten thousand references",
+       [] {
+         std::string chain = ":root {";
+         for (int i = 0; i < 10000; ++i)
+           chain += " --v" + std::to_string(i) + ": var(--v" + std::to_string(i + 1) + ");";
+         return chain + " } p { color: var(--v0) }";
+       }()},
+      {"references doubling sixty times",
+       [] {
+         std::string doubling = ":root { --d0: x;";
+         for (int i = 1; i < 60; ++i)
+           doubling += " --d" + std::to_string(i) + ": var(--d" + std::to_string(i - 1) + ") var(--d" +
+                       std::to_string(i - 1) + ");";
+         return doubling + " } p { margin: var(--d59) }";
+       }()},
+      {"a cycle of references", ":root { --a: var(--b); --b: var(--c); --c: var(--a) } p { color: var(--a) }"},
+      {"forty :is() lists of two", repeated(":is(.a, .b)", 40) + " { color: red }"},
+      {"nested :is() lists", repeated(":is(.a, ", 2000) + ".b" + repeated(")", 2000) + " { color: red }"},
+      {"nested fallbacks", "p { color: " + repeated("var(--x, ", 5000) + "red" + repeated(")", 5000) + " }"},
+      {"ten thousand nested parentheses", "@media " + repeated("(", 10000) + " { p { color: red } }"},
   };
 }
 
@@ -99,7 +123,7 @@ TEST(HostileText, EveryTargetKeepsItsChecksOnHostileStyleSheets) {
   for (const Row& row : hostileSheets()) {
     const orv::ByteView text(row.css.data(), row.css.size());
     const std::vector<std::uint8_t> wide = widened(row.css);
-    for (const char* name : {"import_ansi", "roundtrip", "import_utf16"}) {
+    for (const char* name : {"import_ansi", "roundtrip", "import_utf16", "lower"}) {
       SCOPED_TRACE(std::string(row.what) + ", " + name);
       const orvfuzz::Target* target = orvfuzz::findTarget(name);
       const bool wideInput = target->name == std::string("import_utf16");

@@ -205,5 +205,39 @@ TEST(LargeInputs, ADocumentOf65535StylesExportsEveryOne) {
   expectProportional(tenthCost, wholeCost, "a document of 65535 styles");
 }
 
+// A sheet of today's constructs over and over, through the lowering: the records of one copy,
+// in time that grows with the text.
+TEST(LargeInputs, AModernStyleSheetLowersInTimeThatGrowsWithIt) {
+  std::string copy = ":root { --gap: 0.5rem; --ink: hsl(210 40% 20%) }\n";
+  for (int i = 0; i < 2000; ++i) {
+    const std::string n = std::to_string(i);
+    copy += ".c" + n + " { --w: " + std::to_string(i % 50) +
+            "pt; margin-left: var(--w); color: var(--ink); "
+            "padding: calc(var(--gap) + " +
+            std::to_string(i % 7) + "pt); .n" + n +
+            " { display: inline-flex } }\n"
+            "@media print and (min-width: 100px) { p.p" +
+            n + " { font-size: " + std::to_string(1 + i % 3) + "rem } }\n";
+  }
+  const std::size_t size = 20'000'000 / kScale;
+  std::string tenth;
+  while (tenth.size() < size / 10) tenth += copy;
+  std::string whole;
+  whole.reserve(10 * tenth.size());
+  for (int i = 0; i < 10; ++i) whole += tenth;
+
+  const orvfuzz::ImportOutcome once = orvfuzz::importModernText(copy.c_str());
+  ASSERT_EQ(once.code, 0u);
+  orvfuzz::ImportOutcome ofTenth, ofWhole;
+  const Cost tenthCost = costOf([&] { ofTenth = orvfuzz::importModernText(tenth.c_str()); });
+  const Cost wholeCost = costOf([&] { ofWhole = orvfuzz::importModernText(whole.c_str()); });
+  ASSERT_EQ(ofWhole.code, 0u);
+  EXPECT_TRUE(ofWhole.block == once.block) << "the records differ from those of one copy";
+  EXPECT_TRUE(ofTenth.block == once.block);
+  // The component values of the text (96 bytes a token) are most of it.
+  expectMemoryWithin(wholeCost, 80 * whole.size() + (256u << 20), "memory beyond its share of the text");
+  expectProportional(tenthCost, wholeCost, "modern style sheet of 20 MB / scale, lowered");
+}
+
 }  // namespace
 }  // namespace orvrobust

@@ -183,6 +183,31 @@ def test_roundtrip(c):
         c.golden.check(golden, c.tool.ok("roundtrip", f"examples/{name}.css", cwd=c.source))
 
 
+def test_lowering(c):
+    # The lowered text, and import and round trip through the lowering, of a sheet of today.
+    lowered = c.tool.ok("lower", "examples/modern.css", cwd=c.source)
+    c.golden.check("lower_modern.css", lowered)
+    c.golden.check("import_modern.txt", c.tool.ok("import", "--modern", "examples/modern.css", cwd=c.source))
+    c.golden.check("roundtrip_modern.css", c.tool.ok("roundtrip", "--modern", "examples/modern.css", cwd=c.source))
+    # Importing modern text is importing its lowering.
+    lowered_file = c.temp / "lowered.css"
+    lowered_file.write_bytes(lowered)
+    modern = c.tool.ok("import", "--modern", "--json", "examples/modern.css", cwd=c.source)
+    plain = c.tool.ok("import", "--json", lowered_file, cwd=c.source)
+    if json.loads(modern)["records"] != json.loads(plain)["records"]:
+        raise Failure("import --modern differs from the import of the lowered text")
+    # UTF-16 text comes back as UTF-16, the same characters.
+    text = (c.source / "examples" / "modern.css").read_text(encoding="ascii")
+    wide = c.temp / "modern16.css"
+    wide.write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+    lowered_wide = c.tool.ok("lower", wide, cwd=c.source)
+    if lowered_wide != b"\xff\xfe" + lowered.decode("ascii").encode("utf-16-le"):
+        raise Failure("the UTF-16 lowering is not the 8-bit one in UTF-16")
+    page = c.tool.ok("preview", "--modern", "examples/modern.css", cwd=c.source).decode()
+    if "from the lowering" not in page or 'class="kept lowered"' not in page:
+        raise Failure("the preview does not show what the lowering changed")
+
+
 def test_info(c):
     c.golden.check("info.txt", c.tool.ok("info", cwd=c.source))
     c.golden.check("info.json", c.tool.ok("info", "--json", cwd=c.source))
@@ -880,6 +905,7 @@ TESTS = [
     test_pack_matches_committed_example,
     test_export_to_memory_and_file,
     test_roundtrip,
+    test_lowering,
     test_info,
     test_utf16_input_imports_like_8bit,
     test_encodings,

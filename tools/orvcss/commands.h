@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "orvcss/document_packing.h"
@@ -46,6 +47,10 @@ int runRoundtrip(Host& host, const RoundtripOptions& options);
 int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
                TextEncoding encoding);
 int runInfo(Host& host, bool json);
+// The lowered text of a style sheet (Orv_LowerCss), and the command that prints it.
+std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,
+                                          std::span<const std::uint8_t> fileBytes);
+int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
 // The tool's version and the document versions export accepts.
 int runVersion(Host& host);
 

@@ -17,8 +17,10 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // The filter's exports, called as a host calls them.
+  // The filter's exports, called as a host calls them. importCss is Orv_Import, or
+  // Orv_ImportModern (the lowering first) where modernImport is set.
   virtual std::uint16_t importCss(const void* cssText, void** outputBlock) = 0;
+  virtual std::uint16_t lowerCss(const void* cssText, void** outputBlock) = 0;
   virtual std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
                                        std::uint32_t* bytesWritten) = 0;
   virtual void filterInfo(void* info) = 0;
@@ -59,6 +61,8 @@ class Host {
   virtual void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual bool stderrIsTerminal() const = 0;
   virtual bool stdoutIsTerminal() const = 0;
+
+  bool modernImport = false;
 };
 
 // The host of this platform; throws ToolError when the filter cannot be loaded.

@@ -17,7 +17,11 @@ namespace {
 class PosixHost final : public Host {
  public:
   std::uint16_t importCss(const void* cssText, void** outputBlock) override {
-    return Orv_Import(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
+    const auto import = modernImport ? Orv_ImportModern : Orv_Import;
+    return import(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
+  }
+  std::uint16_t lowerCss(const void* cssText, void** outputBlock) override {
+    return Orv_LowerCss(cssText, outputBlock);
   }
   std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
                                std::uint32_t* bytesWritten) override {

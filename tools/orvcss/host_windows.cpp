@@ -16,10 +16,13 @@ namespace {
 using ImportFunction = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
 using ExportFunction = unsigned short (*)(void*, void*, void**, void*, unsigned int*);
 using InfoFunction = void (*)(void*);
+using LowerFunction = unsigned short (*)(const void*, void**);
 
 constexpr WORD kImportOrdinal = 5;
 constexpr WORD kExportOrdinal = 6;
 constexpr WORD kInfoOrdinal = 7;
+constexpr WORD kLowerOrdinal = 8;
+constexpr WORD kImportModernOrdinal = 9;
 
 std::string utf8Of(const wchar_t* text) {
   const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -76,6 +79,8 @@ class WindowsHost final : public Host {
     import_ = exportAt<ImportFunction>(library_, kImportOrdinal, path);
     export_ = exportAt<ExportFunction>(library_, kExportOrdinal, path);
     info_ = exportAt<InfoFunction>(library_, kInfoOrdinal, path);
+    lower_ = exportAt<LowerFunction>(library_, kLowerOrdinal, path);
+    importModern_ = exportAt<ImportFunction>(library_, kImportModernOrdinal, path);
     // CSS text keeps its CR LF line breaks, and listings and messages their LF ones; a
     // document block read from standard input keeps its bytes.
     _setmode(_fileno(stdin), _O_BINARY);
@@ -87,8 +92,9 @@ class WindowsHost final : public Host {
   WindowsHost& operator=(const WindowsHost&) = delete;
 
   std::uint16_t importCss(const void* cssText, void** outputBlock) override {
-    return import_(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
+    return (modernImport ? importModern_ : import_)(nullptr, nullptr, cssText, outputBlock, nullptr, nullptr);
   }
+  std::uint16_t lowerCss(const void* cssText, void** outputBlock) override { return lower_(cssText, outputBlock); }
   std::uint16_t exportDocument(void* documentBlock, void* outputFile, void** outputBlock,
                                std::uint32_t* bytesWritten) override {
     static_assert(sizeof(unsigned int) == sizeof(std::uint32_t));
@@ -169,6 +175,8 @@ class WindowsHost final : public Host {
   ImportFunction import_ = nullptr;
   ExportFunction export_ = nullptr;
   InfoFunction info_ = nullptr;
+  LowerFunction lower_ = nullptr;
+  ImportFunction importModern_ = nullptr;
 };
 
 }  // namespace

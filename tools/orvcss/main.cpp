@@ -88,6 +88,11 @@ int run(const std::vector<std::string>& arguments) {
                    "show what became of each declaration of the sheet, rule by rule (with --json: as JSON)");
   std::string importEncoding = "auto";
   addEncodingOption(import, importEncoding);
+  const std::string modernHelp =
+      "lower the style sheet first (Orv_ImportModern): custom properties, rem, calc(), "
+      "modern colours, @media print, nesting";
+  bool modern = false;
+  import->add_flag("--modern", modern, modernHelp);
 
   std::string packInput, packOutput;
   unsigned packVersion = 0;
@@ -127,6 +132,7 @@ int run(const std::vector<std::string>& arguments) {
   roundtrip->add_flag("--json", roundtripOptions.json, "with --report: the report as JSON");
   std::string roundtripEncoding = "auto";
   addEncodingOption(roundtrip, roundtripEncoding);
+  roundtrip->add_flag("--modern", modern, modernHelp);
 
   std::string previewInput, previewOutput;
   CLI::App* preview = app.add_subcommand("preview", "draw a style sheet's records or a document's styles as HTML");
@@ -135,6 +141,13 @@ int run(const std::vector<std::string>& arguments) {
   preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
   std::string previewEncoding = "auto";
   addEncodingOption(preview, previewEncoding);
+  preview->add_flag("--modern", modern, modernHelp);
+
+  std::string lowerInput, lowerOutput;
+  CLI::App* lower =
+      app.add_subcommand("lower", "show the style sheet the filter's lowering stage makes for a printed page");
+  lower->add_option("STYLE.css", lowerInput, "a style sheet" + stdio)->required();
+  lower->add_option("-o,--output", lowerOutput, "write the lowered CSS to this file instead of standard output");
 
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
@@ -170,7 +183,7 @@ int run(const std::vector<std::string>& arguments) {
     if (!reversed.empty()) reversed.pop_back();
     app.parse(reversed);
     if (!version && app.get_subcommands().empty()) {
-      throw CLI::RequiredError("a command (import, pack, export, roundtrip, preview or info)");
+      throw CLI::RequiredError("a command (import, pack, export, roundtrip, preview, lower or info)");
     }
   } catch (const CLI::Success& e) {
     return app.exit(e);
@@ -196,6 +209,8 @@ int run(const std::vector<std::string>& arguments) {
     convertTextWith(*host);
     if (version && app.get_subcommands().empty()) return runVersion(*host);
     if (version) throw UsageError("--version comes without a command");
+    host->modernImport = modern;
+    if (*lower) return runLower(*host, pathOf(lowerInput), optionalPath(lowerOutput));
     if (*import) {
       importOptions.inputs = pathsOf(importInputs);
       importOptions.output = optionalPath(importOutput);

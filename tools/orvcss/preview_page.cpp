@@ -65,6 +65,7 @@ pre.css { margin: 0 0 .4rem; padding: .55rem .7rem; background: var(--code-bg); 
 .dropped::after { content: "dropped"; display: inline-block; margin-left: .4em; padding: 0 .35em; font-size: .68rem;
   border: 1px solid currentColor; border-radius: 3px; text-decoration: none; vertical-align: 1px; }
 .elided { color: var(--muted); font-style: italic; }
+.lowered { text-decoration: underline dotted; }
 .note { font-size: .85rem; color: var(--muted); margin: 0; }
 details summary { cursor: pointer; font-size: .85rem; color: var(--muted); }
 table.fields { margin-top: .4rem; width: 100%; border-collapse: collapse;
@@ -99,6 +100,9 @@ std::string shownText(const ShownText& text) {
         break;
       case TextPiece::Mark::Elided:
         out += element("span", " class=\"elided\"" + title, htmlEscaped(piece.text));
+        break;
+      case TextPiece::Mark::Lowered:
+        out += element("span", " class=\"kept lowered\"" + title, htmlEscaped(piece.text));
         break;
     }
   }
@@ -160,7 +164,8 @@ std::string legend(const PreviewPage& page) {
   if (page.marksDropped) {
     items +=
         "<li><span class=\"kept\">kept</span>: the record carries the property</li>"
-        "<li><del class=\"dropped\">margin</del>: no field or item of the record carries it</li>";
+        "<li><del class=\"dropped\">margin</del>: no field or item of the record carries it</li>"
+        "<li><span class=\"kept lowered\">color: #336699</span>: kept, as the lowering wrote it (with --modern)</li>";
   }
   return element("ul", " class=\"legend\"", items);
 }

@@ -14,7 +14,8 @@ namespace orvtool {
 
 // A stretch of CSS text as the card shows it.
 struct TextPiece {
-  enum class Mark { Plain, Kept, Dropped, Elided };
+  // Lowered: kept, in a form the lowering stage wrote (not so in the source text).
+  enum class Mark { Plain, Kept, Dropped, Elided, Lowered };
   std::string text;  // UTF-8, not yet escaped
   Mark mark = Mark::Plain;
   std::string note;  // shown on hover

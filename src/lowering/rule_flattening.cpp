@@ -1,0 +1,177 @@
+#include "lowering/rule_flattening.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+
+#include "lowering/component_cursor.h"
+#include "lowering/media_query.h"
+#include "lowering/nesting_limit.h"
+#include "lowering/selector_lowering.h"
+
+namespace orv::lowering {
+namespace {
+
+constexpr std::size_t kUnlayered = std::numeric_limits<std::size_t>::max();
+
+class Flattener {
+ public:
+  Flattener(const DeclarationTest& supported, TextEncoding encoding) : supported_(supported), encoding_(encoding) {}
+
+  void ruleList(std::span<const Rule> rules, const std::vector<std::string>& parents, std::string_view layer,
+                int depth) {
+    for (const Rule& rule : rules) {
+      if (rule.isAtRule) {
+        atRule(rule, parents, layer, depth);
+      } else {
+        styleRule(rule, parents, layer, depth);
+      }
+    }
+  }
+
+  FlatSheet finish() {
+    // Layers in the order they were first named, the unlayered rules after them.
+    if (!ranks_.empty())
+      std::stable_sort(ranked_.begin(), ranked_.end(),
+                       [](const Ranked& a, const Ranked& b) { return a.layer < b.layer; });
+    sheet_.rules.reserve(ranked_.size());
+    for (Ranked& ranked : ranked_) sheet_.rules.push_back(std::move(ranked.rule));
+    return std::move(sheet_);
+  }
+
+ private:
+  struct Ranked {
+    std::size_t layer;
+    FlatRule rule;
+  };
+
+  void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
+    SelectorList selectors = lowerSelectors(rule.prelude, parents, encoding_);
+    if (selectors.empty()) return;
+    blockContents(childrenOf(*rule.block), sheet_.selectorLists.emplace_back(std::move(selectors)), layer, depth + 1);
+  }
+
+  // Declarations go to a rule of the selectors; a nested rule ends it, and the declarations
+  // after it make another, so that the order of the block is kept.
+  void blockContents(ComponentRange contents, const SelectorList& selectors, std::string_view layer, int depth) {
+    std::vector<BlockItem>& items = itemsAt(depth);
+    items.clear();
+    parseBlockContents(contents, items);
+    FlatRule current{&selectors, {}};
+    const auto flush = [&] {
+      if (current.declarations.empty()) return;
+      ranked_.push_back({rankOf(layer), current});
+      current.declarations.clear();
+    };
+    // A rule written with an empty block stays, as a style without declarations.
+    if (items.empty()) ranked_.push_back({rankOf(layer), current});
+    for (const BlockItem& item : items) {
+      if (item.isDeclaration) {
+        current.declarations.push_back(item.declaration);
+        continue;
+      }
+      flush();
+      if (item.rule.isAtRule) {
+        atRule(item.rule, selectors, layer, depth);
+      } else {
+        styleRule(item.rule, selectors, layer, depth);
+      }
+    }
+    flush();
+  }
+
+  // A conditional block's contents: rules, or declarations and rules inside a style rule.
+  void groupContents(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
+    if (!parents.empty()) {
+      blockContents(childrenOf(*rule.block), parents, layer, depth + 1);
+      return;
+    }
+    std::vector<Rule>& rules = rulesAt(depth);
+    rules.clear();
+    parseRuleList(childrenOf(*rule.block), rules);
+    ruleList(rules, parents, layer, depth + 1);
+  }
+
+  void atRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    if (equalsIgnoringCase(rule.name, "media")) {
+      if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
+    } else if (equalsIgnoringCase(rule.name, "supports")) {
+      if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
+    } else if (equalsIgnoringCase(rule.name, "layer")) {
+      layerRule(rule, parents, layer, depth);
+    } else if (equalsIgnoringCase(rule.name, "property")) {
+      propertyRule(rule);
+    }
+    // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
+  }
+
+  void layerRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    std::vector<std::string> names;
+    forEachCommaPart(rule.prelude, [&](ComponentRange part) {
+      const std::string_view name = trimWhitespace(part).source();
+      if (!name.empty()) names.push_back(std::string(layer) + (layer.empty() ? "" : ".") + std::string(name));
+    });
+    if (rule.block == nullptr) {
+      for (const std::string& name : names) rankOf(name);
+      return;
+    }
+    if (names.size() > 1) return;  // a block belongs to one layer
+    // A layer without a name is a layer of its own.
+    const std::string name = names.empty() ? std::string(layer) + "\x01" + std::to_string(anonymous_++) : names[0];
+    rankOf(name);
+    layerNames_.push_back(name);
+    groupContents(rule, parents, layerNames_.back(), depth);
+  }
+
+  void propertyRule(const Rule& rule) {
+    if (rule.block == nullptr) return;
+    const ComponentRange name = trimWhitespace(rule.prelude);
+    if (name.empty() || name.first()->token.type != TokenType::Ident) return;
+    std::vector<BlockItem> items;
+    parseBlockContents(childrenOf(*rule.block), items);
+    for (const BlockItem& item : items) {
+      if (item.isDeclaration && equalsIgnoringCase(item.declaration.name, "initial-value"))
+        sheet_.initialValues.push_back({name.first()->token.value, item.declaration.value});
+    }
+  }
+
+  std::size_t rankOf(std::string_view layer) {
+    if (layer.empty()) return kUnlayered;
+    const auto [at, inserted] = ranks_.try_emplace(std::string(layer), ranks_.size());
+    return at->second;
+  }
+
+  // The parsed contents of the blocks under way, one vector for each depth, reused.
+  std::vector<BlockItem>& itemsAt(int depth) {
+    while (items_.size() <= static_cast<std::size_t>(depth)) items_.emplace_back();
+    return items_[static_cast<std::size_t>(depth)];
+  }
+  std::vector<Rule>& rulesAt(int depth) {
+    while (rules_.size() <= static_cast<std::size_t>(depth)) rules_.emplace_back();
+    return rules_[static_cast<std::size_t>(depth)];
+  }
+
+  const DeclarationTest& supported_;
+  TextEncoding encoding_;
+  std::deque<std::vector<BlockItem>> items_;
+  std::deque<std::vector<Rule>> rules_;
+  FlatSheet sheet_;
+  std::vector<Ranked> ranked_;
+  std::unordered_map<std::string, std::size_t> ranks_;
+  std::deque<std::string> layerNames_;  // the names the rules of a layer view
+  std::size_t anonymous_ = 0;
+};
+
+}  // namespace
+
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding) {
+  Flattener flattener(supported, encoding);
+  flattener.ruleList(styleSheet, {}, {}, 0);
+  return flattener.finish();
+}
+
+}  // namespace orv::lowering

@@ -1,0 +1,37 @@
+#pragma once
+// The style rules a printed page gets, flat and in cascade order: matching @media and
+// @supports blocks unwrapped, nested rules joined to the rules around them, @layer blocks in
+// layer order before the unlayered rules; @container and every other at-rule dropped, with
+// @property's initial values kept for var().
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lowering/supports_condition.h"
+#include "lowering/syntax/parser.h"
+
+namespace orv::lowering {
+
+using SelectorList = std::vector<std::string>;
+
+struct FlatRule {
+  const SelectorList* selectors;  // shared by the rules a block was cut into
+  std::vector<Declaration> declarations;
+};
+
+struct InitialValue {
+  std::string_view name;
+  ComponentRange value;
+};
+
+struct FlatSheet {
+  std::deque<SelectorList> selectorLists;  // what the rules' selectors point to
+  std::vector<FlatRule> rules;
+  std::vector<InitialValue> initialValues;
+};
+
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
+
+}  // namespace orv::lowering

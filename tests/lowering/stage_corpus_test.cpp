@@ -1,0 +1,276 @@
+// On each sheet of the shared corpus: the declarations of the filter's properties in style
+// rules, and how many reach the style sheet the records are made from, through Orv_Import (the
+// reader alone) and through Orv_ImportModern (the lowering, then the reader), each drop by its
+// cause. Prints the table and holds the figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "css/model/stylesheet.h"
+#include "css/model/vocabulary.h"
+#include "css/reader/parse_stylesheet.h"
+#include "lowering/lower_style_sheet.h"
+#include "lowering/syntax/parser.h"
+#include "shared_files.h"
+
+namespace orv::lowering {
+namespace {
+
+bool equalsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) != lower[i]) return false;
+  return true;
+}
+
+struct Counted {
+  const Declaration* declaration;
+  bool inAtRule;       // a conditional or layer block, which the reader skips
+  bool inConditional;  // @media, @supports or @container
+  bool inNested;       // a rule inside a style rule
+};
+
+// The declarations of the filter's properties in the style rules of a sheet, at any depth.
+class DeclarationCensus {
+ public:
+  explicit DeclarationCensus(const std::string& css) {
+    parseComponentValues(css, arena_, values_);
+    std::vector<Rule> rules;
+    parseStylesheet(ComponentRange(values_), rules);
+    walkRules(rules, false, false, false);
+  }
+  const std::vector<Counted>& counted() const { return counted_; }
+
+ private:
+  void walkRules(const std::vector<Rule>& rules, bool inAtRule, bool inConditional, bool inStyle) {
+    for (const Rule& rule : rules) walkRule(rule, inAtRule, inConditional, inStyle);
+  }
+  void walkRule(const Rule& rule, bool inAtRule, bool inConditional, bool inStyle) {
+    if (rule.block == nullptr) return;
+    if (rule.isAtRule) {
+      const bool conditional =
+          equalsLower(rule.name, "media") || equalsLower(rule.name, "supports") || equalsLower(rule.name, "container");
+      if (!conditional && !equalsLower(rule.name, "layer")) return;  // no style rules inside
+      if (inStyle) {
+        walkContents(*rule.block, true, inConditional || conditional, true);
+      } else {
+        auto& nested = lists_.emplace_back();
+        parseRuleList(childrenOf(*rule.block), nested);
+        walkRules(nested, true, inConditional || conditional, false);
+      }
+      return;
+    }
+    walkContents(*rule.block, inAtRule, inConditional, inStyle);
+  }
+  void walkContents(const ComponentValue& block, bool inAtRule, bool inConditional, bool nested) {
+    auto& items = items_.emplace_back();
+    parseBlockContents(childrenOf(block), items);
+    for (const BlockItem& item : items) {
+      if (!item.isDeclaration) {
+        walkRule(item.rule, inAtRule, inConditional, true);
+      } else if (css::PropertyIdOf(item.declaration.name)) {
+        counted_.push_back({&item.declaration, inAtRule, inConditional, nested});
+      }
+    }
+  }
+
+  css::Arena arena_;
+  std::vector<ComponentValue> values_;
+  std::vector<std::vector<Rule>> lists_;
+  std::vector<std::vector<BlockItem>> items_;
+  std::vector<Counted> counted_;
+};
+
+// Whether the filter's reader keeps a declaration written so, in a rule of its own.
+bool readerKeeps(std::string_view declaration) {
+  css::Stylesheet sheet;
+  const std::string rule = ".x { " + std::string(declaration) + " }";
+  if (css::ParseStyleSheet(rule, sheet) != 0 || sheet.isEmpty()) return false;
+  return !sheet.rules().front().declarations.empty();
+}
+
+// Why the reader refuses a declaration's value: the construct in it that the reader lacks.
+std::string refusalCause(std::string_view declaration) {
+  std::string text(declaration);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string value = text.substr(std::min(text.size(), text.find(':') + 1));
+  const auto holds = [&](std::string_view part) { return value.find(part) != std::string::npos; };
+  if (holds("var(")) return "refused: var()";
+  if (holds("!important") || holds("! important")) return "refused: !important";
+  if (holds("calc(") || holds("min(") || holds("max(") || holds("clamp(")) return "refused: calc()/min()/max()";
+  if (holds("rem")) return "refused: rem";
+  if (holds("hsl") || holds("hwb(") || holds("lab(") || holds("lch(") || holds("rgb(") || holds("rgba("))
+    return "refused: colour form";
+  for (std::string_view keyword : {"inherit", "initial", "unset", "revert"})
+    if (value.find(keyword) != std::string::npos) return "refused: CSS-wide keyword";
+  if (holds("em") || holds("ex") || holds("ch") || holds("vw") || holds("vh")) return "refused: relative unit";
+  return "refused: other value";
+}
+
+std::string fateName(DeclarationFate fate) {
+  switch (fate) {
+    case DeclarationFate::KeywordDropped:
+      return "stage: CSS-wide keyword";
+    case DeclarationFate::ContentsDropped:
+      return "stage: display: contents";
+    case DeclarationFate::FamiliesDropped:
+      return "stage: platform families only";
+    case DeclarationFate::CannotLower:
+      return "stage: cannot lower";
+    case DeclarationFate::Unresolved:
+      return "stage: var() unresolved";
+    case DeclarationFate::PrefixedTwin:
+      return "stage: prefixed twin";
+    default:
+      return "kept";
+  }
+}
+
+class FateLog final : public DeclarationObserver {
+ public:
+  struct Entry {
+    bool kept = false;
+    DeclarationFate fate = DeclarationFate::AsWritten;
+    std::string written;
+  };
+  void declarationLowered(const Declaration& declaration, DeclarationFate fate, std::string_view written) override {
+    Entry& entry = entries_[declaration.source.data()];
+    if (entry.kept) return;
+    entry = {!isDropped(fate), fate, std::string(written)};
+  }
+  const Entry* find(const Declaration& declaration) const {
+    const auto found = entries_.find(declaration.source.data());
+    return found == entries_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<const char*, Entry> entries_;
+};
+
+struct Figures {
+  std::size_t declarations = 0;
+  std::size_t throughImport = 0;
+  std::size_t throughModern = 0;
+  // The same over distinct declarations (property and value as written), where one reaches
+  // the records when any of its occurrences does.
+  std::size_t distinct = 0;
+  std::size_t distinctThroughImport = 0;
+  std::size_t distinctThroughModern = 0;
+  std::map<std::string, std::size_t> importDrops;
+  std::map<std::string, std::size_t> modernDrops;
+};
+
+Figures figuresOf(const std::string& css) {
+  const DeclarationCensus census(css);
+  FateLog log;
+  lowerStyleSheet(css, TextEncoding::Utf8, &log);
+  Figures figures;
+  std::map<std::string, std::pair<bool, bool>> distinct;  // reached through Orv_Import, Orv_ImportModern
+  for (const Counted& counted : census.counted()) {
+    const Declaration& d = *counted.declaration;
+    ++figures.declarations;
+    bool throughImport = false;
+    if (counted.inAtRule) {
+      ++figures.importDrops["not read: in an at-rule block"];
+    } else if (counted.inNested) {
+      ++figures.importDrops["not read: in a nested rule"];
+    } else if (readerKeeps(d.source)) {
+      throughImport = true;
+    } else {
+      ++figures.importDrops[refusalCause(d.source)];
+    }
+
+    bool throughModern = false;
+    const FateLog::Entry* entry = log.find(d);
+    if (entry == nullptr) {
+      ++figures.modernDrops[counted.inConditional ? "stage: not for print" : "stage: nested too deep"];
+    } else if (!entry->kept) {
+      ++figures.modernDrops[fateName(entry->fate)];
+    } else if (readerKeeps(entry->written)) {
+      throughModern = true;
+    } else {
+      ++figures.modernDrops[refusalCause(entry->written)];
+    }
+    figures.throughImport += throughImport ? 1 : 0;
+    figures.throughModern += throughModern ? 1 : 0;
+
+    std::string key(d.name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    key += ':';
+    key += d.value.source();
+    if (d.important) key += " !important";
+    auto& [importReached, modernReached] = distinct[key];
+    importReached = importReached || throughImport;
+    modernReached = modernReached || throughModern;
+  }
+  figures.distinct = distinct.size();
+  for (const auto& [key, reached] : distinct) {
+    figures.distinctThroughImport += reached.first ? 1 : 0;
+    figures.distinctThroughModern += reached.second ? 1 : 0;
+  }
+  return figures;
+}
+
+double percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * double(part) / double(whole); }
+
+TEST(StageCorpus, DeclarationsReachingTheRecords) {
+  const std::filesystem::path corpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
+  if (!std::filesystem::is_directory(corpus)) {
+    if (orv::testing::underContinuousIntegration()) FAIL() << "no corpus at " << corpus;
+    GTEST_SKIP() << "no corpus at " << corpus;
+  }
+  std::map<std::string, Figures> sheets;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".css") continue;
+    const std::string name = entry.path().filename().string();
+    const std::optional<std::string> css = orv::testing::readSharedFile("corpus/" + name);
+    ASSERT_TRUE(css) << name;
+    sheets[name] = figuresOf(*css);
+  }
+  ASSERT_FALSE(sheets.empty());
+
+  std::cout << std::fixed << std::setprecision(1);
+  std::cout << "| Sheet | Declarations | Orv_Import | Orv_ImportModern | Distinct | Orv_Import | Orv_ImportModern |\n"
+               "|---|---:|---:|---:|---:|---:|---:|\n";
+  for (const auto& [name, f] : sheets)
+    std::cout << "| " << name << " | " << f.declarations << " | " << f.throughImport << " ("
+              << percent(f.throughImport, f.declarations) << " %) | " << f.throughModern << " ("
+              << percent(f.throughModern, f.declarations) << " %) | " << f.distinct << " | " << f.distinctThroughImport
+              << " (" << percent(f.distinctThroughImport, f.distinct) << " %) | " << f.distinctThroughModern << " ("
+              << percent(f.distinctThroughModern, f.distinct) << " %) |\n";
+  for (const auto& [name, f] : sheets) {
+    std::cout << "\n" << name << ", dropped through Orv_Import:";
+    for (const auto& [cause, count] : f.importDrops) std::cout << "\n  " << cause << ": " << count;
+    std::cout << "\n" << name << ", dropped through Orv_ImportModern:";
+    for (const auto& [cause, count] : f.modernDrops) std::cout << "\n  " << cause << ": " << count;
+    std::cout << "\n";
+  }
+
+  // The share of distinct declarations that reaches the records through Orv_ImportModern, as
+  // measured: a floor that only rises as the reader and the stage read more.
+  const std::map<std::string, double> floors = {
+      {"animate.css", 100.0},        {"bootstrap.css", 48.0}, {"bootstrap.min.css", 49.0}, {"bulma.css", 20.0},
+      {"fontawesome-all.css", 78.0}, {"normalize.css", 75.0}, {"pico.css", 52.0},
+  };
+  for (const auto& [name, f] : sheets) {
+    std::size_t dropped = 0;
+    for (const auto& [cause, count] : f.modernDrops) dropped += count;
+    EXPECT_EQ(f.throughModern + dropped, f.declarations) << name << ": every drop has its cause";
+    if (const auto floor = floors.find(name); floor != floors.end()) {
+      EXPECT_GE(percent(f.distinctThroughModern, f.distinct), floor->second) << name;
+    }
+  }
+  for (const char* framework : {"bootstrap.css", "bulma.css", "pico.css"}) {
+    const Figures& f = sheets.at(framework);
+    EXPECT_GT(f.distinctThroughModern, f.distinctThroughImport + f.distinct / 10) << framework;
+  }
+}
+
+}  // namespace
+}  // namespace orv::lowering

@@ -68,11 +68,11 @@ class PerfectHash {
 
  public:
   // The row of the keyword equal to text, or the number of keywords.
-  static std::size_t find(std::string_view text) {
+  std::size_t find(std::string_view text) const {
     if (text.size() < kShortest || text.size() > kLongest) return kCount;
-    const std::size_t row = kRows[slotOf(Key(text), kMultiplier)];
+    const std::size_t row = rows_[slotOf(Key(text), kMultiplier)];
     if (row == kCount) return kCount;
-    const std::string_view keyword = Keywords[row];
+    const std::string_view keyword = keywords_[row];
     return keyword.size() == text.size() && sameShortText(text.data(), keyword.data(), text.size()) ? row : kCount;
   }
 
@@ -147,6 +147,10 @@ class PerfectHash {
         rows[slotOf(Key(Keywords[row]), kMultiplier)] = static_cast<std::uint8_t>(row);
     return rows;
   }();
+
+  // The keywords' views beside the slots, so that a lookup reaches both from one address.
+  std::array<std::string_view, kCount> keywords_ = Keywords;
+  std::array<std::uint8_t, kSlots> rows_ = kRows;
 };
 
 }  // namespace orv::css

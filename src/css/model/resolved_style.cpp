@@ -1,29 +1,11 @@
-#include <array>
-#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "css/model/stylesheet.h"
+#include "platform/fixed_size_moves.h"
 
 namespace orv::css {
-namespace {
-
 static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot must hold every entry position");
-
-constexpr std::size_t kPiece = 16;
-static_assert(prop::kCount >= kPiece);
-
-// Clears the slots. Filled whole, or in a loop, they become one repeated string store, whose
-// start-up costs more than the fill; written out in 16-byte pieces, the last overlapping the
-// one before, they become a few vector stores.
-template <std::size_t... Pieces>
-void clearPieces(std::array<std::uint8_t, prop::kCount>& slots, std::index_sequence<Pieces...>) {
-  constexpr std::array<std::uint8_t, kPiece> kZero{};
-  (std::memcpy(slots.data() + Pieces * kPiece, kZero.data(), kPiece), ...);
-  std::memcpy(slots.data() + slots.size() - kPiece, kZero.data(), kPiece);
-}
-
-}  // namespace
 
 std::string_view PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
@@ -38,7 +20,7 @@ void PropertyValues::reserve(std::size_t properties) {
 }
 
 void PropertyValues::clear() {
-  clearPieces(slots_, std::make_index_sequence<prop::kCount / kPiece>());
+  platform::clearFixedSize<prop::kCount>(slots_.data());
   values_.clear();
   otherEntries_.clear();
 }

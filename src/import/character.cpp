@@ -122,7 +122,8 @@ constexpr PropertySet kCharacterProperties{css::prop::kFontFamily,    css::prop:
 }  // namespace
 
 void convertCharacter(StyleConversion& conversion) {
-  if (!conversion.declaresAny(kCharacterProperties)) return;
+  const auto guard = conversion.guard(kCharacterProperties);
+  if (!guard) return;
   convertFontFamily(conversion);
   convertFontSize(conversion);
   convertFontWeightAndStyle(conversion);

@@ -59,7 +59,7 @@ constexpr PropertySet kLayoutProperties{css::prop::kMargin,      css::prop::kMar
                                         css::prop::kFloat};
 
 void convertMargins(StyleConversion& conversion) {
-  const auto last = lastPerSide(conversion.declarations(), kMarginProperties);
+  const auto last = lastPerSide(conversion.declarationsReading(propertySetOf(kMarginProperties)), kMarginProperties);
   if (noSide(last)) return;
   SideMeasureReader reader;
   for (std::size_t i = 0; i < kSideCount; ++i) {
@@ -83,7 +83,8 @@ void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
 }  // namespace
 
 void convertLayout(StyleConversion& conversion) {
-  if (!conversion.declaresAny(kLayoutProperties)) return;
+  const auto guard = conversion.guard(kLayoutProperties);
+  if (!guard) return;
   convertMargins(conversion);
   convertBoxMeasure(conversion, {css::prop::kWidth, record::item::kWidth});
   if (conversion.value(css::prop::kHeight) != "auto")

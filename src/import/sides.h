@@ -6,6 +6,7 @@
 #include "css/model/declaration.h"
 #include "css/values/measure.h"
 #include "hostformat/cell_block.h"
+#include "import/property_set.h"
 
 namespace orv::import {
 
@@ -21,6 +22,10 @@ struct SideProperties {
   css::PropertyId all;
   std::array<css::PropertyId, kSideCount> side;  // by Side
 };
+
+constexpr PropertySet propertySetOf(const SideProperties& properties) {
+  return {properties.all, properties.side[0], properties.side[1], properties.side[2], properties.side[3]};
+}
 
 // For each side, the last declaration that sets it (the shorthand or the side's own
 // property), or null.

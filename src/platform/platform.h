@@ -50,8 +50,6 @@ void restoreCursor(Cursor previous);
 // Horizontal pixels per logical inch of the screen.
 int screenPixelsPerInchX();
 
-// lstrlenW: code units before the terminating zero unit.
-int wideLength(const char16_t* text);
 // WideCharToMultiByte / MultiByteToWideChar with the ANSI code page; characters the code
 // page lacks become its default character (no best-fit look-alikes). With a zero output size
 // they return the size needed; they return 0 on failure, in particular when the output does

@@ -74,13 +74,6 @@ bool posix::setAnsiCodePage(unsigned codePage) {
   return true;
 }
 
-int wideLength(const char16_t* text) {
-  if (text == nullptr) return 0;
-  std::size_t units = 0;
-  while (text[units] != 0 && units < INT_MAX) ++units;
-  return static_cast<int>(units);
-}
-
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
   return convert(source, units, target, targetBytes, ansiOf1252, posix::iconvWideToAnsi);
 }

@@ -60,8 +60,6 @@ int screenPixelsPerInchX() {
   return pixelsPerInch;
 }
 
-int wideLength(const char16_t* text) { return lstrlenW(reinterpret_cast<LPCWSTR>(text)); }
-
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
   // A character the code page lacks becomes its default character, not a look-alike: a best
   // fit would turn a fullwidth "{" into a real one. UTF-8 as the ANSI code page has nothing

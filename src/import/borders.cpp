@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "css/values/color.h"
 #include "css/values/measure.h"
@@ -29,25 +30,22 @@ struct BorderProperty {
   unsigned roles;
 };
 
-constexpr std::array kBorderProperties{
-    BorderProperty{css::prop::kBorder, std::nullopt, kAllRoles},
-    BorderProperty{css::prop::kBorderTop, kTopSide, kAllRoles},
-    BorderProperty{css::prop::kBorderRight, kRightSide, kAllRoles},
-    BorderProperty{css::prop::kBorderBottom, kBottomSide, kAllRoles},
-    BorderProperty{css::prop::kBorderLeft, kLeftSide, kAllRoles},
-    BorderProperty{css::prop::kBorderTopWidth, kTopSide, kWidthRole},
-    BorderProperty{css::prop::kBorderRightWidth, kRightSide, kWidthRole},
-    BorderProperty{css::prop::kBorderBottomWidth, kBottomSide, kWidthRole},
-    BorderProperty{css::prop::kBorderLeftWidth, kLeftSide, kWidthRole},
-    BorderProperty{css::prop::kBorderTopStyle, kTopSide, kStyleRole},
-    BorderProperty{css::prop::kBorderRightStyle, kRightSide, kStyleRole},
-    BorderProperty{css::prop::kBorderBottomStyle, kBottomSide, kStyleRole},
-    BorderProperty{css::prop::kBorderLeftStyle, kLeftSide, kStyleRole},
-    BorderProperty{css::prop::kBorderTopColor, kTopSide, kColorRole},
-    BorderProperty{css::prop::kBorderRightColor, kRightSide, kColorRole},
-    BorderProperty{css::prop::kBorderBottomColor, kBottomSide, kColorRole},
-    BorderProperty{css::prop::kBorderLeftColor, kLeftSide, kColorRole},
-};
+constexpr auto kBorderProperties = [] {
+  std::array<BorderProperty, 17> rows{{
+      {css::prop::kBorder, std::nullopt, kAllRoles},
+      {css::prop::kBorderTop, kTopSide, kAllRoles},
+      {css::prop::kBorderRight, kRightSide, kAllRoles},
+      {css::prop::kBorderBottom, kBottomSide, kAllRoles},
+      {css::prop::kBorderLeft, kLeftSide, kAllRoles},
+  }};
+  std::size_t next = 5;
+  for (const auto& [longhands, role] :
+       {std::pair{css::kBorderWidthProperties, kWidthRole}, std::pair{css::kBorderStyleProperties, kStyleRole},
+        std::pair{css::kBorderColorProperties, kColorRole}})
+    for (std::size_t side = 0; side < kSideCount; ++side)
+      rows[next++] = {longhands[side], kSideOfReaderSide[side], role};
+  return rows;
+}();
 
 // The position in kBorderProperties of each PropertyId, -1 for the other properties: the
 // declarations of a style are most of them other properties, each set aside by one look.

@@ -8,9 +8,7 @@
 namespace orv::import {
 namespace {
 
-constexpr SideProperties kMarginProperties{
-    css::prop::kMargin,
-    {css::prop::kMarginLeft, css::prop::kMarginTop, css::prop::kMarginRight, css::prop::kMarginBottom}};
+constexpr SideProperties kMarginProperties = sidePropertiesOf(css::prop::kMargin, css::kMarginProperties);
 
 struct MarginTarget {
   std::uint32_t itemKind;

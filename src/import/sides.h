@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "css/model/declaration.h"
+#include "css/reader/shorthand_expansion.h"
 #include "css/values/measure.h"
 #include "hostformat/cell_block.h"
 #include "import/property_set.h"
@@ -18,10 +19,20 @@ using cellblock::kSideCount;
 using cellblock::kTopSide;
 using cellblock::Side;
 
+// The Side of each side in the reader's order (top, right, bottom, left).
+constexpr std::array<Side, kSideCount> kSideOfReaderSide{kTopSide, kRightSide, kBottomSide, kLeftSide};
+
 struct SideProperties {
   css::PropertyId all;
   std::array<css::PropertyId, kSideCount> side;  // by Side
 };
+
+// A shorthand and its longhands, which come in the reader's order of sides.
+constexpr SideProperties sidePropertiesOf(css::PropertyId all, const css::SideProperties& longhands) {
+  SideProperties properties{all, {}};
+  for (std::size_t side = 0; side < kSideCount; ++side) properties.side[kSideOfReaderSide[side]] = longhands[side];
+  return properties;
+}
 
 constexpr PropertySet propertySetOf(const SideProperties& properties) {
   return {properties.all, properties.side[0], properties.side[1], properties.side[2], properties.side[3]};

@@ -4,6 +4,7 @@
 
 #include "css/values/color.h"
 #include "css/values/measure.h"
+#include "css/values/split_tokens.h"
 #include "import/conversions.h"
 #include "import/number_text.h"
 #include "import/scaled_measure.h"

@@ -8,7 +8,7 @@
 namespace orv::import {
 namespace {
 
-constexpr SideProperties kMarginProperties = sidePropertiesOf(css::prop::kMargin, css::kMarginProperties);
+constexpr SideProperties kMarginProperties = sidePropertiesOf(css::kMarginProperties);
 
 struct MarginTarget {
   std::uint32_t itemKind;
@@ -50,11 +50,10 @@ constexpr std::array<BoxProperty, 4> kOffsets{{
 }};
 
 // Every property the layout group reads.
-constexpr PropertySet kLayoutProperties{css::prop::kMargin,      css::prop::kMarginLeft,   css::prop::kMarginTop,
-                                        css::prop::kMarginRight, css::prop::kMarginBottom, css::prop::kWidth,
-                                        css::prop::kHeight,      css::prop::kPosition,     css::prop::kTop,
-                                        css::prop::kRight,       css::prop::kBottom,       css::prop::kLeft,
-                                        css::prop::kFloat};
+constexpr PropertySet kLayoutProperties{css::prop::kMarginLeft,   css::prop::kMarginTop, css::prop::kMarginRight,
+                                        css::prop::kMarginBottom, css::prop::kWidth,     css::prop::kHeight,
+                                        css::prop::kPosition,     css::prop::kTop,       css::prop::kRight,
+                                        css::prop::kBottom,       css::prop::kLeft,      css::prop::kFloat};
 
 void convertMargins(StyleConversion& conversion) {
   const auto last = lastPerSide(conversion.declarationsReading(propertySetOf(kMarginProperties)), kMarginProperties);

@@ -5,7 +5,7 @@
 namespace orv::import {
 namespace {
 
-constexpr SideProperties kPaddingProperties = sidePropertiesOf(css::prop::kPadding, css::kPaddingProperties);
+constexpr SideProperties kPaddingProperties = sidePropertiesOf(css::kPaddingProperties);
 
 int paddingTwips(const css::Declaration* declaration, SideMeasureReader& reader) {
   if (declaration == nullptr || declaration->value().empty()) return -1;

@@ -1,5 +1,5 @@
 #pragma once
-// Properties that come as a shorthand for all four sides and a longhand per side.
+// Properties that come as a longhand per side, the reader having expanded their shorthand.
 #include <array>
 #include <cstddef>
 
@@ -22,24 +22,21 @@ using cellblock::Side;
 // The Side of each side in the reader's order (top, right, bottom, left).
 constexpr std::array<Side, kSideCount> kSideOfReaderSide{kTopSide, kRightSide, kBottomSide, kLeftSide};
 
-struct SideProperties {
-  css::PropertyId all;
-  std::array<css::PropertyId, kSideCount> side;  // by Side
-};
+// The longhands of the four sides, by Side.
+using SideProperties = std::array<css::PropertyId, kSideCount>;
 
-// A shorthand and its longhands, which come in the reader's order of sides.
-constexpr SideProperties sidePropertiesOf(css::PropertyId all, const css::SideProperties& longhands) {
-  SideProperties properties{all, {}};
-  for (std::size_t side = 0; side < kSideCount; ++side) properties.side[kSideOfReaderSide[side]] = longhands[side];
+// The longhands as the reader lists them, in its order of sides.
+constexpr SideProperties sidePropertiesOf(const css::SideProperties& longhands) {
+  SideProperties properties{};
+  for (std::size_t side = 0; side < kSideCount; ++side) properties[kSideOfReaderSide[side]] = longhands[side];
   return properties;
 }
 
 constexpr PropertySet propertySetOf(const SideProperties& properties) {
-  return {properties.all, properties.side[0], properties.side[1], properties.side[2], properties.side[3]};
+  return {properties[0], properties[1], properties[2], properties[3]};
 }
 
-// For each side, the last declaration that sets it (the shorthand or the side's own
-// property), or null.
+// For each side, the last declaration of its longhand, or null.
 std::array<const css::Declaration*, kSideCount> lastPerSide(const css::DeclarationRefs& declarations,
                                                             const SideProperties& properties);
 

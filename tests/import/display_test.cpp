@@ -55,30 +55,12 @@ TEST(ChooseDisplay, EveryRowOfTheDisplayTable) {
 }
 
 TEST(ChooseDisplay, EachCellPropertyAloneMakesATableCellWithoutDisplay) {
-  const char* const cellProperties[] = {"border",
-                                        "border-top",
-                                        "border-left",
-                                        "border-right",
-                                        "border-bottom",
-                                        "padding",
-                                        "padding-top",
-                                        "padding-left",
-                                        "padding-right",
-                                        "padding-bottom",
-                                        "vertical-align",
-                                        "border-style",
-                                        "border-bottom-color",
-                                        "border-bottom-style",
-                                        "border-bottom-width",
-                                        "border-left-color",
-                                        "border-left-style",
-                                        "border-left-width",
-                                        "border-right-color",
-                                        "border-right-style",
-                                        "border-right-width",
-                                        "border-top-color",
-                                        "border-top-style",
-                                        "border-top-width"};
+  // The longhands: the reader keeps no shorthand.
+  const char* const cellProperties[] = {
+      "padding-top",         "padding-left",        "padding-right",       "padding-bottom",     "vertical-align",
+      "border-bottom-color", "border-bottom-style", "border-bottom-width", "border-left-color",  "border-left-style",
+      "border-left-width",   "border-right-color",  "border-right-style",  "border-right-width", "border-top-color",
+      "border-top-style",    "border-top-width"};
   for (const char* name : cellProperties) {
     const css::PropertyId property = *css::PropertyIdOf(name);
     css::ResolvedStyle style("td");
@@ -91,7 +73,7 @@ TEST(ChooseDisplay, EachCellPropertyAloneMakesATableCellWithoutDisplay) {
     EXPECT_FALSE(chooseDisplay(style, {property, css::prop::kDisplay}).tableDisplay) << name;
   }
   for (css::PropertyId property :
-       {css::prop::kBorderColor, css::prop::kBorderWidth, css::prop::kBorderCollapse, css::prop::kMarginLeft}) {
+       {css::prop::kBorderCollapse, css::prop::kBorderSpacing, css::prop::kMarginLeft, css::prop::kTextAlign}) {
     css::ResolvedStyle style("p");
     style.set(property, "1px");
     EXPECT_FALSE(chooseDisplay(style, {property}).tableDisplay) << *css::PropertyNameOf(property);

@@ -42,11 +42,10 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t bytes, std::uint
 
 bool canRead(const void* pointer, std::size_t bytes) { return IsBadReadPtr(pointer, bytes) == 0; }
 bool canWrite(void* pointer, std::size_t bytes) { return IsBadWritePtr(pointer, bytes) == 0; }
-bool canReadString(const char* text) { return IsBadStringPtrA(text, UINTPTR_MAX) == 0; }
 
 WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
   if (!canWrite(block, bytes)) return {false, false, 0};
-  if (text == nullptr || !canReadString(text)) return {true, false, 0};
+  if (text == nullptr || IsBadStringPtrA(text, UINTPTR_MAX) != 0) return {true, false, 0};
   return {true, true, std::strlen(text)};
 }
 

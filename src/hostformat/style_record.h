@@ -173,6 +173,11 @@ enum : std::uint16_t {
 };
 }  // namespace linespacing
 
+// The value of a white-space item.
+namespace whitespace {
+enum : std::uint32_t { kNormal = 25, kPre = 26, kNowrap = 27 };
+}  // namespace whitespace
+
 // frameFlags bits: the four lines of a paragraph frame and the kind of line.
 namespace frameflag {
 enum : std::uint16_t {

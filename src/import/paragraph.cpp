@@ -22,9 +22,9 @@ constexpr std::array<KeywordCode, 4> kAlignments{{
 }};
 
 constexpr std::array<KeywordCode, 3> kWhiteSpaceCodes{{
-    {css::val::kNormal, 25},
-    {css::val::kPre, 26},
-    {css::val::kNowrap, 27},
+    {css::val::kNormal, record::whitespace::kNormal},
+    {css::val::kPre, record::whitespace::kPre},
+    {css::val::kNowrap, record::whitespace::kNowrap},
 }};
 
 constexpr int kDefaultWidowLines = 2;

@@ -36,6 +36,19 @@ bool isAscii(const std::u16string& units) {
   return true;
 }
 
+// An important declaration holds off every later one of its property that is not: a normal
+// rule for the same selector between the important one and the text changes no record. Both
+// rules come first, where the reader starts afresh, so whatever the text holds it reads alike.
+void checkImportantSurvivesLaterNormal(const std::string& text) {
+  const std::string important = ".orvfuzz-marked{color:#010203 !important;margin:0 1pt!IMPORTANT}";
+  const std::string normal = ".orvfuzz-marked{color:#040506;margin-left:2pt;margin:3pt}";
+  const ImportOutcome held = importText(handedOver(important + text).c_str());
+  const ImportOutcome overridden = importText(handedOver(important + normal + text).c_str());
+  requireCode(held.code, {0}, "Orv_Import of text after an important rule");
+  require(overridden.code == held.code && overridden.block == held.block,
+          "a later normal declaration overrides an important one");
+}
+
 }  // namespace
 
 void runImportAnsi(orv::ByteView input) {
@@ -56,6 +69,7 @@ void runImportAnsi(orv::ByteView input) {
     require(other.code == outcome.code && other.block == outcome.block,
             "a leading UTF-8 byte-order mark changes the import");
   }
+  checkImportantSurvivesLaterNormal(text);
   // The reader works byte by byte, so a double-byte code page changes the names only.
   const AnsiCodePage japanese(kDoubleByteCodePage);
   if (japanese.active()) {

@@ -330,14 +330,14 @@ TEST(PreviewPage, MarksDeclarationsTheRecordDoesNotCarryAsDropped) {
   const fs::path sheet = work.path() / "marks.css";
   writeText(sheet,
             "/* kept, dropped by validation, unknown to the import, not a declaration */\n"
-            ".mix { color: red; margin: 0; text-transform: uppercase; list-style: square inside; stray }\n"
+            ".mix { color: red; margin: 12; text-transform: uppercase; list-style: square inside; stray }\n"
             "p.frame { border-left: 1pt solid blue; font: bold 10pt Arial; }\n"
             // A cell takes its borders and padding into its cell block, and has no first-line indent.
             "td.c { border-bottom: 1pt solid; padding: 2pt; text-indent: 2em; }\n"
             "h2, h3 { font-size: 12pt }\n"
             "h3 { font-style: italic; font-variant: small-caps }\n");
   const std::string page = previewOf(sheet.string(), work.path());
-  const std::vector<std::string> dropped = {"margin: 0;", "text-transform: uppercase;", "stray", "text-indent: 2em;",
+  const std::vector<std::string> dropped = {"margin: 12;", "text-transform: uppercase;", "stray", "text-indent: 2em;",
                                             "font-variant: small-caps"};
   const std::vector<std::string> kept = {"color: red;",
                                          "list-style: square inside;",

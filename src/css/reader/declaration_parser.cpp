@@ -88,6 +88,16 @@ std::size_t endOfDeclaration(std::string_view block, std::size_t at) {
   return std::min(block.find(';', at), block.size());
 }
 
+// Whether the rest of a declaration, from a "!" on, is the priority marker: the "!", optional
+// white space, "important" in any case, and nothing but white space after it.
+bool isPriorityMarker(std::string_view rest) {
+  constexpr std::string_view kWord = "important";
+  std::size_t at = 1;
+  while (at < rest.size() && isAsciiSpace(rest[at])) ++at;
+  return equalsIgnoringAsciiCase(rest.substr(at, kWord.size()), kWord) &&
+         trimTrailingSpace(rest.substr(at + kWord.size())).empty();
+}
+
 }  // namespace
 
 bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
@@ -100,8 +110,16 @@ bool DeclarationParser::ParseDeclarationBlock(std::string_view block, Declaratio
 std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size_t at, DeclarationList& into) {
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
   if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
-    const std::string_view value = readValue(block, at);
-    if (!value.empty()) ExpandDeclaration(into, property, value);
+    bool important = false;
+    const std::string_view value = readValue(block, at, important);
+    if (value.empty()) return at + 1;
+    if (!important) {
+      ExpandDeclaration(into, property, value);
+    } else {
+      const std::size_t first = into.size();
+      ExpandDeclaration(into, property, value);
+      into.markImportantFrom(first);
+    }
   }
   return at + 1;
 }
@@ -132,7 +150,7 @@ PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& 
   return property;
 }
 
-std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at) {
+std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at, bool& important) {
   // Most values hold value characters and blanks only and are their own text, less the
   // leading blanks; the rest is collected from the first byte that needs changing on.
   const std::size_t start = skipBlanks(block, at);
@@ -140,6 +158,15 @@ std::string_view DeclarationParser::readValue(std::string_view block, std::size_
   if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
   value_.assign(block.substr(start, at - start));
   while (at < block.size() && block[at] != ';') {
+    if (block[at] == '!') {
+      const std::size_t end = endOfDeclaration(block, at);
+      if (isPriorityMarker(block.substr(at, end - at))) {
+        // The marker goes, and with it the blanks in front of it.
+        important = true;
+        at = end;
+        return trimTrailingSpace(value_);
+      }
+    }
     // Here block[at] is dropped, or a white-space character that stands as one blank.
     if (isAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
     std::size_t run = ++at;

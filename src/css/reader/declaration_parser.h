@@ -22,8 +22,9 @@ class DeclarationParser {
   // The property named in front of the ":" at or after `at`, with `at` moved past that ":", or
   // kNoProperty (with `at` at the declaration's end) when there is no ":" or no known property.
   PropertyId readProperty(std::string_view block, std::size_t& at);
-  // The value from `at` to the declaration's end, which `at` is moved to.
-  std::string_view readValue(std::string_view block, std::size_t& at);
+  // The value from `at` to the declaration's end, which `at` is moved to; a priority marker at
+  // its end is no part of it and sets `important`.
+  std::string_view readValue(std::string_view block, std::size_t& at, bool& important);
 
   // Where a name or a value is collected when it is not a plain part of the text.
   std::string name_;

@@ -102,7 +102,8 @@ Measure ParseMeasure(std::string_view text) {
     const std::size_t numberStart = negative ? first - 1 : first;
     measure.value = readLongDecimal(text.substr(numberStart, numberEnd - numberStart));
   }
-  measure.unit = unitOf(text.substr(numberEnd));
+  // A zero needs no unit; it is a length as any other.
+  measure.unit = numberEnd == text.size() && isBareZero(text) ? MeasureUnit::Pt : unitOf(text.substr(numberEnd));
   return measure;
 }
 

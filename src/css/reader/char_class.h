@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "css/model/ascii.h"
+#include "platform/byte_class.h"
 
 namespace orv::css::reader {
 
@@ -14,8 +15,14 @@ constexpr bool isControl(char c) {
 
 constexpr bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// What a property name may hold.
-constexpr bool isNameChar(char c) { return isAsciiAlnum(c) || c == '-' || c == '*'; }
+using platform::ByteClass;
+using platform::ByteRange;
+
+// What a property name may hold, and the capitals among it.
+using CapitalBytes = ByteClass<ByteRange<'A', 'Z'>>;
+using NameBytes =
+    ByteClass<ByteRange<'A', 'Z'>, ByteRange<'a', 'z'>, ByteRange<'0', '9'>, ByteRange<'-'>, ByteRange<'*'>>;
+constexpr bool isNameChar(char c) { return NameBytes::contains(c); }
 
 // What a value may hold besides blanks.
 constexpr bool isValueChar(char c) {

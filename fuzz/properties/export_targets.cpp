@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,12 +59,15 @@ std::u16string wideOf(const std::string& ansi) {
 
 // Selectors the reader cannot read back. It skips the HTML comment markers wherever they
 // stand, and import makes a name that holds one only from text that joins around a comment
-// ("<!-/**/-"), which export does not write. It skips a UTF-8 byte-order mark at the start
-// of the text, so the first rule's selector loses one it begins with (import keeps the
-// three bytes in a name that does not stand at the start of its text).
-bool readsBack(const std::string& selector, bool first) {
+// ("<!-/**/-"), which export does not write. A text that begins with the UTF-8 byte-order
+// mark is read as UTF-8 (import keeps the three bytes in a name that does not stand at the
+// start of its text): the first rule's selector loses the mark, and no selector that holds a
+// character beyond ASCII reads back as it was written.
+bool readsBack(const std::string& selector, bool first, bool utf8) {
+  const bool ascii =
+      std::all_of(selector.begin(), selector.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return selector.find("<!--") == std::string::npos && selector.find("-->") == std::string::npos &&
-         !(first && selector.starts_with(kUtf8Mark));
+         !(first && selector.starts_with(kUtf8Mark)) && (ascii || !utf8);
 }
 
 // Every rule export wrote comes back as a record named by its selector text. A text that
@@ -74,7 +78,7 @@ void requireRulesReadBack(const std::string& text, const std::set<std::u16string
   const std::vector<std::string> selectors = exportedSelectors(text);
   for (std::size_t i = 0; i < selectors.size(); ++i) {
     const std::string& selector = selectors[i];
-    if (readsBack(selector, i == 0) && names.count(wideOf(selector)) == 0) {
+    if (readsBack(selector, i == 0, text.starts_with(kUtf8Mark)) && names.count(wideOf(selector)) == 0) {
       fail("the rule of \"" + selector + "\" does not come back");
     }
   }

@@ -28,11 +28,6 @@ inline bool beginsWithMark(const std::string& text) {
 
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The text without the UTF-8 byte-order mark it may begin with.
-inline std::string withoutUtf8Mark(const std::string& text) {
-  return text.starts_with(kUtf8Mark) ? text.substr(kUtf8Mark.size()) : text;
-}
-
 // The input as UTF-16LE code units up to the first zero unit; an odd last byte is dropped.
 inline std::u16string unitsOf(orv::ByteView input) {
   std::u16string units;

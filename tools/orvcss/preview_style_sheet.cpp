@@ -20,8 +20,8 @@ using Mark = TextPiece::Mark;
 // A group this large shows only the record's own selector.
 constexpr std::size_t kLargestGroupShown = 6;
 
-// The text the filter reads: UTF-16 after its byte-order mark, or 8-bit ANSI text, up to
-// its first zero.
+// The text the filter reads, as UTF-8: UTF-16 after its byte-order mark, UTF-8 after its
+// byte-order mark, or 8-bit ANSI text, up to its first zero.
 std::string styleSheetText(const std::vector<std::uint8_t>& bytes) {
   const bool little = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
   const bool big = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
@@ -35,7 +35,9 @@ std::string styleSheetText(const std::vector<std::uint8_t>& bytes) {
     return utf8FromUtf16(units);
   }
   std::string text(bytes.begin(), bytes.end());
-  return utf8FromAnsi(text.substr(0, text.find('\0')));
+  text = text.substr(0, text.find('\0'));
+  if (text.starts_with("\xEF\xBB\xBF")) return text.substr(3);
+  return utf8FromAnsi(text);
 }
 
 ShownText markedRule(std::string_view text, const RuleText& rule, const std::string& name, const PropertySet& carried,

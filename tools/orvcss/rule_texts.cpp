@@ -8,6 +8,9 @@ constexpr std::size_t kNone = std::string_view::npos;
 // Character classes of the C locale, byte by byte; bytes from 128 up are in none of them.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool isLineBreak(char c) { return c == '\n' || c == '\f' || c == '\r'; }
+// The reader takes a tab or line break as a blank, and drops the other control characters.
+char asRead(char c) { return c == '\t' || isLineBreak(c) ? ' ' : c; }
 bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool isNameChar(char c) { return isAlnum(c) || c == '-' || c == '*'; }
 bool isValueChar(char c) { return isAlnum(c) || std::string_view("#.-(),\"'%/").find(c) != kNone; }
@@ -23,7 +26,11 @@ class Cutter {
       while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
       RuleText rule;
       if (!selectorPiece(rule)) continue;
-      // An at-rule's block is read and passed over, like a group of commas only.
+      if (atRule_) {
+        skipAtRuleBlock();
+        continue;
+      }
+      // A block after a group of commas only is read and passed over.
       if (!blockPiece(rule) || rule.selectors.empty()) continue;
       out.push_back(std::move(rule));
     }
@@ -72,9 +79,9 @@ class Cutter {
           continue;
         }
         if (c == '@') sawAt = true;
-        if (!isControl(c)) {
-          if (rule.begin == kNone && c != ' ') rule.begin = pos_;
-          token.push_back(c);
+        if (!isControl(asRead(c))) {
+          if (rule.begin == kNone && asRead(c) != ' ') rule.begin = pos_;
+          token.push_back(asRead(c));
         }
         ++pos_;
       }
@@ -87,7 +94,8 @@ class Cutter {
       }
       rule.open = pos_++;
       if (rule.begin == kNone) rule.begin = rule.open;
-      if (token.find('@') == std::string::npos) rule.selectors = selectorGroup(token);
+      atRule_ = token.find('@') != std::string::npos;
+      if (!atRule_) rule.selectors = selectorGroup(token);
       return true;
     }
   }
@@ -113,7 +121,8 @@ class Cutter {
     while (pos_ < text_.size() && text_[pos_] != '}') {
       skipComments();
       if (pos_ >= text_.size()) break;
-      const char c = text_[pos_];
+      const char raw = text_[pos_];
+      const char c = asRead(raw);
       if (!isControl(c)) {
         any = true;
         if (c != ' ' && c != '}') {
@@ -125,7 +134,7 @@ class Cutter {
         if (inValue && isValueChar(c)) hasValue = true;
         if (c == ';') finish(pos_);
       }
-      if (c != '}') ++pos_;
+      if (raw != '}') ++pos_;
     }
     if (current.begin != kNone) finish(last);
     if (pos_ < text_.size()) ++pos_;
@@ -133,13 +142,48 @@ class Cutter {
     return any;
   }
 
-  // The selector texts of a group, each normalised as the reader does.
+  // An at-rule's block, passed over whole: to the "}" that balances its "{", braces in comments
+  // and quoted strings not counted, or to the end of the text.
+  void skipAtRuleBlock() {
+    for (int depth = 1; pos_ < text_.size() && depth > 0;) {
+      const char c = text_[pos_];
+      if (at(pos_, "/*")) {
+        skipComments();
+      } else if (c == '"' || c == '\'') {
+        for (++pos_; pos_ < text_.size() && text_[pos_] != c && !isLineBreak(text_[pos_]); ++pos_)
+          if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == c) ++pos_;
+      } else {
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+        ++pos_;
+      }
+    }
+  }
+
+  // The selector texts of a group, each normalised as the reader does. A comma inside
+  // brackets, parentheses or a quoted string separates nothing.
   static std::vector<std::string> selectorGroup(const std::string& token) {
     std::vector<std::string> selectors;
     std::string part;
+    int parentheses = 0, brackets = 0;
+    char quote = 0;
     for (std::size_t i = 0; i <= token.size(); ++i) {
-      if (i < token.size() && token[i] != ',') {
-        part.push_back(token[i]);
+      const bool outside = parentheses == 0 && brackets == 0 && quote == 0;
+      if (i < token.size() && (token[i] != ',' || !outside)) {
+        const char c = token[i];
+        part.push_back(c);
+        if (quote != 0) {
+          if (c == '\\' && i + 1 < token.size()) {
+            part.push_back(token[++i]);
+          } else if (c == quote) {
+            quote = 0;
+          }
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else {
+          parentheses += c == '(' ? 1 : c == ')' && parentheses > 0 ? -1 : 0;
+          brackets += c == '[' ? 1 : c == ']' && brackets > 0 ? -1 : 0;
+        }
         continue;
       }
       if (!part.empty()) selectors.push_back(normalised(part));
@@ -174,6 +218,7 @@ class Cutter {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  bool atRule_ = false;  // the last text in front of a block held an "@"
 };
 
 }  // namespace

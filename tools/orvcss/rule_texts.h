@@ -1,9 +1,10 @@
 #pragma once
 // The rules of a CSS text, cut as the filter's reader cuts them (comments and the HTML
-// comment markers skipped, control characters dropped, at-rules passed over, blocks ending at
-// their first "}"), with where each rule and declaration lies in the text, so that the
-// preview can show the text as written. The tool does this on its own: it reaches the filter
-// only through its exports.
+// comment markers skipped, tabs and line breaks read as blanks and other control characters
+// dropped, at-rules passed over with their whole blocks, a rule's block ending at its first
+// "}", selector groups split at the commas outside brackets, parentheses and quotes), with
+// where each rule and declaration lies in the text, so that the preview can show the text as
+// written. The tool does this on its own: it reaches the filter only through its exports.
 #include <cstddef>
 #include <string>
 #include <string_view>

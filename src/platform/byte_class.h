@@ -19,15 +19,24 @@ namespace orv::platform {
 template <unsigned char First, unsigned char Last = First>
 struct ByteRange {
   static_assert(First <= Last);
-  static constexpr bool contains(unsigned char byte) { return byte >= First && byte <= Last; }
+  // In the form the compiler turns into the fewest instructions: a single byte compared as
+  // a char (a few of them become one bit test), a range as one unsigned comparison.
+  static constexpr bool contains(char c) {
+    if constexpr (First == Last)
+      return c == static_cast<char>(First);
+    else
+      return static_cast<unsigned char>(static_cast<unsigned char>(c) - First) <= Last - First;
+  }
 
 #if ORV_SIXTEEN_BYTE_LOOPS
-  // All ones in each byte of the window that lies in the range, by the fewest operations the
-  // range's shape allows.
+  // The high bit set in each byte of the window that lies in the range, by the fewest
+  // operations the range's shape allows.
   static __m128i membersOf(__m128i window) {
     constexpr unsigned kSpan = Last - First;
     const auto bytes = [](unsigned value) { return _mm_set1_epi8(static_cast<char>(value)); };
-    if constexpr (kSpan == 0) {
+    if constexpr (First == 0x80 && Last == 0xFF) {
+      return window;  // the bytes whose high bit is set
+    } else if constexpr (kSpan == 0) {
       return _mm_cmpeq_epi8(window, bytes(First));
     } else if constexpr (First == 0) {
       return _mm_cmpeq_epi8(_mm_max_epu8(window, bytes(Last)), bytes(Last));
@@ -42,13 +51,18 @@ struct ByteRange {
 #endif
 };
 
+// One character's byte.
+template <char C>
+using CharByte = ByteRange<static_cast<unsigned char>(C)>;
+
 // The bytes of any of the ranges.
 template <typename FirstRange, typename... Ranges>
 struct ByteClass {
-  static constexpr bool contains(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return FirstRange::contains(byte) || (Ranges::contains(byte) || ...);
-  }
+  static constexpr bool contains(char c) { return FirstRange::contains(c) || (Ranges::contains(c) || ...); }
+
+  // This class and the bytes of more ranges.
+  template <typename... More>
+  using With = ByteClass<FirstRange, Ranges..., More...>;
 
   // The class as a table of 256 flags, for the plain code's loops.
   static constexpr std::array<bool, 256> kTable = [] {

@@ -14,6 +14,7 @@ using One = ByteClass<ByteRange<'/'>>;
 using FromZero = ByteClass<ByteRange<0, 31>>;
 using AlignedBlock = ByteClass<ByteRange<0x80, 0x9F>>;
 using Letters = ByteClass<ByteRange<'a', 'z'>>;
+using HighBit = ByteClass<ByteRange<0x80, 0xFF>>;
 using Mixed = ByteClass<ByteRange<0, 31>, ByteRange<127>, ByteRange<','>, ByteRange<'A', 'Z'>, ByteRange<0xF0, 0xFF>>;
 
 template <typename Class>
@@ -35,6 +36,8 @@ TEST(ByteClass, HoldsExactlyTheBytesOfItsRanges) {
   EXPECT_EQ(membersOfAllBytes<AlignedBlock>().size(), 32u);
   EXPECT_EQ(membersOfAllBytes<AlignedBlock>().front(), '\x80');
   EXPECT_EQ(membersOfAllBytes<Mixed>().size(), 32u + 1 + 1 + 26 + 16);
+  EXPECT_EQ(membersOfAllBytes<HighBit>().size(), 128u);
+  EXPECT_EQ(membersOfAllBytes<Letters::With<ByteRange<'-'>>>(), "-abcdefghijklmnopqrstuvwxyz");
 }
 
 #if ORV_SIXTEEN_BYTE_LOOPS
@@ -65,6 +68,8 @@ TEST(ByteClass, SixteenByteComparisonAgreesWithThePlainTest) {
   checkWindows<AlignedBlock>();
   checkWindows<Letters>();
   checkWindows<Mixed>();
+  checkWindows<HighBit>();
+  checkWindows<HighBit::With<ByteRange<0, 31>>>();
 }
 #endif
 

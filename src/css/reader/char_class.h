@@ -7,11 +7,12 @@
 
 namespace orv::css::reader {
 
+using platform::ByteClass;
+using platform::ByteRange;
+
 // Bytes 0 to 31 and 127; bytes from 128 up are ordinary characters.
-constexpr bool isControl(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte == 127;
-}
+using ControlBytes = ByteClass<ByteRange<0, 31>, ByteRange<127>>;
+constexpr bool isControl(char c) { return ControlBytes::contains(c); }
 
 // The control characters that lay out text (tab, line feed, form feed, carriage return): the
 // scanner reads them as blanks, where it drops the other control characters.
@@ -21,9 +22,6 @@ constexpr bool readsAsBlank(char c) { return c == '\t' || c == '\n' || c == '\f'
 constexpr bool isLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f'; }
 
 constexpr bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-using platform::ByteClass;
-using platform::ByteRange;
 
 // What a property name may hold, and the capitals among it.
 using CapitalBytes = ByteClass<ByteRange<'A', 'Z'>>;

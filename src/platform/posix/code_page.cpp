@@ -8,10 +8,7 @@
 #include <optional>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/byte_class.h"
 #include "platform/platform.h"
 #include "platform/posix/code_page_1252.h"
 #include "platform/posix/code_page_iconv.h"
@@ -84,7 +81,7 @@ void ansiOf1252(const char16_t* units, std::size_t count, char* bytes) {
     return static_cast<char>(byte < 0 ? '?' : byte);
   };
   std::size_t at = 0;
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
   // Sixteen units at a time: units below 0x80 are their own bytes, and a chunk holding another
   // is converted unit by unit.
   const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));

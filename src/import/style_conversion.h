@@ -60,8 +60,10 @@ class StyleConversion {
     Guard(StyleConversion& conversion, const PropertySet& properties)
         : declaresAny_(conversion.declared_.intersects(properties)) {
 #ifndef NDEBUG
+      // A copy of its own, as the caller's set may be a temporary.
       conversion_ = &conversion;
-      outer_ = std::exchange(conversion.guard_, &properties);
+      properties_ = properties;
+      outer_ = std::exchange(conversion.guard_, &properties_);
 #endif
     }
     Guard(const Guard&) = delete;
@@ -75,6 +77,7 @@ class StyleConversion {
     bool declaresAny_;
 #ifndef NDEBUG
     StyleConversion* conversion_;
+    PropertySet properties_;
     const PropertySet* outer_;
 #endif
   };

@@ -115,8 +115,9 @@ class PerfectHash {
   // refused set of keywords stops the build with the message that names them and no other.
   static constexpr bool kAccepted = kOutsideBounds == kCount && kSharedKey.first == kSharedKey.second;
 
-  // Distinct keys are separated by almost any multiplier in a table this sparse; the bound
-  // keeps a table that is too full from running the compiler into its evaluation limit.
+  // In a table this sparse distinct keys come apart within a few hundred tries (the
+  // vocabulary's tables take fewer than 150); the bound keeps a table that is too full from
+  // running the compiler into its evaluation limit.
   static constexpr std::uint32_t kMostTries = 2000;
 
   // Each multiplier tried marks the slots it fills with its own number, so that no table is

@@ -8,11 +8,12 @@ std::array<const css::Declaration*, kSideCount> lastPerSide(const css::Declarati
                                                             const SideProperties& properties) {
   std::array<const css::Declaration*, kSideCount> last{};
   // Most declarations are of other properties: one test of the ids' range sets them aside.
-  const auto [lowest, highest] = std::minmax({properties[0], properties[1], properties[2], properties[3]});
+  const auto [lowest, highest] =
+      std::minmax({properties.side[0], properties.side[1], properties.side[2], properties.side[3]});
   for (const css::Declaration* declaration : declarations) {
     if (declaration->propertyId() < lowest || declaration->propertyId() > highest) continue;
     for (std::size_t i = 0; i < kSideCount; ++i)
-      if (declaration->propertyId() == properties[i]) last[i] = declaration;
+      if (declaration->propertyId() == properties.side[i]) last[i] = declaration;
   }
   return last;
 }

@@ -22,18 +22,21 @@ using cellblock::Side;
 // The Side of each side in the reader's order (top, right, bottom, left).
 constexpr std::array<Side, kSideCount> kSideOfReaderSide{kTopSide, kRightSide, kBottomSide, kLeftSide};
 
-// The longhands of the four sides, by Side.
-using SideProperties = std::array<css::PropertyId, kSideCount>;
+// The longhands of the four sides, by Side: a type of its own, as the reader's lists of them
+// (css::SideProperties) take the sides in another order.
+struct SideProperties {
+  std::array<css::PropertyId, kSideCount> side;
+};
 
 // The longhands as the reader lists them, in its order of sides.
 constexpr SideProperties sidePropertiesOf(const css::SideProperties& longhands) {
   SideProperties properties{};
-  for (std::size_t side = 0; side < kSideCount; ++side) properties[kSideOfReaderSide[side]] = longhands[side];
+  for (std::size_t side = 0; side < kSideCount; ++side) properties.side[kSideOfReaderSide[side]] = longhands[side];
   return properties;
 }
 
 constexpr PropertySet propertySetOf(const SideProperties& properties) {
-  return {properties[0], properties[1], properties[2], properties[3]};
+  return {properties.side[0], properties.side[1], properties.side[2], properties.side[3]};
 }
 
 // For each side, the last declaration of its longhand, or null.

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
+#include "hostblocks/document_writer.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/host_posix.h"
 
 namespace orvfuzz {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "platform/platform.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "import_runner.h"
 
 namespace orv::testing {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
+#include "hostblocks/document_writer.h"
+#include "hostblocks/record_block.h"
 #include "properties/call_checks.h"
 #include "properties/targets.h"
 #include "sample_inputs.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/host.h"
 #include "orvcss/tool_error.h"
 

@@ -1,6 +1,6 @@
 #include "orvcss/input_kind.h"
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/tool_error.h"
 
 namespace orvtool {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/record_description.h"
 
 namespace orvtool {

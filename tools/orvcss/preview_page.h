@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 
 namespace orvtool {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 
 namespace orvtool {
 

@@ -50,8 +50,6 @@ class PropertyValues {
     slot = static_cast<std::uint8_t>(values_.size() | mark);
     return true;
   }
-  // Room for this many properties of the vocabulary, so that filling allocates once.
-  void reserve(std::size_t properties);
   // No values; the room stays.
   void clear();
 

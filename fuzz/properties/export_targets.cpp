@@ -26,11 +26,7 @@ ImportOutcome requireImportable(const std::string& text) {
 // The names of the records of a delivered block (none for a failed import).
 std::set<std::u16string> recordNames(const ImportOutcome& outcome) {
   std::set<std::u16string> names;
-  if (outcome.code != 0) return names;
-  for (const auto& record :
-       orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size())).records) {
-    names.insert(record.name);
-  }
+  for (const orv::recordblock::Record& record : outcome.records.records) names.insert(record.name);
   return names;
 }
 
@@ -118,19 +114,16 @@ void runExport(orv::ByteView input) {
 }
 
 void runRoundTrip(orv::ByteView input) {
-  const std::string text = textOf(input);
-  const ImportOutcome imported = importText(handedOver(text).c_str());
+  const ImportOutcome imported = importText(handedOver(textOf(input)).c_str());
   if (imported.code != 0) return;
 
-  const orv::ByteView block(imported.block.data(), imported.block.size());
-  const orv::recordblock::Block records = orv::recordblock::parse(block);
-  if (records.recordCount > 0xFFFF) return;  // more than a style table can count
+  if (imported.records.recordCount > 0xFFFF) return;  // more than a style table can count
   bool refusedName = false;
-  for (const orv::recordblock::Record& record : records.records) {
+  for (const orv::recordblock::Record& record : imported.records.records) {
     refusedName = refusedName || hasRefusedCharacter(record.name);
   }
 
-  const std::vector<std::uint8_t> document = documentOfRecords(block);
+  const std::vector<std::uint8_t> document = documentOfRecords(imported);
   const ExportOutcome exported = exportDocument(orv::ByteView(document.data(), document.size()));
   requireCode(exported.code, {0, 11}, "Orv_Export of imported records");
   require(exported.code == 0 || refusedName, "export refused a style name without a refused character");

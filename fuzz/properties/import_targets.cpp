@@ -17,10 +17,10 @@ namespace {
 // The code of an 8-bit import without a byte-order mark follows from the text alone:
 // empty text is bad input, text in which the reader finds no rule fails, anything else
 // succeeds.
-unsigned expectedAnsiCode(const std::string& text) {
+unsigned expectedAnsiCode(std::string_view text) {
   if (text.empty()) return 1;
   orv::css::Stylesheet stylesheet;
-  orv::css::ParseStyleSheet(text.c_str(), stylesheet);
+  orv::css::ParseStyleSheet(text, stylesheet);
   return stylesheet.isEmpty() ? 9 : 0;
 }
 
@@ -44,8 +44,8 @@ constexpr std::string_view kAtRuleBlock =
     "@media m { .orvfuzz-inside { color: red } @supports s { .orvfuzz-inside { color: red } } "
     ".orvfuzz-inside { content: \"}\" } /* } */ .orvfuzz-inside { color: red } } ";
 
-void requireAtRuleBlockPassedOver(const std::string& text, const ImportOutcome& outcome) {
-  const ImportOutcome prefixed = importText(handedOver(std::string(kAtRuleBlock) + text).c_str());
+void requireAtRuleBlockPassedOver(std::string_view text, const ImportOutcome& outcome) {
+  const ImportOutcome prefixed = importText(handedOver(std::string(kAtRuleBlock).append(text)).c_str());
   require(prefixed.code == outcome.code && prefixed.block == outcome.block,
           "a rule inside an at-rule's block changes the import");
 }
@@ -63,8 +63,8 @@ std::u16string utf16FormOf(std::string_view utf8) {
 
 // Text that begins with the UTF-8 mark imports as the UTF-16 text it stands for, in either
 // code page.
-void requireImportsAsItsUtf16Form(const std::string& text, const ImportOutcome& outcome) {
-  const std::u16string wide = utf16FormOf(std::string_view(text).substr(kUtf8Mark.size()));
+void requireImportsAsItsUtf16Form(std::string_view text, const ImportOutcome& outcome) {
+  const std::u16string wide = utf16FormOf(text.substr(kUtf8Mark.size()));
   const ImportOutcome asWide = importText(wide.c_str());
   require(outcome.code == asWide.code && outcome.block == asWide.block,
           "UTF-8 text imports differently from its UTF-16 form");
@@ -79,11 +79,11 @@ void requireImportsAsItsUtf16Form(const std::string& text, const ImportOutcome& 
 // An important declaration holds off every later one of its property that is not: a normal
 // rule for the same selector between the important one and the text changes no record. Both
 // rules come first, where the reader starts afresh, so whatever the text holds it reads alike.
-void checkImportantSurvivesLaterNormal(const std::string& text) {
+void checkImportantSurvivesLaterNormal(std::string_view text) {
   const std::string important = ".orvfuzz-marked{color:#010203 !important;margin:0 1pt!IMPORTANT}";
-  const std::string normal = ".orvfuzz-marked{color:#040506;margin-left:2pt;margin:3pt}";
-  const ImportOutcome held = importText(handedOver(important + text).c_str());
-  const ImportOutcome overridden = importText(handedOver(important + normal + text).c_str());
+  std::string normal = ".orvfuzz-marked{color:#040506;margin-left:2pt;margin:3pt}";
+  const ImportOutcome held = importText(handedOver(std::string(important).append(text)).c_str());
+  const ImportOutcome overridden = importText(handedOver(important + normal.append(text)).c_str());
   requireCode(held.code, {0}, "Orv_Import of text after an important rule");
   require(overridden.code == held.code && overridden.block == held.block,
           "a later normal declaration overrides an important one");
@@ -92,7 +92,7 @@ void checkImportantSurvivesLaterNormal(const std::string& text) {
 }  // namespace
 
 void runImportAnsi(orv::ByteView input) {
-  const std::string text = textOf(input);
+  const std::string_view text = textOf(input);
   const ImportOutcome outcome = importText(handedOver(text).c_str());
   if (beginsWithMark(text)) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
@@ -110,7 +110,7 @@ void runImportAnsi(orv::ByteView input) {
   requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
   // UTF-8 and the ANSI code page agree on ASCII, so the mark before it changes nothing.
   if (isAscii(text)) {
-    const ImportOutcome marked = importText(handedOver(std::string(kUtf8Mark) + text).c_str());
+    const ImportOutcome marked = importText(handedOver(std::string(kUtf8Mark).append(text)).c_str());
     require(marked.code == outcome.code && marked.block == outcome.block,
             "a UTF-8 byte-order mark before ASCII text changes the import");
   }

@@ -125,7 +125,7 @@ void ImportContext::decodeWideText(bool swapped) {
       for (char16_t& unit : copy) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
     text = copy.data();
   }
-  // n units follow the mark: the text and its zero unit.
+  // The units after the mark: the text and its zero unit.
   narrowWideText(text + 1, units);
 }
 

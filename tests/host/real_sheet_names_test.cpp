@@ -16,6 +16,7 @@
 #include "import_host.h"
 #include "orvcss/orvcss.h"
 #include "support/host_api.h"
+#include "support/shared_files.h"
 
 namespace orvtest {
 namespace {

@@ -249,6 +249,8 @@ TEST(RecordBlock, DetectsEachKindOfDamage) {
       {"recordSize below header and name", [](Bytes& b) { putU32(b, kFirstRecord, 277); }, "less than 274"},
       {"recordSize past the block", [&](Bytes& b) { putU32(b, secondRecord, 100000); }, "runs past blockSize"},
       {"odd nameLength", [](Bytes& b) { putU16(b, kFirstRecord + record::kNameLength, 3); }, "not an even count"},
+      {"no room for the zero unit", [](Bytes& b) { putU16(b, kFirstRecord + record::kNameLength, 0); },
+       "not an even count"},
       {"name without zero end", [](Bytes& b) { b[kFirstRecord + record::kHeaderSize + 2] = 'x'; },
        "does not end with a zero unit"},
       {"zero inside the name", [&](Bytes& b) { b[secondRecord + record::kHeaderSize] = 0; }, "zero unit before"},

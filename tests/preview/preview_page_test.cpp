@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shared_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -355,8 +357,8 @@ TEST(PreviewPage, MarksDeclarationsTheRecordDoesNotCarryAsDropped) {
 // The tool cuts the source text as the filter's reader does: on real-world style sheets every
 // record finds the rules that name it.
 TEST(PreviewPage, EveryRecordOfTheCorpusFindsItsSourceRules) {
-  const fs::path corpus = fs::path(ORVCSS_SHARED_DIR) / "corpus";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is absent";
+  const fs::path& corpus = orvtest::kSharedCorpus;
+  ORVTEST_NEED_DIRECTORY(corpus);
   TempDir work;
   std::size_t sheets = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {

@@ -30,6 +30,16 @@ class Skipped(Exception):
     pass
 
 
+def need_sheets(folder):
+    """The style sheets of a folder of ../shared; where there are none, the test is skipped,
+    or fails under continuous integration (CI=true)."""
+    sheets = sorted(folder.glob("*.css"))
+    if not sheets:
+        message = f"no style sheets in {folder}"
+        raise Failure(message + " (CI=true)") if os.environ.get("CI") == "true" else Skipped(message)
+    return sheets
+
+
 class Tool:
     def __init__(self, path, emulator):
         self.command = ([emulator] if emulator else []) + [path]
@@ -221,10 +231,7 @@ def test_batch(c):
 
 def test_batch_on_the_corpus(c):
     """The real-world style sheets of ../shared/corpus, when it is there."""
-    corpus = c.source.parent / "shared" / "corpus"
-    sheets = sorted(corpus.glob("*.css"))
-    if not sheets:
-        raise Skipped(f"no style sheets in {corpus}")
+    sheets = need_sheets(c.source.parent / "shared" / "corpus")
     result = c.tool.run("import", "--json", "--out-dir", c.temp, *sheets, cwd=c.source)
     if result.returncode != 0:
         raise Failure(f"batch import of the corpus: {result.stderr.decode(errors='replace')}")
@@ -397,10 +404,7 @@ def check_report_shape(doc):
 def test_corpus_round_trips(c):
     """Every real-world sheet round-trips with --skip-refused, and without it unless a name
     is refused; the report of each holds together."""
-    corpus = c.source.parent / "shared" / "corpus"
-    sheets = sorted(corpus.glob("*.css"))
-    if not sheets:
-        raise Skipped(f"no style sheets in {corpus}")
+    sheets = need_sheets(c.source.parent / "shared" / "corpus")
     for sheet in sheets:
         plain = c.tool.run("roundtrip", sheet, cwd=c.source)
         if plain.returncode != 0 and b"BadStyleName (11)" not in plain.stderr:

@@ -220,7 +220,7 @@ void Scanner::ScanNext() {
       case ReaderState::AtRule:
         skipAtRuleBlock();
         return;
-      default:
+      default:  // BlockReady: every caller sets ScanSelector again once it has read the block
         return;
     }
   }

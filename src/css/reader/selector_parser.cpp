@@ -212,8 +212,7 @@ Part NormaliseSelector(const char* from, const char* end, char* to, const char* 
         *to++ = c;
         keepBlank = false;
         break;
-      case kPlain:
-      case kControl:
+      default:  // a control character, dropped (copyPlainRun took the plain bytes)
         break;
     }
   }

@@ -128,7 +128,7 @@ int MeasureToTwips(double value, MeasureUnit unit) {
     case MeasureUnit::Percent:
       break;
   }
-  return 0;
+  return 0;  // also for a value of no enumerator, which nothing makes
 }
 
 bool isLengthUnit(MeasureUnit unit) {

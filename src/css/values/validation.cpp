@@ -48,7 +48,7 @@ class Accepted {
       case Shape::NonEmpty:
         return !value_.empty();
     }
-    return false;
+    return false;  // a value of no enumerator, which nothing makes
   }
 
  private:

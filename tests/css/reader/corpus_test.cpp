@@ -10,11 +10,12 @@
 
 #include "css/reader/parse_stylesheet.h"
 #include "describe.h"
+#include "support/shared_files.h"
 
 namespace orv::css {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
+const std::filesystem::path& kCorpus = orvtest::kSharedCorpus;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -77,7 +78,7 @@ void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) 
 }
 
 TEST(Corpus, RealStyleSheetsParse) {
-  if (!std::filesystem::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+  ORVTEST_NEED_DIRECTORY(kCorpus);
   for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
     if (entry.path().extension() != ".css") continue;
     const std::string text = ReadFile(entry.path());

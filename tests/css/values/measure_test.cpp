@@ -37,6 +37,7 @@ TEST(ParseMeasure, ReadsNumbersUnitsAndKeywords) {
       {"12 pt", 12, U::None, "", 0},
       {"12pt ", 12, U::None, "", 0},
       {"12ptx", 12, U::None, "", 0},
+      {"12x", 12, U::None, "", 0},
       {"12", 12, U::None, "", 0},
       {"12ex", 12, U::None, "", 0},
       {"-3px", -3, U::Px, "", -45},

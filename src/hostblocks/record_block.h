@@ -110,4 +110,30 @@ inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
   return block;
 }
 
+// One record of a block findProblem accepts, the first at offset 12, each next one at the
+// offset plus its recordSize, read alone so that a reader of a large block holds one record at
+// a time and no index of them all; its item payloads point into the block. Throws
+// std::invalid_argument where no well-formed record lies at the offset.
+inline Record recordAt(ByteView block, std::size_t offset) {
+  if (!block.contains(offset, record::kHeaderSize)) throw std::invalid_argument("no record header at this offset");
+  const std::uint32_t size = block.u32(offset + record::kRecordSize);
+  if (size < record::kHeaderSize || !block.contains(offset, size)) {
+    throw std::invalid_argument("recordSize " + std::to_string(size) + " does not fit the block");
+  }
+  // The record as a block of its own, which the host library reads as it reads any block.
+  std::vector<std::uint8_t> alone(kHeaderSize + size);
+  const MutableByteView head(alone.data(), kHeaderSize);
+  head.putU32(kBlockSize, static_cast<std::uint32_t>(alone.size()));
+  head.putU32(kHeaderSizeField, static_cast<std::uint32_t>(kHeaderSize));
+  head.putU32(kRecordCount, 1);
+  block.copyTo(offset, size, alone.data() + kHeaderSize);
+  Block one = parse(ByteView(alone.data(), alone.size()));
+  Record record = std::move(one.records.front());
+  record.offset = offset;
+  for (Item& item : record.items) {
+    item.payload = block.slice(offset + item.offset + record::item::kHeadSize, item.payload.size());
+  }
+  return record;
+}
+
 }  // namespace orv::recordblock

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostblocks/packed_layout.h"
+#include "hostblocks/record_block.h"
 #include "hostformat/bytes.h"
 #include "hostformat/cell_block.h"
 #include "hostformat/record_block_layout.h"
@@ -94,6 +95,29 @@ std::string utf8NameOf(const OrvRecordBlock* block, std::size_t record) {
   EXPECT_EQ(text.back(), '\0');
   text.pop_back();
   return text;
+}
+
+// The C++ face reads a record alone as the whole block's parse reads it, its payloads in place.
+TEST(RecordBlock, RecordAtReadsEachRecordAsParseDoes) {
+  const Bytes bytes = sampleBlock();
+  const ByteView view(bytes.data(), bytes.size());
+  const recordblock::Block block = recordblock::parse(view);
+  std::size_t offset = recordblock::kHeaderSize;
+  for (const recordblock::Record& parsed : block.records) {
+    const recordblock::Record one = recordblock::recordAt(view, offset);
+    EXPECT_EQ(one.offset, parsed.offset);
+    EXPECT_EQ(one.name, parsed.name);
+    ASSERT_EQ(one.items.size(), parsed.items.size());
+    for (std::size_t i = 0; i < one.items.size(); ++i) {
+      EXPECT_EQ(one.items[i].offset, parsed.items[i].offset);
+      EXPECT_EQ(one.items[i].payload.data(), parsed.items[i].payload.data());
+      EXPECT_EQ(one.items[i].payload.size(), parsed.items[i].payload.size());
+    }
+    offset += one.header.u32(record::kRecordSize);
+  }
+  EXPECT_EQ(offset, bytes.size());
+  EXPECT_THROW(recordblock::recordAt(view, bytes.size()), std::invalid_argument);
+  EXPECT_THROW(recordblock::recordAt(view, recordblock::kHeaderSize + 2), std::invalid_argument);
 }
 
 TEST(RecordBlock, RecordsFieldsAndItems) {

@@ -307,7 +307,8 @@ TEST_F(PreviewInBrowser, TextFromTheInputStaysText) {
   ASSERT_EQ(page.at("names").size(), 2u);
   EXPECT_EQ(page.at("names")[0], "p.x<img src=x>&lt<b>\"q\"");
   EXPECT_EQ(page.at("names")[1], "q</pre><script>x</script>");
-  EXPECT_EQ(page.at("texts")[1][0], "q</pre><script>x</script> { font-style: italic }");
+  // A rule is shown as the reader read it, a declaration a line.
+  EXPECT_EQ(page.at("texts")[1][0], "q</pre><script>x</script> {\n  font-style: italic;\n}");
   // The quote in the face name neither ends the font-family value nor the style attribute.
   const Json& sample = probed.at("samples")[0];
   EXPECT_NE(sample.at("fontFamily").get<std::string>().find("A\\\"B"), std::string::npos) << sample.at("fontFamily");
@@ -339,22 +340,36 @@ TEST(PreviewPage, MarksDeclarationsTheRecordDoesNotCarryAsDropped) {
             "h2, h3 { font-size: 12pt }\n"
             "h3 { font-style: italic; font-variant: small-caps }\n");
   const std::string page = previewOf(sheet.string(), work.path());
-  const std::vector<std::string> dropped = {"margin: 12;", "text-transform: uppercase;", "stray", "text-indent: 2em;",
-                                            "font-variant: small-caps"};
+  const std::vector<std::string> dropped = {"margin: 12;", "text-transform: uppercase;", "stray;", "text-indent: 2em;",
+                                            "font-variant: small-caps;"};
   const std::vector<std::string> kept = {"color: red;",
                                          "list-style: square inside;",
                                          "border-left: 1pt solid blue;",
                                          "font: bold 10pt Arial;",
                                          "border-bottom: 1pt solid;",
                                          "padding: 2pt;",
-                                         "font-size: 12pt",
-                                         "font-size: 12pt",
+                                         "font-size: 12pt;",
+                                         "font-size: 12pt;",
                                          "font-style: italic;"};
   EXPECT_EQ(marked(page, "del", "dropped"), dropped);
   EXPECT_EQ(marked(page, "span", "kept"), kept);
 }
 
-// The tool cuts the source text as the filter's reader does: on real-world style sheets every
+// A dropped declaration says why, as import --explain does.
+TEST(PreviewPage, DroppedDeclarationsSayWhy) {
+  TempDir work;
+  const fs::path sheet = work.path() / "why.css";
+  writeText(sheet, "p.o { color: red; zoom: 2; font-weight: heavy } p.o { color: blue }\n");
+  const std::string page = previewOf(sheet.string(), work.path());
+  for (const char* mark : {"<del class=\"dropped\" title=\"overridden by a later declaration\">color: red;</del>",
+                           "<del class=\"dropped\" title=\"unknown property\">zoom: 2;</del>",
+                           "<del class=\"dropped\" title=\"refused by validation\">font-weight: heavy;</del>",
+                           "<span class=\"kept\">color: blue;</span>"}) {
+    EXPECT_NE(page.find(mark), std::string::npos) << mark;
+  }
+}
+
+// The filter's reader, which the tool reads the text with: on real-world style sheets every
 // record finds the rules that name it.
 TEST(PreviewPage, EveryRecordOfTheCorpusFindsItsSourceRules) {
   const fs::path& corpus = orvtest::kSharedCorpus;

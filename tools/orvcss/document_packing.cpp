@@ -8,35 +8,53 @@
 #include "orvcss/text_format.h"
 
 namespace orvtool {
+namespace {
 
 namespace rb = orv::recordblock;
 namespace rec = orv::record;
 
-CheckedRecordBlock readRecordBlock(Host& host, const std::filesystem::path& path) {
-  CheckedRecordBlock result;
-  result.bytes = readFile(host, path);
-  const orv::ByteView bytes(result.bytes.data(), result.bytes.size());
-  if (auto problem = rb::findProblem(bytes)) {
-    throw ToolError(displayPath(path) + ": not a well-formed record block: " + *problem);
-  }
-  result.block = rb::parse(bytes);
-  return result;
+// The style count of a document block is 16 bits.
+constexpr std::uint32_t kMostStyles = 65535;
+
+std::string tooManyRecords(std::uint32_t count) {
+  return std::to_string(count) + " records are more than the 65535 styles a document block holds";
 }
 
-PackedDocument packRecords(const CheckedRecordBlock& records, const PackOptions& options) {
-  const orv::ByteView bytes(records.bytes.data(), records.bytes.size());
-  const std::vector<rb::Record>& all = records.block.records;
-  PackedDocument packed;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const auto refused =
-        options.skipRefused ? refusedCharacter(all[i].header.u16(rec::kStyleKind), all[i].name) : std::nullopt;
-    packed.kept.push_back(!refused);
-    if (refused) packed.leftOut.push_back(describeStyle(i + 1, all[i].name) + ": its name holds '" + *refused + "'");
+}  // namespace
+
+CheckedRecordBlock readPackableRecordBlock(Host& host, const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes = readFile(host, path);
+  const orv::ByteView view(bytes.data(), bytes.size());
+  // Checked before the block's records are: that takes a while for millions of them.
+  if (view.size() >= rb::kHeaderSize && view.u32(rb::kRecordCount) > kMostStyles) {
+    throw ToolError(displayPath(path) + ": " + tooManyRecords(view.u32(rb::kRecordCount)));
   }
-  packed.styleCount = all.size() - packed.leftOut.size();
+  if (auto problem = rb::findProblem(view)) {
+    throw ToolError(displayPath(path) + ": not a well-formed record block: " + *problem);
+  }
+  return CheckedRecordBlock(std::move(bytes));
+}
+
+PackedDocument packRecords(const CheckedRecordBlock& records, const PackOptions& options, RecordProgress& progress) {
+  if (records.recordCount() > kMostStyles) throw ToolError(tooManyRecords(records.recordCount()));
+  PackedDocument packed;
+  if (options.skipRefused) {
+    records.forEachRecord([&](const rb::Record& record) {
+      progress.advance();
+      const auto refused = refusedCharacter(record.header.u16(rec::kStyleKind), record.name);
+      packed.kept.push_back(!refused);
+      if (refused) {
+        packed.leftOut.push_back(describeStyle(packed.kept.size(), record.name) + ": its name holds '" + *refused +
+                                 "'");
+      }
+    });
+  } else {
+    packed.kept.assign(records.recordCount(), true);
+  }
+  packed.styleCount = packed.kept.size() - packed.leftOut.size();
   try {
-    packed.bytes =
-        orv::document::packStoredRecords(bytes, packed.kept, options.version.value_or(orv::document::kNewestVersion));
+    packed.bytes = orv::document::packStoredRecords(records.view(), packed.kept,
+                                                    options.version.value_or(orv::document::kNewestVersion));
   } catch (const std::length_error& e) {
     throw ToolError(std::string("the records do not fit into a document block: ") + e.what());
   }

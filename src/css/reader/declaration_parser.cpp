@@ -89,15 +89,35 @@ bool isPriorityMarker(std::string_view rest) {
 bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
   into.clear();
   if (block.empty()) return false;
-  for (std::size_t at = 0; at < block.size();) at = readDeclaration(block, at, into);
+  if (!observer_) {
+    for (std::size_t at = 0; at < block.size();) at = readDeclaration<false>(block, at, into);
+    return true;
+  }
+  for (std::size_t at = 0; at < block.size();) {
+    const std::size_t first = into.size();
+    const std::size_t next = readDeclaration<true>(block, at, into);
+    const std::size_t start = skipBlanks(block, at), end = std::min(next - 1, block.size());
+    const std::string_view text = start < end ? trimTrailingSpace(block.substr(start, end - start)) : "";
+    if (!text.empty()) observer_->declaration(text, lastProperty_, lastValue_, into.items().subspan(first));
+    at = next;
+  }
   return true;
 }
 
+template <bool kObserved>
 std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size_t at, DeclarationList& into) {
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
+  if constexpr (kObserved) {
+    lastProperty_ = kNoProperty;
+    lastValue_ = {};
+  }
   if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
     bool important = false;
     const std::string_view value = readValue(block, at, important);
+    if constexpr (kObserved) {
+      lastProperty_ = property;
+      lastValue_ = value;
+    }
     if (value.empty()) return at + 1;
     if (!important) {
       ExpandDeclaration(into, property, value);

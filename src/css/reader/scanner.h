@@ -26,6 +26,8 @@ class Scanner {
   // no terminating zero. False for an empty text. The token and the state are left as they are.
   bool LoadInput(std::string_view text);
   bool AtEnd() const { return pos_ >= input_.size(); }
+  // The read position in the text.
+  std::size_t position() const { return pos_; }
   // Moves past comments and the HTML comment markers that start at the read position.
   void SkipComments();
   // Collects the next piece into the token; may change the state.

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "export/based_on_reduction.h"
-#include "export/convert_style.h"
 #include "export/css_text_writer.h"
 #include "export/style_name.h"
+#include "export/style_rule.h"
 #include "export/working_style_table.h"
 #include "hostformat/style_record.h"
 
@@ -37,7 +37,7 @@ void exportStyles(const std::vector<ByteView>& records, int pixelsPerInch, Expor
       continue;
     }
     const std::uint32_t reducedCharFields = reduceStyle(table, index);
-    convertStyle(style, name, reducedCharFields, pixelsPerInch, sheet);
+    addStyleRule(style, name, reducedCharFields, pixelsPerInch, sheet);
   }
   writeRules(sheet, buffer);
 }

@@ -1,10 +1,19 @@
 #include "export/style_selector.h"
 
+#include <array>
+
 #include "hostformat/filter_error.h"
+#include "hostformat/style_record.h"
 #include "platform/platform.h"
 
 namespace orv::exporter {
 namespace {
+
+constexpr std::array<bool, 256> kRefused = [] {
+  std::array<bool, 256> refused{};
+  for (const char byte : record::kRefusedNameBytes) refused[static_cast<unsigned char>(byte)] = true;
+  return refused;
+}();
 
 // Appends the name in the ANSI code page; returns where it begins in text.
 std::size_t appendAnsi(const std::u16string& wide, std::string& text) {
@@ -24,20 +33,9 @@ std::size_t appendAnsi(const std::u16string& wide, std::string& text) {
 
 void appendStyleSelector(const StyleName& name, std::string& text) {
   for (std::size_t i = appendAnsi(name.text(), text); i < text.size(); ++i) {
-    switch (text[i]) {
-      case '#':
-      case '{':
-      case '}':
-      case '/':
-      case '@':
-      case '\\':
-        raise(FilterError::BadStyleName);
-      case ' ':
-        text[i] = '_';
-        break;
-      default:
-        break;
-    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (kRefused[byte]) raise(FilterError::BadStyleName);
+    if (byte == ' ') text[i] = '_';
   }
 }
 

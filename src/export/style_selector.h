@@ -7,7 +7,7 @@
 namespace orv::exporter {
 
 // Appends the selector to text. Raises BadStyleName when the converted name holds a character
-// that CSS would read as syntax: one of "#{}/@\".
+// that CSS would read as syntax: one of record::kRefusedNameBytes.
 void appendStyleSelector(const StyleName& name, std::string& text);
 
 }  // namespace orv::exporter

@@ -40,9 +40,6 @@ enum MaskBit : std::uint32_t {
   kVerticalAlignGiven = 0x2000,
 };
 
-// A per-side bit for all four sides.
-constexpr std::uint32_t onEverySide(MaskBit bit) { return std::uint32_t{bit} * 0xF; }
-
 enum VerticalAlign : std::uint8_t { kAlignTop = 0, kAlignMiddle = 1, kAlignBottom = 2 };
 
 // The padding, in twips, that the host applies to a side when none is given.

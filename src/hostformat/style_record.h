@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "hostformat/bytes.h"
 
@@ -53,6 +54,10 @@ constexpr std::size_t kFaceNameWideBytes = 64;
 
 constexpr std::uint16_t kParagraphStyle = 1;
 constexpr std::uint16_t kCharacterStyle = 2;
+
+// The bytes that export refuses (BadStyleName) in a paragraph or character style's name
+// converted to the ANSI code page: a selector would read them as CSS syntax.
+constexpr std::string_view kRefusedNameBytes = "#{}/@\\";
 
 constexpr std::uint32_t kAutomaticTextColor = 0x40000000;
 constexpr std::uint32_t kNoBackColor = 0x50000000;
@@ -167,6 +172,11 @@ enum : std::uint16_t {
   kExactTwipsMask = 0x7FFF,
 };
 }  // namespace linespacing
+
+// The value of a white-space item.
+namespace whitespace {
+enum : std::uint32_t { kNormal = 25, kPre = 26, kNowrap = 27 };
+}  // namespace whitespace
 
 // frameFlags bits: the four lines of a paragraph frame and the kind of line.
 namespace frameflag {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "css/values/color.h"
 #include "css/values/measure.h"
@@ -21,33 +22,26 @@ constexpr int kDoubleLine = 7;
 constexpr std::array<std::uint32_t, kSideCount> kFrameBit{record::frameflag::kLeft, record::frameflag::kTop,
                                                           record::frameflag::kRight, record::frameflag::kBottom};
 
-enum Role : unsigned { kWidthRole = 1, kStyleRole = 2, kColorRole = 4, kAllRoles = 7 };
+// What a border longhand gives its side; the reader keeps no shorthand, only its longhands.
+enum Role : unsigned { kWidthRole = 1, kStyleRole = 2, kColorRole = 4 };
+constexpr std::size_t kRoleCount = 3;
 
 struct BorderProperty {
   css::PropertyId property;
-  std::optional<Side> side;  // none: all four sides
-  unsigned roles;
+  Side side;
+  unsigned role;
 };
 
-constexpr std::array kBorderProperties{
-    BorderProperty{css::prop::kBorder, std::nullopt, kAllRoles},
-    BorderProperty{css::prop::kBorderTop, kTopSide, kAllRoles},
-    BorderProperty{css::prop::kBorderRight, kRightSide, kAllRoles},
-    BorderProperty{css::prop::kBorderBottom, kBottomSide, kAllRoles},
-    BorderProperty{css::prop::kBorderLeft, kLeftSide, kAllRoles},
-    BorderProperty{css::prop::kBorderTopWidth, kTopSide, kWidthRole},
-    BorderProperty{css::prop::kBorderRightWidth, kRightSide, kWidthRole},
-    BorderProperty{css::prop::kBorderBottomWidth, kBottomSide, kWidthRole},
-    BorderProperty{css::prop::kBorderLeftWidth, kLeftSide, kWidthRole},
-    BorderProperty{css::prop::kBorderTopStyle, kTopSide, kStyleRole},
-    BorderProperty{css::prop::kBorderRightStyle, kRightSide, kStyleRole},
-    BorderProperty{css::prop::kBorderBottomStyle, kBottomSide, kStyleRole},
-    BorderProperty{css::prop::kBorderLeftStyle, kLeftSide, kStyleRole},
-    BorderProperty{css::prop::kBorderTopColor, kTopSide, kColorRole},
-    BorderProperty{css::prop::kBorderRightColor, kRightSide, kColorRole},
-    BorderProperty{css::prop::kBorderBottomColor, kBottomSide, kColorRole},
-    BorderProperty{css::prop::kBorderLeftColor, kLeftSide, kColorRole},
-};
+constexpr auto kBorderProperties = [] {
+  std::array<BorderProperty, kRoleCount * kSideCount> rows{};
+  std::size_t next = 0;
+  for (const auto& [longhands, role] :
+       {std::pair{css::kBorderWidthProperties, kWidthRole}, std::pair{css::kBorderStyleProperties, kStyleRole},
+        std::pair{css::kBorderColorProperties, kColorRole}})
+    for (std::size_t side = 0; side < kSideCount; ++side)
+      rows[next++] = {longhands[side], kSideOfReaderSide[side], role};
+  return rows;
+}();
 
 // The position in kBorderProperties of each PropertyId, -1 for the other properties: the
 // declarations of a style are most of them other properties, each set aside by one look.
@@ -90,10 +84,6 @@ void readStyle(std::string_view text, Candidate& candidate) {
     case css::val::kDouble:
       candidate.style = kDoubleLine;
       break;
-    case css::val::kThick:
-      candidate.width = 2;
-      candidate.style = kSingleLine;
-      break;
     case css::val::kDotted:
     case css::val::kDashed:
     case css::val::kSolid:
@@ -101,8 +91,6 @@ void readStyle(std::string_view text, Candidate& candidate) {
     case css::val::kRidge:
     case css::val::kInset:
     case css::val::kOutset:
-    case css::val::kMedium:
-    case css::val::kThin:
       candidate.style = kSingleLine;
       break;
     default:
@@ -110,27 +98,21 @@ void readStyle(std::string_view text, Candidate& candidate) {
   }
 }
 
-Candidate readCandidate(std::string_view text, unsigned roles) {
+Candidate readCandidate(std::string_view text, unsigned role) {
   Candidate candidate;
-  candidate.roles = roles;
+  candidate.roles = role;
   if (text.empty()) return candidate;
-  if (roles & kWidthRole) candidate.width = borderWidthTwips(text);
-  if (roles & kColorRole) candidate.color = css::ParseColor(text).color;
-  if (roles & kStyleRole) readStyle(text, candidate);
+  if (role == kWidthRole) candidate.width = borderWidthTwips(text);
+  if (role == kColorRole) candidate.color = css::ParseColor(text).color;
+  if (role == kStyleRole) readStyle(text, candidate);
   return candidate;
 }
 
-// The text read last for one set of roles, and what it read as.
+// The text read last for one role, and what it read as.
 struct RoleCache {
   std::string_view text;
   Candidate candidate;
 };
-
-// The sets of roles a border property has: one of them, or all three.
-constexpr std::size_t kRoleSets = 4;
-constexpr std::size_t roleSetOf(unsigned roles) {
-  return roles == kAllRoles ? 3 : static_cast<std::size_t>(std::countr_zero(roles));
-}
 
 struct SideState {
   int width = -1;
@@ -153,33 +135,28 @@ Borders collectBorders(const css::DeclarationRefs& declarations) {
   std::array<SideState, kSideCount> sides;
   Borders borders;
   // The longhands of a shorthand come with a few texts, each for several sides: the text read
-  // last for each set of roles is read once. An empty text reads as the default candidate.
-  std::array<RoleCache, kRoleSets> cache{
-      RoleCache{{}, readCandidate({}, kWidthRole)}, RoleCache{{}, readCandidate({}, kStyleRole)},
-      RoleCache{{}, readCandidate({}, kColorRole)}, RoleCache{{}, readCandidate({}, kAllRoles)}};
+  // last for each role is read once. An empty text reads as the default candidate.
+  std::array<RoleCache, kRoleCount> cache{RoleCache{{}, readCandidate({}, kWidthRole)},
+                                          RoleCache{{}, readCandidate({}, kStyleRole)},
+                                          RoleCache{{}, readCandidate({}, kColorRole)}};
   for (const css::Declaration* declaration : declarations) {
     const BorderProperty* entry = findBorderProperty(declaration->propertyId());
     if (entry == nullptr) continue;
-    RoleCache& cached = cache[roleSetOf(entry->roles)];
+    RoleCache& cached = cache[static_cast<std::size_t>(std::countr_zero(entry->role))];
     const std::string_view value = declaration->value();
     // The longhands of one shorthand mostly share the very text, which spares comparing it.
     const bool sameText =
         (cached.text.data() == value.data() && cached.text.size() == value.size()) || cached.text == value;
-    if (!sameText) cached = {value, readCandidate(value, entry->roles)};
+    if (!sameText) cached = {value, readCandidate(value, entry->role)};
     const Candidate& candidate = cached.candidate;
-    if (!entry->side) {
-      for (SideState& side : sides) side = SideState{candidate.width, candidate.style, candidate.color};
-      borders.colorsGiven = cellblock::onEverySide(cellblock::kBorderColorGiven);
-      continue;
-    }
-    SideState& side = sides[*entry->side];
+    SideState& side = sides[entry->side];
     if (candidate.roles & kWidthRole) side.width = candidate.width;
     if (candidate.roles & kStyleRole) side.style = candidate.style;
     if (candidate.roles & kColorRole) {
       side.color = candidate.color;
-      borders.colorsGiven |= cellblock::kBorderColorGiven << *entry->side;
+      borders.colorsGiven |= cellblock::kBorderColorGiven << entry->side;
     }
-    if (candidate.roles & (kWidthRole | kStyleRole)) borders.sidesGiven |= cellblock::kBorderGiven << *entry->side;
+    if (candidate.roles & (kWidthRole | kStyleRole)) borders.sidesGiven |= cellblock::kBorderGiven << entry->side;
   }
 
   std::optional<int> lineKind;

@@ -4,6 +4,7 @@
 
 #include "css/values/color.h"
 #include "css/values/measure.h"
+#include "css/values/split_tokens.h"
 #include "import/conversions.h"
 #include "import/number_text.h"
 #include "import/scaled_measure.h"
@@ -122,7 +123,8 @@ constexpr PropertySet kCharacterProperties{css::prop::kFontFamily,    css::prop:
 }  // namespace
 
 void convertCharacter(StyleConversion& conversion) {
-  if (!conversion.declaresAny(kCharacterProperties)) return;
+  const auto guard = conversion.guard(kCharacterProperties);
+  if (!guard) return;
   convertFontFamily(conversion);
   convertFontSize(conversion);
   convertFontWeightAndStyle(conversion);

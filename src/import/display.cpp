@@ -40,30 +40,13 @@ constexpr std::array kDisplayRows{
 };
 
 // The properties whose value, without a "display" keyword, makes a style a table cell.
-constexpr std::array kCellProperties{css::prop::kBorder,
-                                     css::prop::kBorderTop,
-                                     css::prop::kBorderLeft,
-                                     css::prop::kBorderRight,
-                                     css::prop::kBorderBottom,
-                                     css::prop::kPadding,
-                                     css::prop::kPaddingTop,
-                                     css::prop::kPaddingLeft,
-                                     css::prop::kPaddingRight,
-                                     css::prop::kPaddingBottom,
-                                     css::prop::kVerticalAlign,
-                                     css::prop::kBorderStyle,
-                                     css::prop::kBorderBottomColor,
-                                     css::prop::kBorderBottomStyle,
-                                     css::prop::kBorderBottomWidth,
-                                     css::prop::kBorderLeftColor,
-                                     css::prop::kBorderLeftStyle,
-                                     css::prop::kBorderLeftWidth,
-                                     css::prop::kBorderRightColor,
-                                     css::prop::kBorderRightStyle,
-                                     css::prop::kBorderRightWidth,
-                                     css::prop::kBorderTopColor,
-                                     css::prop::kBorderTopStyle,
-                                     css::prop::kBorderTopWidth};
+constexpr std::array kCellProperties{
+    css::prop::kPaddingTop,        css::prop::kPaddingLeft,       css::prop::kPaddingRight,
+    css::prop::kPaddingBottom,     css::prop::kVerticalAlign,     css::prop::kBorderBottomColor,
+    css::prop::kBorderBottomStyle, css::prop::kBorderBottomWidth, css::prop::kBorderLeftColor,
+    css::prop::kBorderLeftStyle,   css::prop::kBorderLeftWidth,   css::prop::kBorderRightColor,
+    css::prop::kBorderRightStyle,  css::prop::kBorderRightWidth,  css::prop::kBorderTopColor,
+    css::prop::kBorderTopStyle,    css::prop::kBorderTopWidth};
 
 constexpr PropertySet kCellPropertySet = [] {
   PropertySet properties;

@@ -23,8 +23,8 @@ struct Scratch {
   std::u16string wideText;
 };
 
-void convertStyle(const css::Stylesheet& stylesheet, const css::Selector& selector, css::Stylesheet::TextRef text,
-                  RecordWriter& writer, Scratch& scratch) {
+void writeStyleRecord(const css::Stylesheet& stylesheet, const css::Selector& selector, css::Stylesheet::TextRef text,
+                      RecordWriter& writer, Scratch& scratch) {
   const css::Rule* rule = stylesheet.soleRule(text);
   if (rule != nullptr && rule == scratch.lastRule) {
     writer.repeatRecord(scratch.lastRecord);
@@ -65,7 +65,7 @@ void importStyles(css::Stylesheet& stylesheet, StyleNames& names, RecordWriter& 
     // still have one name, where the code page gives two byte sequences the same characters.
     if (!first || !names.setStyleName(selector.text()) || names.isDuplicateName()) return;
     names.writeName(writer.beginRecord(names.nameBytes()));
-    convertStyle(stylesheet, selector, text, writer, scratch);
+    writeStyleRecord(stylesheet, selector, text, writer, scratch);
     writer.endRecord();
   });
 }

@@ -8,9 +8,7 @@
 namespace orv::import {
 namespace {
 
-constexpr SideProperties kMarginProperties{
-    css::prop::kMargin,
-    {css::prop::kMarginLeft, css::prop::kMarginTop, css::prop::kMarginRight, css::prop::kMarginBottom}};
+constexpr SideProperties kMarginProperties = sidePropertiesOf(css::kMarginProperties);
 
 struct MarginTarget {
   std::uint32_t itemKind;
@@ -52,14 +50,13 @@ constexpr std::array<BoxProperty, 4> kOffsets{{
 }};
 
 // Every property the layout group reads.
-constexpr PropertySet kLayoutProperties{css::prop::kMargin,      css::prop::kMarginLeft,   css::prop::kMarginTop,
-                                        css::prop::kMarginRight, css::prop::kMarginBottom, css::prop::kWidth,
-                                        css::prop::kHeight,      css::prop::kPosition,     css::prop::kTop,
-                                        css::prop::kRight,       css::prop::kBottom,       css::prop::kLeft,
-                                        css::prop::kFloat};
+constexpr PropertySet kLayoutProperties{css::prop::kMarginLeft,   css::prop::kMarginTop, css::prop::kMarginRight,
+                                        css::prop::kMarginBottom, css::prop::kWidth,     css::prop::kHeight,
+                                        css::prop::kPosition,     css::prop::kTop,       css::prop::kRight,
+                                        css::prop::kBottom,       css::prop::kLeft,      css::prop::kFloat};
 
 void convertMargins(StyleConversion& conversion) {
-  const auto last = lastPerSide(conversion.declarations(), kMarginProperties);
+  const auto last = lastPerSide(conversion.declarationsReading(propertySetOf(kMarginProperties)), kMarginProperties);
   if (noSide(last)) return;
   SideMeasureReader reader;
   for (std::size_t i = 0; i < kSideCount; ++i) {
@@ -83,7 +80,8 @@ void convertBoxMeasure(StyleConversion& conversion, BoxProperty box) {
 }  // namespace
 
 void convertLayout(StyleConversion& conversion) {
-  if (!conversion.declaresAny(kLayoutProperties)) return;
+  const auto guard = conversion.guard(kLayoutProperties);
+  if (!guard) return;
   convertMargins(conversion);
   convertBoxMeasure(conversion, {css::prop::kWidth, record::item::kWidth});
   if (conversion.value(css::prop::kHeight) != "auto")

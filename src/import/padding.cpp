@@ -5,9 +5,7 @@
 namespace orv::import {
 namespace {
 
-constexpr SideProperties kPaddingProperties{
-    css::prop::kPadding,
-    {css::prop::kPaddingLeft, css::prop::kPaddingTop, css::prop::kPaddingRight, css::prop::kPaddingBottom}};
+constexpr SideProperties kPaddingProperties = sidePropertiesOf(css::kPaddingProperties);
 
 int paddingTwips(const css::Declaration* declaration, SideMeasureReader& reader) {
   if (declaration == nullptr || declaration->value().empty()) return -1;

@@ -18,7 +18,8 @@ constexpr PropertySet kPageBreakProperties{css::prop::kPageBreakBefore, css::pro
 }  // namespace
 
 void convertPageBreaks(StyleConversion& conversion) {
-  if (!conversion.declaresAny(kPageBreakProperties)) return;
+  const auto guard = conversion.guard(kPageBreakProperties);
+  if (!guard) return;
   conversion.appendKeywordItem(record::item::kPageBreakBefore, css::prop::kPageBreakBefore, kPageBreakCodes);
   conversion.appendKeywordItem(record::item::kPageBreakAfter, css::prop::kPageBreakAfter, kPageBreakCodes);
 }

@@ -22,9 +22,9 @@ constexpr std::array<KeywordCode, 4> kAlignments{{
 }};
 
 constexpr std::array<KeywordCode, 3> kWhiteSpaceCodes{{
-    {css::val::kNormal, 25},
-    {css::val::kPre, 26},
-    {css::val::kNowrap, 27},
+    {css::val::kNormal, record::whitespace::kNormal},
+    {css::val::kPre, record::whitespace::kPre},
+    {css::val::kNowrap, record::whitespace::kNowrap},
 }};
 
 constexpr int kDefaultWidowLines = 2;
@@ -48,7 +48,8 @@ constexpr PropertySet kBreakProperties{css::prop::kPageBreakInside, css::prop::k
 
 void convertBreakBits(StyleConversion& conversion) {
   // Widows and orphans default to two lines, which is all a style without these states.
-  if (!conversion.declaresAny(kBreakProperties)) {
+  const auto guard = conversion.guard(kBreakProperties);
+  if (!guard) {
     writeParaFlags(conversion, kAlignmentMask, record::paraflag::kWidows2, record::parabit::kParaFlagBits);
     return;
   }
@@ -95,8 +96,10 @@ void convertTextIndent(StyleConversion& conversion) {
 }
 
 void convertFrame(StyleConversion& conversion) {
-  if (!conversion.declaresAny(borderProperties())) return;
-  const Borders borders = collectBorders(conversion.declarations());
+  const PropertySet& properties = borderProperties();
+  const auto guard = conversion.guard(properties);
+  if (!guard) return;
+  const Borders borders = collectBorders(conversion.declarationsReading(properties));
   if (!borders.anySide) return;
   conversion.writeParaWord(record::kFrameLineWidth, borders.lineWidth, record::parabit::kFrameLineWidth);
   if (borders.lineWidth != 0)

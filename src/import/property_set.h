@@ -26,6 +26,9 @@ class PropertySet {
   constexpr bool intersects(const PropertySet& other) const {
     return ((words_[0] & other.words_[0]) | (words_[1] & other.words_[1])) != 0;
   }
+  constexpr bool includes(const PropertySet& other) const {
+    return ((other.words_[0] & ~words_[0]) | (other.words_[1] & ~words_[1])) == 0;
+  }
 
  private:
   static constexpr std::size_t kWordBits = 64;

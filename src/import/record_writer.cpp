@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "hostformat/filter_error.h"
+#include "platform/fixed_size_moves.h"
 
 namespace orv::import {
 namespace {
@@ -13,15 +14,9 @@ namespace {
 // The block's header tells its length in 32 bits.
 constexpr std::size_t kMaxBlockBytes = std::numeric_limits<std::uint32_t>::max();
 
-// Copies a header to its place in the block from a place that does not overlap it. Copied
-// whole, a few hundred bytes become one repeated string move, whose start-up costs more than
-// the copy; in 16-byte pieces, the last overlapping the one before, they become vector moves.
+// Copies a header to its place in the block from a place that does not overlap it.
 void copyHeaderBytes(const std::uint8_t* source, MutableByteView target) {
-  constexpr std::size_t kPiece = 16;
-  std::uint8_t* const place = target.slice(0, record::kHeaderSize).data();
-  for (std::size_t offset = 0; offset + kPiece <= record::kHeaderSize; offset += kPiece)
-    std::memcpy(place + offset, source + offset, kPiece);
-  std::memcpy(place + record::kHeaderSize - kPiece, source + record::kHeaderSize - kPiece, kPiece);
+  platform::copyFixedSize<record::kHeaderSize>(target.slice(0, record::kHeaderSize).data(), source);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@ std::array<const css::Declaration*, kSideCount> lastPerSide(const css::Declarati
   std::array<const css::Declaration*, kSideCount> last{};
   // Most declarations are of other properties: one test of the ids' range sets them aside.
   const auto [lowest, highest] =
-      std::minmax({properties.all, properties.side[0], properties.side[1], properties.side[2], properties.side[3]});
+      std::minmax({properties.side[0], properties.side[1], properties.side[2], properties.side[3]});
   for (const css::Declaration* declaration : declarations) {
     if (declaration->propertyId() < lowest || declaration->propertyId() > highest) continue;
-    if (declaration->propertyId() == properties.all) last.fill(declaration);
     for (std::size_t i = 0; i < kSideCount; ++i)
       if (declaration->propertyId() == properties.side[i]) last[i] = declaration;
   }

@@ -1,13 +1,13 @@
 #pragma once
 // The UTF-16 names of the records started in one import, for the duplicate-name test: the
-// names lie back to back in a few large blocks behind a hash index, so that a name costs no
-// allocation of its own and one hash.
+// names lie back to back in an arena's few large chunks behind a hash index, so that a name
+// costs no allocation of its own and one hash.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "css/model/arena.h"
 #include "css/model/text_index.h"
 
 namespace orv::import {
@@ -23,13 +23,7 @@ class StartedNames {
   void insert(std::u16string_view name, std::size_t hash);
 
  private:
-  // A copy of the name that stays where it is.
-  std::u16string_view keep(std::u16string_view name);
-
-  static constexpr std::size_t kBlockUnits = 32768;
-  std::vector<std::unique_ptr<char16_t[]>> blocks_;
-  std::size_t lastCapacity_ = 0;
-  std::size_t usedInLast_ = 0;
+  css::Arena copies_;
   std::vector<std::u16string_view> names_;  // the kept copies, in the order started
   css::TextIndex<char16_t> index_;
 };

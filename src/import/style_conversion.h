@@ -1,11 +1,13 @@
 #pragma once
 // The state of converting one style into one record: where its values come from (the
 // merged declarations of its name) and where they go (the record's header and items).
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "css/model/stylesheet.h"
 #include "import/property_set.h"
@@ -31,14 +33,55 @@ class StyleConversion {
 
   const css::ResolvedStyle& style() const { return style_; }
   // The merged value of a property; the empty text when the style has none.
-  std::string_view value(css::PropertyId property) const { return style_.valueOf(property); }
+  std::string_view value(css::PropertyId property) const {
+    checkRead(property);
+    return style_.valueOf(property);
+  }
   // The value as a keyword, matched exactly; 0 when it is none.
   css::ValueId keyword(css::PropertyId property) const;
-  // Every declaration of the name, unmerged, in the order written.
-  const css::DeclarationRefs& declarations() const { return declarations_; }
-  // False when the style has a value for none of the properties, so that a conversion of
-  // them all is passed over at once.
-  bool declaresAny(const PropertySet& properties) const { return declared_.intersects(properties); }
+  // Every declaration of the name, unmerged, in the order written; for a conversion outside
+  // any guard.
+  const css::DeclarationRefs& declarations() const {
+    checkReads(nullptr);
+    return declarations_;
+  }
+  // The same for a guarded conversion, which reads the properties given from them.
+  const css::DeclarationRefs& declarationsReading(const PropertySet& properties) const {
+    checkReads(&properties);
+    return declarations_;
+  }
+
+  // Passes over a conversion of a few properties at once: false when the style has a value
+  // for none of them. A property the conversion reads but leaves out of its guard would go
+  // unconverted in a style that has only it, so a debug build checks, for as long as the
+  // guard lasts, that every property read is one of them.
+  class [[nodiscard]] Guard {
+   public:
+    Guard(StyleConversion& conversion, const PropertySet& properties)
+        : declaresAny_(conversion.declared_.intersects(properties)) {
+#ifndef NDEBUG
+      // A copy of its own, as the caller's set may be a temporary.
+      conversion_ = &conversion;
+      properties_ = properties;
+      outer_ = std::exchange(conversion.guard_, &properties_);
+#endif
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+#ifndef NDEBUG
+    ~Guard() { conversion_->guard_ = outer_; }
+#endif
+    explicit operator bool() const { return declaresAny_; }
+
+   private:
+    bool declaresAny_;
+#ifndef NDEBUG
+    StyleConversion* conversion_;
+    PropertySet properties_;
+    const PropertySet* outer_;
+#endif
+  };
+  Guard guard(const PropertySet& properties) { return Guard(*this, properties); }
   // The properties of the declarations: every property the style has a value for, and maybe
   // some whose value is empty.
   const PropertySet& declared() const { return declared_; }
@@ -72,6 +115,21 @@ class StyleConversion {
   void appendKeywordItem(std::uint32_t itemKind, css::PropertyId property, std::span<const KeywordCode> table);
 
  private:
+#ifndef NDEBUG
+  void checkRead(css::PropertyId property) const {
+    assert((guard_ == nullptr || guard_->includes(PropertySet{property})) &&
+           "a guarded conversion reads a property its guard leaves out");
+  }
+  void checkReads(const PropertySet* properties) const {
+    assert((guard_ == nullptr || (properties != nullptr && guard_->includes(*properties))) &&
+           "a guarded conversion reads properties its guard leaves out");
+  }
+  const PropertySet* guard_ = nullptr;  // the innermost guard that lasts
+#else
+  void checkRead(css::PropertyId) const {}
+  void checkReads(const PropertySet*) const {}
+#endif
+
   RecordWriter& writer_;
   const css::ResolvedStyle& style_;
   const css::DeclarationRefs& declarations_;

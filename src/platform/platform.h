@@ -31,10 +31,9 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t bytes, std::uint
 // Checks of caller-supplied pointers.
 bool canRead(const void* pointer, std::size_t bytes);
 bool canWrite(void* pointer, std::size_t bytes);
-// True when the text can be read up to and including its terminating zero byte.
-bool canReadString(const char* text);
-// canWrite (block, bytes) and, only when it holds, canReadString (text) of a text that is not
-// null: the two checks an import begins with, made together where that saves system calls.
+// canWrite (block, bytes) and, only when it holds, whether a text that is not null can be read
+// up to and including its terminating zero byte: the two checks an import begins with, made
+// together where that saves system calls. With no bytes the block check is passed at once.
 // A readable text's length comes with it, so that the text is not read once more to find it.
 struct WritableAndString {
   bool blockWritable;
@@ -50,8 +49,6 @@ void restoreCursor(Cursor previous);
 // Horizontal pixels per logical inch of the screen.
 int screenPixelsPerInchX();
 
-// lstrlenW: code units before the terminating zero unit.
-int wideLength(const char16_t* text);
 // WideCharToMultiByte / MultiByteToWideChar with the ANSI code page; characters the code
 // page lacks become its default character (no best-fit look-alikes). With a zero output size
 // they return the size needed; they return 0 on failure, in particular when the output does

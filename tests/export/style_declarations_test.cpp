@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/convert_style.h"
+#include "export/style_rule.h"
 #include "export_fixture.h"
 #include "hostformat/style_record.h"
 
@@ -14,12 +14,12 @@ namespace {
 using namespace orv::record;
 using Lines = std::vector<std::string>;
 
-// The declarations convertStyle makes of one record; empty when it makes no rule.
+// The declarations addStyleRule makes of one record; empty when it makes no rule.
 Lines declarationsOf(const RecordBuilder& style, int pixelsPerInch = 96) {
   const std::vector<std::uint8_t> bytes = style.bytes();
   orv::exporter::ExportSheet sheet;
   const orv::ByteView record(bytes.data(), bytes.size());
-  orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, pixelsPerInch, sheet);
+  orv::exporter::addStyleRule(record, orv::exporter::StyleName(record), 0, pixelsPerInch, sheet);
   if (sheet.rules().empty()) return {};
   EXPECT_EQ(sheet.rules().size(), 1u);
   return declarationTexts(sheet, sheet.rules()[0]);
@@ -222,7 +222,7 @@ TEST(ConvertStyle, TheSelectorIsTheStylesNameAndTheRuleIsAppended) {
   for (const char16_t* name : {u"Heading 1", u"Heading 1"}) {
     const std::vector<std::uint8_t> bytes = paragraphStyle(name).bytes();
     const orv::ByteView record(bytes.data(), bytes.size());
-    orv::exporter::convertStyle(record, orv::exporter::StyleName(record), 0, 96, sheet);
+    orv::exporter::addStyleRule(record, orv::exporter::StyleName(record), 0, 96, sheet);
   }
   EXPECT_EQ(selectorsOf(sheet), (std::vector<std::string>{"Heading_1", "Heading_1"}))
       << "rules of the same selector are never merged";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hostformat/filter_error.h"
+#include "hostformat/style_record.h"
 #include "support/record_builder.h"
 
 namespace orvtest {
@@ -53,6 +54,12 @@ TEST(StyleSelector, EachCharacterThatCssReadsAsSyntaxRefusesTheName) {
   }
   // After the name's zero unit nothing counts.
   EXPECT_EQ(refusal(RecordBuilder(std::u16string(u"Fine\0#", 6))), 0);
+  // Of the ASCII characters those and no others, the list the tool's --skip-refused reads too.
+  for (char16_t unit = 1; unit < 0x80; ++unit) {
+    const bool listed = orv::record::kRefusedNameBytes.find(static_cast<char>(unit)) != std::string_view::npos;
+    EXPECT_EQ(refusal(RecordBuilder(std::u16string(u"a") + unit)), listed ? 11 : 0) << static_cast<int>(unit);
+  }
+  EXPECT_EQ(orv::record::kRefusedNameBytes.size(), 6u);
 }
 
 }  // namespace

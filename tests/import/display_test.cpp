@@ -43,10 +43,11 @@ constexpr DisplayCase kDisplayCases[] = {
 
 TEST(ChooseDisplay, EveryRowOfTheDisplayTable) {
   for (const DisplayCase& row : kDisplayCases) {
-    css::ResolvedStyle style("x");
-    style.set(css::prop::kColor, "red");
-    if (*row.value != '\0') style.set(css::prop::kDisplay, row.value);
-    const DisplayChoice choice = chooseDisplay(style, {css::prop::kColor, css::prop::kDisplay});
+    css::PropertyValues values;
+    values.set(css::prop::kColor, "red");
+    if (*row.value != '\0') values.set(css::prop::kDisplay, row.value);
+    const DisplayChoice choice =
+        chooseDisplay(css::ResolvedStyle("x", values), {css::prop::kColor, css::prop::kDisplay});
     EXPECT_EQ(choice.code, row.code) << row.value;
     EXPECT_EQ(choice.styleKind, row.styleKind) << row.value;
     EXPECT_EQ(choice.tableDisplay, row.tableDisplay) << row.value;
@@ -55,46 +56,30 @@ TEST(ChooseDisplay, EveryRowOfTheDisplayTable) {
 }
 
 TEST(ChooseDisplay, EachCellPropertyAloneMakesATableCellWithoutDisplay) {
-  const char* const cellProperties[] = {"border",
-                                        "border-top",
-                                        "border-left",
-                                        "border-right",
-                                        "border-bottom",
-                                        "padding",
-                                        "padding-top",
-                                        "padding-left",
-                                        "padding-right",
-                                        "padding-bottom",
-                                        "vertical-align",
-                                        "border-style",
-                                        "border-bottom-color",
-                                        "border-bottom-style",
-                                        "border-bottom-width",
-                                        "border-left-color",
-                                        "border-left-style",
-                                        "border-left-width",
-                                        "border-right-color",
-                                        "border-right-style",
-                                        "border-right-width",
-                                        "border-top-color",
-                                        "border-top-style",
-                                        "border-top-width"};
+  // The longhands: the reader keeps no shorthand.
+  const char* const cellProperties[] = {
+      "padding-top",         "padding-left",        "padding-right",       "padding-bottom",     "vertical-align",
+      "border-bottom-color", "border-bottom-style", "border-bottom-width", "border-left-color",  "border-left-style",
+      "border-left-width",   "border-right-color",  "border-right-style",  "border-right-width", "border-top-color",
+      "border-top-style",    "border-top-width"};
   for (const char* name : cellProperties) {
     const css::PropertyId property = *css::PropertyIdOf(name);
-    css::ResolvedStyle style("td");
-    style.set(property, "1px");
+    css::PropertyValues values;
+    values.set(property, "1px");
+    const css::ResolvedStyle style("td", values);
     const DisplayChoice choice = chooseDisplay(style, {property});
     EXPECT_EQ(choice.code, std::optional<std::uint32_t>(19)) << name;
     EXPECT_TRUE(choice.tableDisplay) << name;
     // With a display keyword the cell test does not apply.
-    style.set(css::prop::kDisplay, "block");
+    values.set(css::prop::kDisplay, "block");
     EXPECT_FALSE(chooseDisplay(style, {property, css::prop::kDisplay}).tableDisplay) << name;
   }
   for (css::PropertyId property :
-       {css::prop::kBorderColor, css::prop::kBorderWidth, css::prop::kBorderCollapse, css::prop::kMarginLeft}) {
-    css::ResolvedStyle style("p");
-    style.set(property, "1px");
-    EXPECT_FALSE(chooseDisplay(style, {property}).tableDisplay) << *css::PropertyNameOf(property);
+       {css::prop::kBorderCollapse, css::prop::kBorderSpacing, css::prop::kMarginLeft, css::prop::kTextAlign}) {
+    css::PropertyValues values;
+    values.set(property, "1px");
+    EXPECT_FALSE(chooseDisplay(css::ResolvedStyle("p", values), {property}).tableDisplay)
+        << *css::PropertyNameOf(property);
   }
 }
 

@@ -73,8 +73,6 @@ TEST(CodePage1252, SizeQueryTerminatorAndRefusals) {
   EXPECT_EQ(wide[0], u'-');
   EXPECT_EQ(ansiToWide("xy", -1, wide, 4), 3);
   EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"xy\0", 3));
-  EXPECT_EQ(wideLength(u"hello"), 5);
-  EXPECT_EQ(wideLength(nullptr), 0);
 }
 
 // Code page 932 (Shift JIS) through iconv; the setting is process-wide, so it is put back.

@@ -10,6 +10,10 @@
 namespace orv::platform {
 namespace {
 
+// The text's check alone: with no bytes of block to check, the text is probed by itself, page
+// by page from its start, as the check of both together must answer.
+bool canReadString(const char* text) { return checkWritableAndString(nullptr, 0, text).textReadable; }
+
 // Three pages: readable and writable, read-only, inaccessible.
 class PointerChecks : public ::testing::Test {
  protected:

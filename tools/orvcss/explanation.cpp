@@ -96,6 +96,23 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   const std::unordered_set<std::string>* detailed = nullptr;
   bool keeping = true;                                    // whether the declarations of the rule being read are kept
   std::unordered_map<std::string, std::size_t> recordAt;  // the offset of each record, by its reader's name
+  // Each selector text of the sheet as the sheet found it, and the values that win for the
+  // texts resolved so far, gathered as import gathers them.
+  std::unordered_map<std::string_view, css::Stylesheet::TextRef> textRefs;
+  std::unordered_map<std::string_view, css::PropertyValues> resolved;
+
+  // The value that wins for the property in the rules of the selector text; empty when none.
+  std::string_view winnerOf(std::string_view selector, css::PropertyId property) {
+    auto found = resolved.find(selector);
+    if (found == resolved.end()) {
+      found = resolved.try_emplace(selector).first;
+      if (const auto ref = textRefs.find(selector); ref != textRefs.end()) {
+        css::DeclarationRefs declarations;
+        stylesheet.resolveInto(ref->second, found->second, declarations);
+      }
+    }
+    return found->second.valueOf(property);
+  }
 
   void ruleBlock(std::string_view group, std::span<const css::Selector> parsed, std::string_view,
                  Extent extent) override {
@@ -136,6 +153,9 @@ SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlo
   reading_->detailed = detailed;
   reading_->text = text;
   css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
+  reading_->stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef ref, bool first) {
+    if (first) reading_->textRefs.emplace(selector.text(), ref);
+  });
   records.forEachRecord([&](const orv::recordblock::Record& record) {
     if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
       reading_->recordAt.emplace(ansiFromUtf16(record.name), record.offset);
@@ -191,7 +211,7 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
       LonghandFate longhand{nameOf(mine.property), utf8FromAnsi(mine.value), mine.important, {}};
       for (std::uint32_t i = 0; i < piece.selectors; ++i) {
         const std::string_view selector = r.selectors[piece.firstSelector + i].text();
-        const std::string_view winner = r.stylesheet.resolve(selector).valueOf(mine.property);
+        const std::string_view winner = r.winnerOf(selector, mine.property);
         Fate result = Fate::Reached;
         if (winner.data() != mine.value.data()) {
           const bool held = !mine.important && r.important.contains(winner.data());

@@ -5,6 +5,7 @@
 
 #include "orvcss/file_io.h"
 #include "orvcss/global_block.h"
+#include "orvcss/orvcss.h"
 
 namespace orvtool {
 namespace {
@@ -15,7 +16,7 @@ namespace rb = orv::recordblock;
 constexpr std::size_t kTerminatingZeros = 4;
 
 void check(std::uint16_t code) {
-  if (code != 0) throw FilterFailure(code);
+  if (code != ORV_OK) throw FilterFailure(code);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ std::uint32_t exportToFile(Host& host, std::span<const std::uint8_t> document, c
   const std::uint16_t code = host.exportDocument(input.handle(), file, nullptr, &written);
   const std::string reason = host.systemError();
   host.closeOutputFile(file);
-  if (code == 5 && !reason.empty()) throw FilterFailure(code, displayPath(shownAs) + ": " + reason);
+  if (code == ORV_OUTPUT_FAILED && !reason.empty()) throw FilterFailure(code, displayPath(shownAs) + ": " + reason);
   check(code);
   return written;
 }

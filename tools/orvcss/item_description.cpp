@@ -98,17 +98,17 @@ const ItemSpec* itemSpec(std::uint32_t kind) {
 
 void measure(const rb::Item& item, std::int32_t payload, ItemDescription& d) {
   switch (item.value) {
-    case 4:
+    case rec::item::kTwips:
       d.unit = "twips";
       d.shown.text = std::to_string(payload) + " twips";
       d.shown.css = twipsAsPoints(payload);
       break;
-    case 1:
+    case rec::item::kHundredthsOfEm:
       d.unit = "em/100";
       d.shown.text = std::to_string(payload) + " em/100";
       d.shown.css = formatNumber(payload / 100.0) + "em";
       break;
-    case 5:
+    case rec::item::kPercent:
       d.unit = "percent";
       d.shown.text = std::to_string(payload) + " %";
       d.shown.css = std::to_string(payload) + "%";

@@ -1,5 +1,6 @@
 #include "orvcss/preview_page.h"
 
+#include "hostformat/style_record.h"
 #include "orvcss/html_text.h"
 #include "orvcss/preview_sample.h"
 #include "orvcss/record_description.h"
@@ -139,7 +140,8 @@ std::string tags(const RecordDescription& d) {
       "span", " class=\"tag kind\"",
       d.kind == "paragraph" || d.kind == "character" ? d.kind + " style" : "styleKind " + std::to_string(d.styleKind));
   for (const ItemDescription& item : d.items) {
-    if (item.kind == 1) out += element("span", " class=\"tag\"", htmlEscaped("display: " + item.shown.css));
+    if (item.kind == orv::record::item::kDisplay)
+      out += element("span", " class=\"tag\"", htmlEscaped("display: " + item.shown.css));
   }
   if (d.basedOn != 0) out += element("span", " class=\"tag\"", "based on style " + std::to_string(d.basedOn));
   return element("div", " class=\"tags\"", out);

@@ -54,11 +54,11 @@ std::optional<std::string> measure(const rb::Item* item) {
   if (!item || item->payloadType != rec::item::kInt32Payload) return std::nullopt;
   const std::int32_t payload = item->payload.i32(0);
   switch (item->value) {
-    case 4:
+    case rec::item::kTwips:
       return points(payload);
-    case 1:
+    case rec::item::kHundredthsOfEm:
       return formatNumber(payload / 100.0) + "em";
-    case 5:
+    case rec::item::kPercent:
       return std::to_string(payload) + "%";
     default:
       return std::nullopt;
@@ -101,7 +101,7 @@ void addCharacter(const rb::Record& record, Style& text, Style& back) {
   }
   const std::int16_t height = h.i16(rec::kFontHeight);
   if ((mask & rec::charbit::kFontHeight) && height != 0) text.add("font-size", points(std::abs(height)));
-  if (auto relative = measure(findItem(record, 2))) text.add("font-size", *relative);
+  if (auto relative = measure(findItem(record, rec::item::kRelativeFontSize))) text.add("font-size", *relative);
   const std::int16_t weight = h.i16(rec::kFontWeight);
   if ((mask & rec::charbit::kFontWeight) && weight != 0) {
     text.add("font-weight", std::to_string(std::clamp<int>(weight, 1, 1000)));
@@ -114,7 +114,7 @@ void addCharacter(const rb::Record& record, Style& text, Style& back) {
     text.add("text-decoration-line", lines.empty() ? "none" : lines.substr(0, lines.size() - 1));
   }
   // One alpha item serves the background when there is one, the text colour otherwise.
-  const std::optional<std::uint8_t> alpha = byteOf(findItem(record, 24));
+  const std::optional<std::uint8_t> alpha = byteOf(findItem(record, rec::item::kColorAlpha));
   const std::uint32_t backColor = h.u32(rec::kBackColor);
   const bool hasBack =
       (mask & rec::charbit::kBackColor) && backColor != rec::kNoBackColor && backColor != rec::kNoBackColorAlt;
@@ -195,7 +195,7 @@ void addParagraph(const rb::Record& record, Style& style) {
   for (const Length& length : lengths) {
     if (mask & length.bit) style.add(length.property, points(h.i16(length.offset)));
   }
-  if (auto indent = measure(findItem(record, 12))) style.add("text-indent", *indent);
+  if (auto indent = measure(findItem(record, rec::item::kRelativeTextIndent))) style.add("text-indent", *indent);
   const std::uint16_t spacing = h.u16(rec::kLineSpacing);
   if ((mask & rec::parabit::kLineSpacing) && spacing != 0) {
     // An exact height in twips, or a percentage of single spacing, which is drawn as 1.2.
@@ -204,15 +204,17 @@ void addParagraph(const rb::Record& record, Style& style) {
                                  : formatNumber(spacing * 1.2 / 100.0));
   }
   addFrame(h, style);
-  if (auto width = measure(findItem(record, 9))) style.add("width", *width);
-  if (auto height = measure(findItem(record, 18))) style.add("min-height", *height);
-  if (const rb::Item* space = findItem(record, 8)) {
-    static constexpr std::pair<std::uint32_t, const char*> modes[] = {{25, "normal"}, {26, "pre"}, {27, "nowrap"}};
+  if (auto width = measure(findItem(record, rec::item::kWidth))) style.add("width", *width);
+  if (auto height = measure(findItem(record, rec::item::kHeight))) style.add("min-height", *height);
+  if (const rb::Item* space = findItem(record, rec::item::kWhiteSpace)) {
+    static constexpr std::pair<std::uint32_t, const char*> modes[] = {
+        {rec::whitespace::kNormal, "normal"}, {rec::whitespace::kPre, "pre"}, {rec::whitespace::kNowrap, "nowrap"}};
     for (const auto& [code, mode] : modes) {
       if (space->value == code) style.add("white-space", mode);
     }
   }
-  if (auto opacity = byteOf(findItem(record, 23))) style.add("opacity", formatNumber(*opacity / 255.0, 3));
+  if (auto opacity = byteOf(findItem(record, rec::item::kOpacity)))
+    style.add("opacity", formatNumber(*opacity / 255.0, 3));
 }
 
 // The cell of a table-like style: borders of the sides given, padding, background and
@@ -275,7 +277,7 @@ std::string sampleHtml(const rb::Record& record, std::size_t position) {
            "record has styleKind " +
            std::to_string(kind) + ".</p>";
   }
-  const rb::Item* display = findItem(record, 1);
+  const rb::Item* display = findItem(record, rec::item::kDisplay);
   if (!display || display->size != rb::kCellItemSize) return paragraphSample(record, position, true);
   return "<table class=\"cell-sample\"><tr><td class=\"neighbour-cell\">A cell<br>beside<br>it</td><td" +
          cellStyle(display->payload).attribute() + ">" + paragraphSample(record, position, false) +

@@ -12,8 +12,6 @@ namespace {
 
 namespace rec = orv::record;
 
-constexpr std::string_view kRefused = "#{}/@\\";
-
 std::u16string nameOf(orv::ByteView record) {
   std::u16string name;
   const std::size_t units = record.u16(rec::kNameLength) / 2;
@@ -31,7 +29,7 @@ std::optional<char> refusedCharacter(std::uint16_t styleKind, std::u16string_vie
   if (styleKind != rec::kParagraphStyle && styleKind != rec::kCharacterStyle) return std::nullopt;
   // The trail byte of a double-byte character may be one of them: the test is on the bytes.
   const std::string converted = ansiFromUtf16(name);
-  const std::size_t at = converted.find_first_of(kRefused);
+  const std::size_t at = converted.find_first_of(rec::kRefusedNameBytes);
   if (at == std::string::npos) return std::nullopt;
   return converted[at];
 }

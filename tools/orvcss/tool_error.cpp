@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "orvcss/orvcss.h"
+
 namespace orvtool {
 
 namespace {
@@ -13,13 +15,14 @@ struct Known {
 };
 
 constexpr Known kKnown[] = {
-    {0, "Ok", "the conversion completed"},
-    {1, "BadInput", "the input handed over is missing or malformed"},
-    {3, "NoMemory", "a global memory block for the output cannot be allocated, resized or locked"},
-    {5, "OutputFailed", "the export destination cannot be written"},
-    {9, "Failed", "the conversion failed (text without any rule, or an internal failure)"},
-    {10, "VersionTooNew", "the document block was written by a newer host format version than the filter accepts"},
-    {11, "BadStyleName", "a style name cannot be turned into a selector"},
+    {ORV_OK, "Ok", "the conversion completed"},
+    {ORV_BAD_INPUT, "BadInput", "the input handed over is missing or malformed"},
+    {ORV_NO_MEMORY, "NoMemory", "a global memory block for the output cannot be allocated, resized or locked"},
+    {ORV_OUTPUT_FAILED, "OutputFailed", "the export destination cannot be written"},
+    {ORV_FAILED, "Failed", "the conversion failed (text without any rule, or an internal failure)"},
+    {ORV_VERSION_TOO_NEW, "VersionTooNew",
+     "the document block was written by a newer host format version than the filter accepts"},
+    {ORV_BAD_STYLE_NAME, "BadStyleName", "a style name cannot be turned into a selector"},
 };
 
 const Known* find(std::uint16_t code) {

@@ -61,7 +61,7 @@ class DeclarationList {
   std::vector<Declaration> items_;
 };
 
-// Borrowed declarations, as matchingDeclarations returns them.
+// Borrowed declarations, as a style sheet gathers those of one selector text.
 using DeclarationRefs = std::vector<const Declaration*>;
 
 }  // namespace orv::css

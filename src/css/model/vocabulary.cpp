@@ -39,8 +39,8 @@ constexpr std::uint64_t valueKey(std::string_view text) {
          byteAt(text, text.size() - 2) << 32 | byteAt(text, std::min<std::size_t>(6, text.size() - 1)) << 40;
 }
 
-constexpr PerfectHash<prop::kCount, 11, propertyKey> kPropertyHash{kPropertyNames};
-constexpr PerfectHash<kValueKeywords.size(), 12, valueKey> kValueHash{kValueKeywords};
+constexpr PerfectHash<kPropertyNames, 11, propertyKey> kPropertyHash{};
+constexpr PerfectHash<kValueKeywords, 12, valueKey> kValueHash{};
 
 }  // namespace
 

@@ -37,7 +37,7 @@ inline constexpr PropertyId kNoProperty = -1;
 PropertyId propertyIdOfLowerCase(std::string_view name);
 // Exact, case-sensitive; 0 when the text is not a keyword.
 ValueId ValueIdOf(std::string_view text);
-// The name of a PropertyId, or absent outside 0 to 102.
+// The name of a PropertyId, or absent outside 0 to prop::kCount - 1.
 std::optional<std::string_view> PropertyNameOf(PropertyId id);
 
 }  // namespace orv::css

@@ -3,14 +3,16 @@
 #include <string_view>
 
 #include "css/model/ascii.h"
+#include "platform/byte_class.h"
 
 namespace orv::css::reader {
 
+using platform::ByteClass;
+using platform::ByteRange;
+
 // Bytes 0 to 31 and 127; bytes from 128 up are ordinary characters.
-constexpr bool isControl(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte == 127;
-}
+using ControlBytes = ByteClass<ByteRange<0, 31>, ByteRange<127>>;
+constexpr bool isControl(char c) { return ControlBytes::contains(c); }
 
 // The control characters that lay out text (tab, line feed, form feed, carriage return): the
 // scanner reads them as blanks, where it drops the other control characters.
@@ -21,8 +23,11 @@ constexpr bool isLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f';
 
 constexpr bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// What a property name may hold.
-constexpr bool isNameChar(char c) { return isAsciiAlnum(c) || c == '-' || c == '*'; }
+// What a property name may hold, and the capitals among it.
+using CapitalBytes = ByteClass<ByteRange<'A', 'Z'>>;
+using NameBytes =
+    ByteClass<ByteRange<'A', 'Z'>, ByteRange<'a', 'z'>, ByteRange<'0', '9'>, ByteRange<'-'>, ByteRange<'*'>>;
+constexpr bool isNameChar(char c) { return NameBytes::contains(c); }
 
 // What a value may hold besides blanks.
 constexpr bool isValueChar(char c) {

@@ -5,10 +5,6 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "css/reader/char_class.h"
 #include "css/reader/shorthand_expansion.h"
 
@@ -25,7 +21,7 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
     const char c = static_cast<char>(byte);
     classes[static_cast<std::size_t>(byte)] =
         static_cast<std::uint8_t>((reader::isNameChar(c) ? kName : 0) | (reader::isValueChar(c) ? kValue : 0) |
-                                  (c == ' ' ? kBlank : 0) | (c >= 'A' && c <= 'Z' ? kCapital : 0));
+                                  (c == ' ' ? kBlank : 0) | (reader::CapitalBytes::contains(c) ? kCapital : 0));
   }
   return classes;
 }();
@@ -42,21 +38,11 @@ struct NameRun {
 // rest is read byte by byte.
 NameRun scanName(std::string_view text, std::size_t at) {
   bool capitals = false;
-#if defined(__SSE2__)
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-  // Signed comparisons: bytes from 128 up are below every bound and so in no range.
-  const auto inRange = [](__m128i of, char low, char high) {
-    return _mm_and_si128(_mm_cmpgt_epi8(of, _mm_set1_epi8(static_cast<char>(low - 1))),
-                         _mm_cmplt_epi8(of, _mm_set1_epi8(static_cast<char>(high + 1))));
-  };
+#if ORV_SIXTEEN_BYTE_LOOPS
   while (text.size() - at >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const __m128i capitalBytes = inRange(bytes, 'A', 'Z');
-    const __m128i inName =
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(capitalBytes, inRange(bytes, 'a', 'z')), inRange(bytes, '0', '9')),
-                     _mm_or_si128(is(bytes, '-'), is(bytes, '*')));
-    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(inName)) & 0xFFFFu;
-    const auto capitalBits = static_cast<unsigned>(_mm_movemask_epi8(capitalBytes));
+    const auto stops = ~reader::NameBytes::maskOf(bytes) & 0xFFFFu;
+    const auto capitalBits = reader::CapitalBytes::maskOf(bytes);
     if (stops == 0) {
       capitals |= capitalBits != 0;
       at += 16;

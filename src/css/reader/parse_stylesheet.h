@@ -7,8 +7,8 @@
 
 namespace orv::css {
 
-// 0 when the text was read (whatever it held), -1 when it is empty. The text is what lies
-// before its terminating zero byte.
+// 0 when the text was read (whatever it held), -1 when it is empty. The text is read to the
+// end of the view, within it only, and needs no terminating zero.
 // An observer is told what the reader met and made of it as it reads.
 int ParseStyleSheet(std::string_view text, Stylesheet& stylesheet, ReaderObserver* observer = nullptr);
 

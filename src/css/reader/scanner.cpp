@@ -5,10 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "css/reader/char_class.h"
 
 namespace orv::css {
@@ -20,22 +16,31 @@ using reader::isLineBreak;
 // Room for the first pieces, so that most sheets grow the token once or never.
 constexpr std::size_t kFirstTokenCapacity = 1024;
 
-// Characters at which a comment or an HTML comment marker may start.
-constexpr bool mayStartComment(char c) { return c == '/' || c == '<' || c == '-'; }
+using reader::ByteClass;
+using reader::ByteRange;
 
-// Characters that a run takes without a look at them one by one: all but the control
-// characters, the run's stops, and those that may start a comment.
+// Characters at which a comment or an HTML comment marker may start.
+using CommentStarts = ByteClass<ByteRange<'/'>, ByteRange<'<'>, ByteRange<'-'>>;
+constexpr bool mayStartComment(char c) { return CommentStarts::contains(c); }
+
+// The bytes at which a run ends by themselves: the control characters and the run's stops.
+template <char... Stops>
+using RunStops = reader::ControlBytes::With<platform::CharByte<Stops>...>;
+
+// Characters that a run takes without a look at them one by one: all but its stops and those
+// that may start a comment.
 template <char... Stops>
 constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> table{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    const char c = static_cast<char>(byte);
-    table[byte] = !isControl(c) && !mayStartComment(c) && ((c != Stops) && ...);
-  }
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    table[byte] = !RunStops<Stops...>::kTable[byte] && !CommentStarts::kTable[byte];
   return table;
 }();
 
-#if defined(__SSE2__)
+// The bytes that matter to the nesting of blocks, besides the start of a comment.
+using BlockSyntax = ByteClass<ByteRange<'{'>, ByteRange<'}'>, ByteRange<'"'>, ByteRange<'\''>>;
+
+#if ORV_SIXTEEN_BYTE_LOOPS
 constexpr std::size_t kWindow = 16;
 // A window is tested with the two bytes after it, which must exist.
 constexpr std::size_t kWindowReach = kWindow + 2;
@@ -47,9 +52,7 @@ unsigned runEnds(const char* at, __m128i bytes) {
   const auto load = [](const char* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
   const auto is = [](__m128i window, char c) { return _mm_cmpeq_epi8(window, _mm_set1_epi8(c)); };
   const __m128i next = load(at + 1);
-  const __m128i belowSpace = _mm_set1_epi8(31);
-  __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, belowSpace), belowSpace), is(bytes, 127));
-  ((ends = _mm_or_si128(ends, is(bytes, Stops))), ...);
+  __m128i ends = RunStops<Stops...>::membersOf(bytes);
   ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '/'), is(next, '*')));
   ends = _mm_or_si128(ends, _mm_and_si128(is(bytes, '<'), is(next, '!')));
   const __m128i dashes = _mm_and_si128(is(bytes, '-'), is(next, '-'));
@@ -64,7 +67,7 @@ unsigned runEnds(const char* at, __m128i bytes) {
 std::size_t commentEnd(std::string_view input, std::size_t at) {
   const char* const data = input.data();
   const std::size_t size = input.size();
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
   const __m128i stars = _mm_set1_epi8('*');
   const __m128i slashes = _mm_set1_epi8('/');
   while (size - at > kWindow) {
@@ -94,28 +97,24 @@ std::size_t stringEnd(std::string_view input, std::size_t at) {
   return input.size();
 }
 
-constexpr bool isBlockSyntax(char c) { return c == '{' || c == '}' || isQuote(c); }
-
 // The first place from `at` on that matters to the nesting of blocks: a brace, a quote or the
 // start of a comment; the end of the input when there is none.
 std::size_t nextBlockSyntax(std::string_view input, std::size_t at) {
   const char* const data = input.data();
   const std::size_t size = input.size();
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
   const auto is = [](__m128i window, char c) { return _mm_cmpeq_epi8(window, _mm_set1_epi8(c)); };
   while (size - at > kWindow) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
-    __m128i found = _mm_or_si128(is(bytes, '{'), is(bytes, '}'));
-    found = _mm_or_si128(found, _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
-    found = _mm_or_si128(found, _mm_and_si128(is(bytes, '/'), is(next, '*')));
+    const __m128i found = _mm_or_si128(BlockSyntax::membersOf(bytes), _mm_and_si128(is(bytes, '/'), is(next, '*')));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
     if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
     at += kWindow;
   }
 #endif
   for (; at < size; ++at) {
-    if (isBlockSyntax(data[at]) || (data[at] == '/' && size - at >= 2 && data[at + 1] == '*')) return at;
+    if (BlockSyntax::contains(data[at]) || (data[at] == '/' && size - at >= 2 && data[at + 1] == '*')) return at;
   }
   return size;
 }
@@ -183,7 +182,7 @@ void Scanner::appendPlainRun() {
   const char* const data = input_.data();
   const std::size_t size = input_.size();
   std::size_t at = pos_;
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
   // Every window is stored whole and the token advanced by the bytes of it that belong to the
   // run, so the bytes are copied by the same pass that finds where the run ends.
   while (size - at >= kWindowReach) {

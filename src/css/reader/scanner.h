@@ -22,8 +22,8 @@ enum class ReaderState : std::uint8_t {
 
 class Scanner {
  public:
-  // The text (what lies before its terminating zero) must outlive the scan; it is read in
-  // place. False for an empty text. The token and the state are left as they are.
+  // The text must outlive the scan; it is read in place, to the end of the view, and needs
+  // no terminating zero. False for an empty text. The token and the state are left as they are.
   bool LoadInput(std::string_view text);
   bool AtEnd() const { return pos_ >= input_.size(); }
   // The read position in the text.

@@ -5,31 +5,33 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "css/model/stylesheet.h"
 #include "css/reader/char_class.h"
 
 namespace orv::css {
 namespace {
 
+using reader::ByteClass;
+using reader::ByteRange;
 using reader::isControl;
 
 // What a byte of a group is to the compaction. Control characters are left out, so the blank is
 // the only white space there is.
 enum GroupByte : std::uint8_t { kPlain, kControl, kBlank, kCombinator, kComma };
 
+// The bytes that end a run of plain bytes: the control characters and the blank (together
+// the bytes up to the blank), the comma and the combinators.
+using RunEnds = ByteClass<ByteRange<0, ' '>, ByteRange<127>, ByteRange<','>, ByteRange<'>'>, ByteRange<'+'>>;
+
 constexpr std::array<GroupByte, 256> kGroupBytes = [] {
   std::array<GroupByte, 256> classes{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
     const char c = static_cast<char>(byte);
-    classes[byte] = isControl(c)             ? kControl
-                    : c == ' '               ? kBlank
-                    : c == ','               ? kComma
-                    : (c == '>' || c == '+') ? kCombinator
-                                             : kPlain;
+    classes[byte] = !RunEnds::contains(c) ? kPlain
+                    : isControl(c)        ? kControl
+                    : c == ' '            ? kBlank
+                    : c == ','            ? kComma
+                                          : kCombinator;
   }
   return classes;
 }();
@@ -42,18 +44,11 @@ GroupByte classOf(char c) { return kGroupBytes[static_cast<unsigned char>(c)]; }
 // of `from`.
 std::size_t copyPlainRun(const char* from, const char* end, char* to) {
   std::size_t copied = 0;
-#if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' ');
-  const auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+#if ORV_SIXTEEN_BYTE_LOOPS
   while (static_cast<std::size_t>(end - from) - copied >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + copied));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + copied), bytes);
-    // The control characters and the blank are the bytes up to the blank.
-    __m128i special = _mm_cmpeq_epi8(_mm_max_epu8(bytes, blank), blank);
-    special = _mm_or_si128(special, is(bytes, 127));
-    special = _mm_or_si128(special, is(bytes, ','));
-    special = _mm_or_si128(special, _mm_or_si128(is(bytes, '>'), is(bytes, '+')));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    const unsigned mask = RunEnds::maskOf(bytes);
     if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
     copied += 16;
   }
@@ -66,13 +61,11 @@ std::size_t copyPlainRun(const char* from, const char* end, char* to) {
 // read, so that the last bytes before `end` are looked at in one window too when a window
 // ending there begins at or after `readable`.
 template <char... Cs>
-const char* firstOf(const char* from, const char* end, const char* readable) {
-#if defined(__SSE2__)
+const char* firstOf(const char* from, const char* end, [[maybe_unused]] const char* readable) {
+  using Wanted = ByteClass<platform::CharByte<Cs>...>;
+#if ORV_SIXTEEN_BYTE_LOOPS
   const auto found = [](const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i any = _mm_setzero_si128();
-    ((any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Cs)))), ...);
-    return static_cast<unsigned>(_mm_movemask_epi8(any));
+    return Wanted::maskOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
   };
   while (end - from >= 16) {
     if (const unsigned mask = found(from); mask != 0) return from + std::countr_zero(mask);
@@ -85,7 +78,7 @@ const char* firstOf(const char* from, const char* end, const char* readable) {
     return mask != 0 ? from + std::countr_zero(mask) : end;
   }
 #endif
-  while (from != end && ((*from != Cs) && ...)) ++from;
+  while (from != end && !Wanted::contains(*from)) ++from;
   return from;
 }
 

@@ -14,12 +14,6 @@ BlankWords::iterator& BlankWords::iterator::operator++() {
 
 BlankWords splitAtBlanks(std::string_view value) { return BlankWords(value); }
 
-BlankWords TokenizeShorthand(std::string_view value) {
-  if (!value.empty() && isQuote(value.front()) && isQuote(value.back())) {
-    // A lone quote is both first and last character and leaves nothing.
-    value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string_view();
-  }
-  return splitAtBlanks(value);
-}
+BlankWords TokenizeShorthand(std::string_view value) { return splitAtBlanks(StripQuotes(value)); }
 
 }  // namespace orv::css

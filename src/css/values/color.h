@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "css/values/split_tokens.h"
-
 namespace orv::css {
 
 constexpr std::int32_t kNoColor = -1;

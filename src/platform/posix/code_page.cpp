@@ -8,10 +8,7 @@
 #include <optional>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/byte_class.h"
 #include "platform/platform.h"
 #include "platform/posix/code_page_1252.h"
 #include "platform/posix/code_page_iconv.h"
@@ -86,7 +83,7 @@ void ansiOf1252(const char16_t* units, std::size_t count, char* bytes) {
     return static_cast<char>(byte < 0 ? '?' : byte);
   };
   std::size_t at = 0;
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
   // Sixteen units at a time: units below 0x80 are their own bytes, and a chunk holding another
   // is converted unit by unit.
   const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
@@ -110,14 +107,6 @@ bool posix::setAnsiCodePage(unsigned codePage) {
   if (codePage != kDefaultCodePage && !iconvKnows(codePage)) return false;
   ansiCodePage.store(codePage);
   return true;
-}
-
-int wideLength(const char16_t* text) {
-  if (text == nullptr) return 0;
-  std::size_t units = 0;
-  // A text of 2^31 units without its zero is beyond any test.
-  while (text[units] != 0 && units < INT_MAX) ++units;
-  return static_cast<int>(units);
 }
 
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {

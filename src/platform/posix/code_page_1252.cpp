@@ -1,9 +1,5 @@
 #include "platform/posix/code_page_1252.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace orv::platform::posix {
 
 int cp1252FromUnit(char16_t unit) {
@@ -16,15 +12,13 @@ int cp1252FromUnit(char16_t unit) {
 
 void cp1252ToUnits(const char* bytes, std::size_t count, char16_t* units) {
   std::size_t at = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: bytes outside 0x80-0x9F are their own units, and a chunk holding
-  // one of those goes through the table.
+#if ORV_SIXTEEN_BYTE_LOOPS
+  // Sixteen bytes at a time: bytes outside the high controls are their own units, and a chunk
+  // holding one of those goes through the table.
   const __m128i zero = _mm_setzero_si128();
   for (; count - at >= 16; at += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const __m128i high = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xE0))),
-                                        _mm_set1_epi8(static_cast<char>(0x80)));
-    if (_mm_movemask_epi8(high) != 0) {
+    if (Cp1252HighControls::maskOf(chunk) != 0) {
       for (std::size_t i = at; i < at + 16; ++i) units[i] = cp1252ToUnit(static_cast<std::uint8_t>(bytes[i]));
       continue;
     }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/byte_class.h"
+
 namespace orv::platform::posix {
 
 // Bytes 0x80-0x9F; the rest of the code page is Latin-1. The five bytes the code page leaves
@@ -16,7 +18,12 @@ inline constexpr std::array<char16_t, 32> kCp1252HighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
 
-constexpr bool inCp1252HighControls(unsigned value) { return value >= 0x80 && value <= 0x9F; }
+// The bytes of kCp1252HighControls, the only ones whose units differ from their values.
+using Cp1252HighControls = ByteClass<ByteRange<0x80, 0x9F>>;
+
+constexpr bool inCp1252HighControls(unsigned value) {
+  return value <= 0xFF && Cp1252HighControls::contains(static_cast<char>(value));
+}
 
 // The unit of every byte, as names and texts are converted byte by byte through it.
 inline constexpr std::array<char16_t, 256> kCp1252Units = [] {

@@ -173,11 +173,6 @@ bool canWrite(void* pointer, std::size_t bytes) {
   });
 }
 
-bool canReadString(const char* text) {
-  if (text == nullptr) return false;
-  return readableLength(::getpid(), reinterpret_cast<std::uintptr_t>(text), 0, 0).has_value();
-}
-
 WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
   const pid_t self = ::getpid();
   const auto textAddress = reinterpret_cast<std::uintptr_t>(text);

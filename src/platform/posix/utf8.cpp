@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/byte_class.h"
 
 namespace orv::platform::posix {
 namespace {
@@ -31,17 +29,20 @@ constexpr Lead leadOf(std::uint8_t byte) {
 
 constexpr bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+// The bytes of sequences beyond ASCII, leads and continuations alike.
+using BeyondAscii = ByteClass<ByteRange<0x80, 0xFF>>;
+
 }  // namespace
 
 std::size_t utf8ToUnits(const char* bytes, std::size_t count, char16_t* units) {
   char16_t* const start = units;
   const auto byteAt = [bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
   for (std::size_t at = 0; at < count;) {
-#if defined(__SSE2__)
+#if ORV_SIXTEEN_BYTE_LOOPS
     // Sixteen bytes of ASCII at a time, each its own unit.
     if (count - at >= 16) {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      if (_mm_movemask_epi8(chunk) == 0) {
+      if (BeyondAscii::maskOf(chunk) == 0) {
         const __m128i zero = _mm_setzero_si128();
         _mm_storeu_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(chunk, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(chunk, zero));
@@ -52,7 +53,7 @@ std::size_t utf8ToUnits(const char* bytes, std::size_t count, char16_t* units) {
     }
 #endif
     const std::uint8_t first = byteAt(at++);
-    if (first < 0x80) {
+    if (!BeyondAscii::contains(static_cast<char>(first))) {
       *units++ = first;
       continue;
     }

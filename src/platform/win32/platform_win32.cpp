@@ -42,11 +42,10 @@ bool writeFile(FileHandle file, const void* data, std::uint32_t bytes, std::uint
 
 bool canRead(const void* pointer, std::size_t bytes) { return IsBadReadPtr(pointer, bytes) == 0; }
 bool canWrite(void* pointer, std::size_t bytes) { return IsBadWritePtr(pointer, bytes) == 0; }
-bool canReadString(const char* text) { return IsBadStringPtrA(text, UINTPTR_MAX) == 0; }
 
 WritableAndString checkWritableAndString(void* block, std::size_t bytes, const char* text) {
   if (!canWrite(block, bytes)) return {false, false, 0};
-  if (text == nullptr || !canReadString(text)) return {true, false, 0};
+  if (text == nullptr || IsBadStringPtrA(text, UINTPTR_MAX) != 0) return {true, false, 0};
   return {true, true, std::strlen(text)};
 }
 
@@ -59,8 +58,6 @@ int screenPixelsPerInchX() {
   ReleaseDC(nullptr, screen);
   return pixelsPerInch;
 }
-
-int wideLength(const char16_t* text) { return lstrlenW(reinterpret_cast<LPCWSTR>(text)); }
 
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
   // A character the code page lacks becomes its default character, not a look-alike: a best

@@ -85,7 +85,12 @@ TEST(Stylesheet, AddRuleKeepsCopiesOfTheListsItIsGiven) {
   EXPECT_EQ(first.selectors[1].text(), "th");
   ASSERT_EQ(first.declarations.size(), 1u);
   EXPECT_EQ(first.declarations[0].value(), "red");
-  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "blue");
+  PropertyValues values;
+  DeclarationRefs gathered;
+  sheet.forEachSelector([&](const Selector& selector, Stylesheet::TextRef text, bool first) {
+    if (first && selector.text() == "p") sheet.resolveInto(text, values, gathered);
+  });
+  EXPECT_EQ(values.valueOf(prop::kColor), "blue");
 }
 
 TEST(Arena, KeepsEveryCopyAcrossChunksAndRequestsLargerThanAChunk) {

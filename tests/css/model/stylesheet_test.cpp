@@ -32,25 +32,43 @@ std::vector<std::string> Values(const DeclarationRefs& declarations) {
   return values;
 }
 
-TEST(Stylesheet, LaterDeclarationsWinInResolveButAllAreMatching) {
+// What an import gathers for a selector text, the way it goes: the values that win and the
+// declarations that count, in rule order; nothing for a text no rule has.
+struct Gathered {
+  PropertyValues values;
+  DeclarationRefs declarations;
+};
+
+Gathered Gather(Stylesheet& sheet, std::string_view text) {
+  Gathered gathered;
+  int visits = 0;
+  sheet.forEachSelector([&](const Selector& selector, Stylesheet::TextRef ref, bool first) {
+    if (!first || selector.text() != text) return;
+    sheet.resolveInto(ref, gathered.values, gathered.declarations);
+    ++visits;
+  });
+  EXPECT_LE(visits, 1) << "one first selector per text";
+  return gathered;
+}
+
+TEST(Stylesheet, LaterDeclarationsWinAndAllAreGathered) {
   Stylesheet sheet;
   AddRule(sheet, {"p"}, {{prop::kColor, "red"}, {prop::kMarginTop, "1pt"}});
   AddRule(sheet, {"h1"}, {{prop::kColor, "green"}});
   AddRule(sheet, {"p"}, {{prop::kColor, "blue"}, {prop::kMarginTop, "2pt"}, {prop::kMarginTop, "3pt"}});
 
-  const ResolvedStyle& p = sheet.resolve("p");
-  EXPECT_EQ(p.name(), "p");
-  EXPECT_EQ(p.size(), 2u);
-  EXPECT_EQ(p.valueOf(prop::kColor), "blue");
-  EXPECT_EQ(p.valueOf(prop::kMarginTop), "3pt");
-  EXPECT_EQ(p.valueOf(prop::kWidth), "");
-
-  EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"red", "1pt", "blue", "2pt", "3pt"}));
-  EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"green"}));
+  const Gathered p = Gather(sheet, "p");
+  EXPECT_EQ(p.values.size(), 2u);
+  EXPECT_EQ(p.values.valueOf(prop::kColor), "blue");
+  EXPECT_EQ(p.values.valueOf(prop::kMarginTop), "3pt");
+  EXPECT_EQ(p.values.valueOf(prop::kWidth), "");
+  EXPECT_EQ(Values(p.declarations), (std::vector<std::string>{"red", "1pt", "blue", "2pt", "3pt"}));
+  EXPECT_EQ(Values(Gather(sheet, "h1").declarations), (std::vector<std::string>{"green"}));
 }
 
-// Texts whose rules interleave keep each its own rules, in order, each rule once.
-TEST(Stylesheet, RulesOfInterleavedTextsMatchInOrder) {
+// Texts whose rules interleave keep each its own rules, in order, each rule once; rules added
+// after a visit are met by the next.
+TEST(Stylesheet, RulesOfInterleavedTextsAreGatheredInOrder) {
   Stylesheet sheet;
   AddRule(sheet, {"p"}, {{prop::kColor, "1"}});
   AddRule(sheet, {"h1"}, {{prop::kColor, "a"}});
@@ -58,28 +76,25 @@ TEST(Stylesheet, RulesOfInterleavedTextsMatchInOrder) {
   AddRule(sheet, {"h1"}, {{prop::kColor, "b"}});
   AddRule(sheet, {"p", "p"}, {{prop::kColor, "3"}});
   AddRule(sheet, {"p"}, {{prop::kColor, "4"}});
-  EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"1", "2", "3", "4"}));
-  EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"a", "2", "b"}));
-  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "4");
-  AddRule(sheet, {"h1"}, {{prop::kColor, "c"}});
-  EXPECT_EQ(Values(sheet.matchingDeclarations("h1")), (std::vector<std::string>{"a", "2", "b", "c"}));
+  EXPECT_EQ(Values(Gather(sheet, "p").declarations), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Values(Gather(sheet, "h1").declarations), (std::vector<std::string>{"a", "2", "b"}));
+  EXPECT_EQ(Gather(sheet, "p").values.valueOf(prop::kColor), "4");
+  AddRule(sheet, {"h1", "em"}, {{prop::kColor, "c"}});
+  EXPECT_EQ(Values(Gather(sheet, "h1").declarations), (std::vector<std::string>{"a", "2", "b", "c"}));
+  EXPECT_EQ(Gather(sheet, "em").values.valueOf(prop::kColor), "c");
 }
 
 TEST(Stylesheet, OnlyTheExactSelectorTextMatches) {
   Stylesheet sheet;
   AddRule(sheet, {"p"}, {{prop::kColor, "p"}});
-  for (const char* other : {"*", "P", "p ", "div p", "pre"}) {
+  for (const char* other : {"*", "P", "p ", "div p", "pre", "p.x", ".x"}) {
     AddRule(sheet, {other}, {{prop::kColor, other}});
   }
-  const Selector dotted = factory().createSelector("p.x");
-  DeclarationList color(sheet.arena());
-  color.push_back(factory().createDeclaration(prop::kColor, std::string("p.x")));
-  sheet.addRule(std::span(&dotted, 1), color.items());
-
-  EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"p"}));
-  EXPECT_EQ(sheet.resolve("p").valueOf(prop::kColor), "p");
-  EXPECT_EQ(sheet.resolve("p.x").valueOf(prop::kColor), "p.x");
-  EXPECT_EQ(sheet.resolve("*").valueOf(prop::kColor), "*");
+  EXPECT_EQ(Values(Gather(sheet, "p").declarations), (std::vector<std::string>{"p"}));
+  EXPECT_EQ(Gather(sheet, "p.x").values.valueOf(prop::kColor), "p.x");
+  EXPECT_EQ(Gather(sheet, "*").values.valueOf(prop::kColor), "*");
+  EXPECT_EQ(Gather(sheet, "x").values.size(), 0u);
+  EXPECT_EQ(Gather(sheet, "em").values.size(), 0u);
 }
 
 TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
@@ -87,38 +102,9 @@ TEST(Stylesheet, GroupRuleAppliesToEachOfItsSelectorsOnce) {
   AddRule(sheet, {"td", "th"}, {{prop::kColor, "red"}});
   AddRule(sheet, {"li", "li"}, {{prop::kColor, "blue"}});
   EXPECT_EQ(sheet.rules().size(), 2u);
-  EXPECT_EQ(sheet.resolve("th").valueOf(prop::kColor), "red");
-  EXPECT_EQ(sheet.resolve("td").valueOf(prop::kColor), "red");
-  EXPECT_EQ(Values(sheet.matchingDeclarations("li")), (std::vector<std::string>{"blue"}));
-}
-
-TEST(Stylesheet, DotSelectorWithoutElementMatchesOnlyItsFullText) {
-  Stylesheet sheet;
-  const Selector note = factory().createSelector(".note");
-  DeclarationList color(sheet.arena());
-  color.push_back(factory().createDeclaration(prop::kColor, "red"));
-  sheet.addRule(std::span(&note, 1), color.items());
-
-  EXPECT_EQ(sheet.resolve(".note").size(), 1u);
-  EXPECT_EQ(sheet.resolve("p.note").size(), 0u);
-  EXPECT_EQ(sheet.resolve("note").size(), 0u);
-}
-
-TEST(Stylesheet, ResolveIsCachedAndNeverInvalidated) {
-  Stylesheet sheet;
-  const ResolvedStyle& nothing = sheet.resolve("em");
-  EXPECT_EQ(nothing.size(), 0u);
-  EXPECT_EQ(&sheet.resolve("em"), &nothing);
-
-  AddRule(sheet, {"p"}, {{prop::kColor, "red"}});
-  const ResolvedStyle& p = sheet.resolve("p");
-  AddRule(sheet, {"p", "em"}, {{prop::kColor, "blue"}});
-  EXPECT_EQ(&sheet.resolve("p"), &p);
-  EXPECT_EQ(p.valueOf(prop::kColor), "red");
-  EXPECT_EQ(sheet.resolve("em").size(), 0u);
-  // Uncached lookups see the rules added since.
-  EXPECT_EQ(Values(sheet.matchingDeclarations("p")), (std::vector<std::string>{"red", "blue"}));
-  EXPECT_EQ(Values(sheet.matchingDeclarations("em")), (std::vector<std::string>{"blue"}));
+  EXPECT_EQ(Gather(sheet, "th").values.valueOf(prop::kColor), "red");
+  EXPECT_EQ(Gather(sheet, "td").values.valueOf(prop::kColor), "red");
+  EXPECT_EQ(Values(Gather(sheet, "li").declarations), (std::vector<std::string>{"blue"}));
 }
 
 TEST(Stylesheet, EmptinessCountsRulesNotDeclarations) {
@@ -126,13 +112,13 @@ TEST(Stylesheet, EmptinessCountsRulesNotDeclarations) {
   EXPECT_TRUE(sheet.isEmpty());
   AddRule(sheet, {"p"}, {});
   EXPECT_FALSE(sheet.isEmpty());
-  EXPECT_EQ(sheet.resolve("p").size(), 0u);
-  EXPECT_TRUE(sheet.matchingDeclarations("p").empty());
+  const Gathered p = Gather(sheet, "p");
+  EXPECT_EQ(p.values.size(), 0u);
+  EXPECT_TRUE(p.declarations.empty());
 }
 
-// The last important declaration of a property wins, or else the last one: within a rule and
-// across rules, inside the vocabulary and outside it, in resolve and in what an import gathers
-// (which leaves out the declarations an important one holds off).
+// The last important declaration of a property wins, or else the last one, within a rule and
+// across rules; what an import gathers leaves out the declarations an important one holds off.
 TEST(Stylesheet, AnImportantDeclarationIsNotReplacedByALaterNormalOne) {
   struct Case {
     std::vector<std::pair<std::string_view, bool>> declared;  // value, important
@@ -147,7 +133,7 @@ TEST(Stylesheet, AnImportantDeclarationIsNotReplacedByALaterNormalOne) {
       {{{"a", true}, {"b", false}, {"c", true}, {"d", false}}, "c", {"a", "c"}},
   };
   for (const Case& c : cases) {
-    for (const PropertyId property : {PropertyId{prop::kColor}, PropertyId{500}}) {
+    for (const PropertyId property : {PropertyId{prop::kColor}, PropertyId{prop::kZIndex}}) {
       for (const bool oneRule : {false, true}) {
         SCOPED_TRACE(std::string(c.wins) + (oneRule ? ", one rule" : ", a rule each") + ", property " +
                      std::to_string(property));
@@ -164,55 +150,46 @@ TEST(Stylesheet, AnImportantDeclarationIsNotReplacedByALaterNormalOne) {
         }
         if (oneRule) sheet.addRule({&selector, 1}, declarations.items());
 
-        EXPECT_EQ(sheet.resolve("p").valueOf(property), c.wins);
-        EXPECT_EQ(sheet.resolve("p").valueOf(prop::kWidth), c.declared.back().first);
-        EXPECT_EQ(sheet.matchingDeclarations("p").size(), 2 * c.declared.size()) << "matching leaves none out";
-        PropertyValues values;
-        DeclarationRefs gathered;
-        sheet.forEachSelector(
-            [&](const Selector&, Stylesheet::TextRef text, bool) { sheet.resolveInto(text, values, gathered); });
-        EXPECT_EQ(values.valueOf(property), c.wins);
-        std::erase_if(gathered, [&](const Declaration* d) { return d->propertyId() != property; });
-        EXPECT_EQ(Values(gathered), c.gathered);
+        Gathered gathered = Gather(sheet, "p");
+        EXPECT_EQ(gathered.values.valueOf(property), c.wins);
+        EXPECT_EQ(gathered.values.valueOf(prop::kWidth), c.declared.back().first);
+        std::erase_if(gathered.declarations, [&](const Declaration* d) { return d->propertyId() != property; });
+        EXPECT_EQ(Values(gathered.declarations), c.gathered);
       }
     }
   }
 }
 
-TEST(ResolvedStyle, KeepsOneEntryPerPropertyIdInsideAndOutsideTheVocabulary) {
-  ResolvedStyle style("x");
-  style.set(prop::kZIndex, "1");
-  style.set(prop::kBackground, "2");
-  style.set(prop::kZIndex, "3");
-  style.set(500, "outside");
-  style.set(-7, "negative");
-  style.set(500, "outside again");
-  EXPECT_EQ(style.size(), 4u);
-  EXPECT_EQ(style.valueOf(prop::kZIndex), "3");
-  EXPECT_EQ(style.valueOf(prop::kBackground), "2");
-  EXPECT_EQ(style.valueOf(500), "outside again");
-  EXPECT_EQ(style.valueOf(-7), "negative");
-  EXPECT_EQ(style.valueOf(-8), "");
-  EXPECT_EQ(style.valueOf(prop::kColor), "");
+// One value per property; a PropertyId outside the vocabulary keeps none. A clear leaves no
+// value behind, the last property's included.
+TEST(PropertyValues, KeepsOneValuePerPropertyOfTheVocabulary) {
+  PropertyValues values;
+  EXPECT_TRUE(values.set(prop::kZIndex, "1"));
+  EXPECT_TRUE(values.set(prop::kBackground, "2"));
+  EXPECT_TRUE(values.set(prop::kZIndex, "3"));
+  EXPECT_FALSE(values.set(prop::kCount, "outside"));
+  EXPECT_FALSE(values.set(-7, "negative"));
+  EXPECT_EQ(values.size(), 2u);
+  EXPECT_EQ(values.valueOf(prop::kZIndex), "3");
+  EXPECT_EQ(values.valueOf(prop::kBackground), "2");
+  EXPECT_EQ(values.valueOf(prop::kCount), "");
+  EXPECT_EQ(values.valueOf(-7), "");
+  EXPECT_EQ(values.valueOf(prop::kColor), "");
+  values.clear();
+  EXPECT_EQ(values.size(), 0u);
+  for (PropertyId property = 0; property < prop::kCount; ++property) EXPECT_EQ(values.valueOf(property), "");
+  EXPECT_TRUE(values.set(prop::kColor, "4"));
+  EXPECT_EQ(values.valueOf(prop::kColor), "4");
+  EXPECT_EQ(values.valueOf(prop::kZIndex), "");
 }
 
-TEST(Selector, KindsAndTexts) {
-  const auto simple = factory().createSelector("body");
-  const auto wildcard = factory().createSelector("*");
-  const auto dot = factory().createSelector("p.note");
-  const auto hash = factory().createSelector("#top");
-  const auto empty = factory().createSelector("");
-  EXPECT_EQ(simple.kind(), SelectorKind::Simple);
-  EXPECT_EQ(wildcard.kind(), SelectorKind::Wildcard);
-  EXPECT_EQ(dot.kind(), SelectorKind::Dot);
-  EXPECT_EQ(hash.kind(), SelectorKind::Hash);
-  EXPECT_EQ(simple.text(), "body");
-  EXPECT_EQ(wildcard.text(), "*");
-  EXPECT_EQ(dot.text(), "p.note");
-  EXPECT_EQ(dot.element(), "p");
-  EXPECT_EQ(dot.name(), "note");
-  EXPECT_EQ(hash.text(), "#top");
-  EXPECT_EQ(empty.text(), "");
+TEST(Selector, KeepsItsTextAndItsHash) {
+  for (const std::string_view text : {"body", "*", "p.note", "#top", ""}) {
+    const Selector selector = factory().createSelector(text);
+    EXPECT_EQ(selector.text(), text);
+    EXPECT_EQ(selector.text().data(), text.data()) << "a view, not a copy";
+    EXPECT_EQ(selector.hash(), TextIndex<char>::hashOf(text));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "describe.h"
@@ -55,34 +56,26 @@ TEST(ParseStyleSheet, Rules) {
   }
 }
 
-TEST(ParseStyleSheet, SelectorClasses) {
-  struct Case {
-    std::string text;
-    SelectorKind kind;
-    std::string element;  // for the dot and hash selectors
-    std::string name;
+// A selector of any class is its normalised text: the class is not kept.
+TEST(ParseStyleSheet, SelectorsOfEveryClassAreTheirTexts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" * ", "*"},
+      {"*.x", "*.x"},
+      {".note", ".note"},
+      {"#main", "#main"},
+      {"p#main.note", "p#main.note"},
+      {"p.a.b", "p.a.b"},
+      {"div#a", "div#a"},
+      {"a:hover", "a:hover"},
+      {"a[href]", "a[href]"},
+      {"div  p", "div p"},
   };
-  const Case cases[] = {
-      {" * ", SelectorKind::Wildcard, "", ""},
-      {"*.x", SelectorKind::Dot, "*", "x"},
-      {".note", SelectorKind::Dot, "", "note"},
-      {"#main", SelectorKind::Hash, "", "main"},
-      {"p#main.note", SelectorKind::Dot, "p#main", "note"},
-      {"p.a.b", SelectorKind::Dot, "p", "a.b"},
-      {"div#a", SelectorKind::Hash, "div", "a"},
-      {"a:hover", SelectorKind::Simple, "", ""},
-      {"a[href]", SelectorKind::Simple, "", ""},
-      {"div p", SelectorKind::Simple, "", ""},
-  };
-  for (const Case& c : cases) {
+  for (const auto& [written, text] : cases) {
     Stylesheet stylesheet;
-    ParseStyleSheet((c.text + "{color: red}").c_str(), stylesheet);
-    ASSERT_EQ(stylesheet.rules().size(), 1u) << c.text;
-    ASSERT_EQ(stylesheet.rules()[0].selectors.size(), 1u) << c.text;
-    const Selector& selector = stylesheet.rules()[0].selectors[0];
-    EXPECT_EQ(selector.kind(), c.kind) << c.text;
-    EXPECT_EQ(selector.element(), c.element) << c.text;
-    EXPECT_EQ(selector.name(), c.name) << c.text;
+    ParseStyleSheet(written + "{color: red}", stylesheet);
+    ASSERT_EQ(stylesheet.rules().size(), 1u) << written;
+    ASSERT_EQ(stylesheet.rules()[0].selectors.size(), 1u) << written;
+    EXPECT_EQ(stylesheet.rules()[0].selectors[0].text(), text) << written;
   }
 }
 

@@ -15,7 +15,7 @@ class ReferenceScanner {
  public:
   explicit ReferenceScanner(std::string text) : in_(std::move(text)) {}
   bool AtEnd() const { return pos_ >= in_.size(); }
-  int state = 1;
+  ReaderState state = ReaderState::ScanSelector;
   std::string token;
 
   void ScanNext() {
@@ -23,34 +23,34 @@ class ReferenceScanner {
     while (!AtEnd() && IsSpace(at(0))) ++pos_;
     while (!AtEnd()) {
       SkipComments();
-      if (state == 1) {
+      if (state == ReaderState::ScanSelector) {
         token.clear();
         while (!AtEnd() && at(0) != '{' && at(0) != ';') {
           SkipComments();
           if (!AtEnd() && at(0) == '}') {
             token.clear();
-            state = 1;
+            state = ReaderState::ScanSelector;
             ++pos_;
           } else if (!AtEnd() && at(0) != '{' && at(0) != ';') {
-            if (at(0) == '@') state = 6;
+            if (at(0) == '@') state = ReaderState::AtRule;
             Take(at(0));
             ++pos_;
           }
         }
         if (AtEnd()) continue;
-        if (state == 6 && at(0) == ';') {
+        if (state == ReaderState::AtRule && at(0) == ';') {
           ++pos_;
-          state = 1;
+          state = ReaderState::ScanSelector;
           if (!AtEnd() && at(0) == '}') ++pos_;
           return;
         }
         if (at(0) == '{') {
-          state = token.find('@') != std::string::npos ? 6 : 2;
+          state = token.find('@') != std::string::npos ? ReaderState::AtRule : ReaderState::SelectorReady;
           ++pos_;
           return;
         }
         ++pos_;
-      } else if (state == 2) {
+      } else if (state == ReaderState::SelectorReady) {
         token.clear();
         while (!AtEnd() && at(0) != '}') {
           SkipComments();
@@ -58,10 +58,10 @@ class ReferenceScanner {
           Take(at(0));
           if (at(0) != '}') ++pos_;
         }
-        state = 4;
+        state = ReaderState::BlockReady;
         if (!AtEnd()) ++pos_;
         return;
-      } else if (state == 6) {
+      } else if (state == ReaderState::AtRule) {
         // Passed over to the "}" that balances the "{" before it; nothing is kept.
         token.clear();
         for (int depth = 1; !AtEnd() && depth > 0;) {
@@ -75,7 +75,7 @@ class ReferenceScanner {
             ++pos_;
           }
         }
-        state = 4;
+        state = ReaderState::BlockReady;
         return;
       } else {
         return;
@@ -147,11 +147,11 @@ void ExpectSamePieces(const std::string& alphabet, std::size_t maxLength, int ro
       scanner.ScanNext();
       reference.ScanNext();
       ASSERT_EQ(scanner.token(), reference.token) << "text \"" << text << "\" piece " << piece;
-      ASSERT_EQ(static_cast<int>(scanner.state()), reference.state) << "text \"" << text << "\" piece " << piece;
+      ASSERT_EQ(scanner.state(), reference.state) << "text \"" << text << "\" piece " << piece;
       ASSERT_EQ(scanner.AtEnd(), reference.AtEnd()) << "text \"" << text << "\" piece " << piece;
-      if (reference.state == 4) {
+      if (reference.state == ReaderState::BlockReady) {
         scanner.setState(ReaderState::ScanSelector);
-        reference.state = 1;
+        reference.state = ReaderState::ScanSelector;
       }
       ++piece;
     } while (!reference.AtEnd());

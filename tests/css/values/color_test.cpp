@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "css/values/split_tokens.h"
 #include "platform/platform.h"
 
 namespace orv::css {

@@ -1,4 +1,4 @@
-#include "export/convert_style.h"
+#include "export/style_rule.h"
 
 #include "export/style_declarations.h"
 #include "export/style_selector.h"
@@ -6,7 +6,7 @@
 
 namespace orv::exporter {
 
-void convertStyle(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
+void addStyleRule(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
                   ExportSheet& sheet) {
   sheet.beginRule();
   appendStyleSelector(name, sheet.text());

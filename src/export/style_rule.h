@@ -14,7 +14,7 @@ namespace orv::exporter {
 // out as a value of its own (a black text colour, an upright font style).
 // Adds no rule when no declaration results; raises BadStyleName through the selector.
 // name: the record's.
-void convertStyle(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
+void addStyleRule(ByteView record, const StyleName& name, std::uint32_t reducedCharFields, int pixelsPerInch,
                   ExportSheet& sheet);
 
 }  // namespace orv::exporter

@@ -126,25 +126,25 @@ Rgba fromHsl(double hue, double saturation, double lightness, double alpha) {
 }
 
 Rgba fromLab(double lightness, double a, double b, double alpha) {
-  constexpr double kappa = 24389.0 / 27;
-  constexpr double epsilon = 216.0 / 24389;
+  constexpr double kKappa = 24389.0 / 27;
+  constexpr double kEpsilon = 216.0 / 24389;
   const double f1 = (lightness + 16) / 116;
   const double f0 = a / 500 + f1;
   const double f2 = f1 - b / 200;
   const auto cube = [](double x) { return x * x * x; };
-  const double x = cube(f0) > epsilon ? cube(f0) : (116 * f0 - 16) / kappa;
-  const double y = lightness > kappa * epsilon ? cube(f1) : lightness / kappa;
-  const double z = cube(f2) > epsilon ? cube(f2) : (116 * f2 - 16) / kappa;
+  const double x = cube(f0) > kEpsilon ? cube(f0) : (116 * f0 - 16) / kKappa;
+  const double y = lightness > kKappa * kEpsilon ? cube(f1) : lightness / kKappa;
+  const double z = cube(f2) > kEpsilon ? cube(f2) : (116 * f2 - 16) / kKappa;
   // XYZ relative to the D50 white, adapted to D65 (Bradford), then to linear sRGB.
-  const double X = x * 0.3457 / 0.3585;
-  const double Y = y;
-  const double Z = z * (1.0 - 0.3457 - 0.3585) / 0.3585;
-  const double X65 = 0.955473421488075 * X - 0.02309845494876471 * Y + 0.06325924320057072 * Z;
-  const double Y65 = -0.0283697093338637 * X + 1.0099953980813041 * Y + 0.021041441191917323 * Z;
-  const double Z65 = 0.012314014864481998 * X - 0.020507649298898964 * Y + 1.330365926242124 * Z;
-  return fromLinear(3.2409699419045226 * X65 - 1.537383177570094 * Y65 - 0.4986107602930034 * Z65,
-                    -0.9692436362808796 * X65 + 1.8759675015077202 * Y65 + 0.04155505740717559 * Z65,
-                    0.05563007969699366 * X65 - 0.20397695888897652 * Y65 + 1.0569715142428786 * Z65, alpha);
+  const double xD50 = x * 0.3457 / 0.3585;
+  const double yD50 = y;
+  const double zD50 = z * (1.0 - 0.3457 - 0.3585) / 0.3585;
+  const double xD65 = 0.955473421488075 * xD50 - 0.02309845494876471 * yD50 + 0.06325924320057072 * zD50;
+  const double yD65 = -0.0283697093338637 * xD50 + 1.0099953980813041 * yD50 + 0.021041441191917323 * zD50;
+  const double zD65 = 0.012314014864481998 * xD50 - 0.020507649298898964 * yD50 + 1.330365926242124 * zD50;
+  return fromLinear(3.2409699419045226 * xD65 - 1.537383177570094 * yD65 - 0.4986107602930034 * zD65,
+                    -0.9692436362808796 * xD65 + 1.8759675015077202 * yD65 + 0.04155505740717559 * zD65,
+                    0.05563007969699366 * xD65 - 0.20397695888897652 * yD65 + 1.0569715142428786 * zD65, alpha);
 }
 
 Rgba fromOklab(double lightness, double a, double b, double alpha) {

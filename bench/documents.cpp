@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "hostformat/document_writer.h"
+#include "hostblocks/document_writer.h"
 #include "record_builder.h"
 
 namespace orvbench {

@@ -1,7 +1,15 @@
-# Checks what the DLL shows a host: exactly Orv_Import, Orv_Export, GetFilterInfo,
-# Orv_LowerCss and Orv_ImportModern, by undecorated name at ordinals 5 to 9, and imports from Windows system DLLs only (the C
-# and C++ runtimes are linked in).
-#   cmake -DOBJDUMP=<objdump> -DDLL=<orvcss.dll> -P check_dll_exports.cmake
+# Checks what a DLL shows a host: exactly the exports EXPECTED (NAME@ORDINAL, sorted, separated
+# by commas or semicolons) from the ordinal BASE, by undecorated name, and imports from Windows
+# system DLLs only (the C and C++ runtimes are linked in). By default those of orvcss.dll: Orv_Import, Orv_Export,
+# GetFilterInfo, Orv_LowerCss and Orv_ImportModern at ordinals 5 to 9.
+#   cmake -DOBJDUMP=<objdump> -DDLL=<orvcss.dll> [-DBASE=N -DEXPECTED=a@1,b@2] -P check_dll_exports.cmake
+if(NOT DEFINED BASE)
+  set(BASE 5)
+endif()
+if(NOT DEFINED EXPECTED)
+  set(EXPECTED "GetFilterInfo@7;Orv_Export@6;Orv_Import@5;Orv_ImportModern@9;Orv_LowerCss@8")
+endif()
+string(REPLACE "," ";" EXPECTED "${EXPECTED}")
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
@@ -9,8 +17,8 @@ endif()
 
 string(REGEX MATCH "Ordinal Base[ \t]+([0-9]+)" found "${dump}")
 set(base ${CMAKE_MATCH_1})
-if(NOT base EQUAL 5)
-  message(FATAL_ERROR "ordinal base is '${base}', not 5")
+if(NOT base EQUAL BASE)
+  message(FATAL_ERROR "ordinal base is '${base}', not ${BASE}")
 endif()
 
 # "[Ordinal/Name Pointer] Table" lists "[index] name"; the ordinal is base + index.
@@ -23,14 +31,14 @@ foreach(entry IN LISTS entries)
   list(APPEND exports "${CMAKE_MATCH_2}@${ordinal}")
 endforeach()
 list(SORT exports)
-set(expected "GetFilterInfo@7;Orv_Export@6;Orv_Import@5;Orv_ImportModern@9;Orv_LowerCss@8")
-if(NOT exports STREQUAL expected)
-  message(FATAL_ERROR "exports are '${exports}', expected '${expected}'")
+if(NOT exports STREQUAL EXPECTED)
+  message(FATAL_ERROR "exports are '${exports}', expected '${EXPECTED}'")
 endif()
+list(LENGTH EXPECTED expected_count)
 string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
 list(LENGTH addresses count)
-if(NOT count EQUAL 5)
-  message(FATAL_ERROR "the export address table has ${count} entries, not 5")
+if(NOT count EQUAL expected_count)
+  message(FATAL_ERROR "the export address table has ${count} entries, not ${expected_count}")
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")

@@ -24,3 +24,39 @@ function(orv_install_notices dir component)
     install(FILES ${copyright} DESTINATION ${dir}/third-party RENAME ${name}.txt COMPONENT ${component})
   endforeach()
 endfunction()
+
+# orv_install_copyright(DIR COMPONENT [NOTICES name...]) installs DIR/copyright in Debian's
+# machine-readable format: the project's licence and, for each notice named (code the
+# component's binaries carry), a paragraph that points at its full notice under third-party/.
+set(orv_license_CLI11 BSD-3-clause)
+set(orv_license_nlohmann-json Expat)
+function(orv_install_copyright dir component)
+  cmake_parse_arguments(ARG "" "" "NOTICES" ${ARGN})
+  set(ORVCSS_COPYRIGHT_THIRD_PARTY "")
+  set(licenses)
+  foreach(name IN LISTS ARG_NOTICES)
+    string(APPEND ORVCSS_COPYRIGHT_THIRD_PARTY
+           "\nFiles: third-party/${name}/*\nCopyright: see third-party/${name}.txt, the copyright file of the Debian "
+           "package ${orv_notice_${name}}\nLicense: ${orv_license_${name}}\nComment: compiled into the binaries of "
+           "this package; the full notice is third-party/${name}.txt beside this file.\n")
+    list(APPEND licenses ${orv_license_${name}})
+  endforeach()
+  # The text of each licence other than the project's own, from the notice that names it.
+  list(REMOVE_DUPLICATES licenses)
+  list(REMOVE_ITEM licenses Expat)
+  foreach(license IN LISTS licenses)
+    foreach(name IN LISTS ARG_NOTICES)
+      if(orv_license_${name} STREQUAL license AND NOT license_${license})
+        file(READ /usr/share/doc/${orv_notice_${name}}/copyright notice)
+        string(REGEX MATCH "\nLicense: ${license}\n( [^\n]*\n)+" license_${license} "${notice}")
+        string(APPEND ORVCSS_COPYRIGHT_THIRD_PARTY "${license_${license}}")
+      endif()
+    endforeach()
+    if(NOT license_${license})
+      message(FATAL_ERROR "no notice gives the text of the licence ${license}")
+    endif()
+  endforeach()
+  set(generated ${PROJECT_BINARY_DIR}/copyright/${component}/copyright)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${generated} @ONLY)
+  install(FILES ${generated} DESTINATION ${dir} COMPONENT ${component})
+endfunction()

@@ -1,5 +1,6 @@
-# CPack: natively a .tar.gz of the whole installation and three Debian packages, one per
-# install component; for Windows orvcss-<version>-win64.zip. The version is the project's.
+# CPack: natively a relocatable .tar.gz of the whole installation, or, configured with
+# ORVCSS_DEBIAN (the debian preset), five Debian packages, one per install component; for
+# Windows orvcss-<version>-win64.zip. The version is the project's.
 set(CPACK_PACKAGE_NAME orvcss)
 set(CPACK_PACKAGE_VENDOR "the orvcss authors")
 set(CPACK_PACKAGE_CONTACT "the orvcss authors")
@@ -11,10 +12,12 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+elseif(NOT ORVCSS_DEBIAN)
+  set(CPACK_GENERATOR TGZ)
 else()
-  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_ALL runtime development tool)
+  set(CPACK_COMPONENTS_ALL runtime development tool host-runtime host-development)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
@@ -25,18 +28,34 @@ else()
 
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${orvcss_runtime_package})
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-  set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${PROJECT_DESCRIPTION}: the shared library")
+  set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+      "The filter's shared library: it imports CSS style sheets into a word\nprocessor's binary style records and exports the styles as CSS.")
+  # The dynamic loader's cache is rebuilt by a trigger, as Debian asks of shared libraries.
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
 
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${orvcss_development_package})
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-      "${PROJECT_DESCRIPTION}: headers, CMake package and pkg-config file")
+      "The headers of the filter's exported functions and of the POSIX host layer,\nthe CMake package and the pkg-config file.")
   set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 
   set(CPACK_DEBIAN_TOOL_PACKAGE_NAME ${orvcss_tool_package})
   set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION text)
-  set(CPACK_COMPONENT_TOOL_DESCRIPTION "${PROJECT_DESCRIPTION}: the command-line host")
-  set(CPACK_COMPONENT_TOOL_DEPENDS runtime)
+  set(CPACK_COMPONENT_TOOL_DESCRIPTION
+      "The command-line host: it imports style sheets, lists, packs and exports\nstyle records, and previews them as HTML.")
+  set(CPACK_COMPONENT_TOOL_DEPENDS runtime host-runtime)
+
+  set(CPACK_DEBIAN_HOST-RUNTIME_PACKAGE_NAME ${orvcss_host_runtime_package})
+  set(CPACK_DEBIAN_HOST-RUNTIME_PACKAGE_SECTION libs)
+  set(CPACK_COMPONENT_HOST-RUNTIME_DESCRIPTION
+      "The host library: it reads the record blocks an import returns and builds\nthe document blocks an export reads.")
+  set(CPACK_DEBIAN_HOST-RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+
+  set(CPACK_DEBIAN_HOST-DEVELOPMENT_PACKAGE_NAME ${orvcss_host_development_package})
+  set(CPACK_DEBIAN_HOST-DEVELOPMENT_PACKAGE_SECTION libdevel)
+  set(CPACK_COMPONENT_HOST-DEVELOPMENT_DESCRIPTION
+      "The host library's header (the block layouts, field by field), its CMake\ntarget and its pkg-config file.")
+  set(CPACK_COMPONENT_HOST-DEVELOPMENT_DEPENDS host-runtime development)
 endif()
 
 include(CPack)

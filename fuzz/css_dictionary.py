@@ -8,7 +8,8 @@ once as UTF-16LE.
 import re
 import sys
 
-MARKS = ["@", "/*", "*/", "<!--", "-->", "{", "}", ";", ":", ",", ".", "#", "!important", "@import", "@media"]
+MARKS = ["@", "/*", "*/", "<!--", "-->", "{", "}", ";", ":", ",", ".", "#", "!important", "@import", "@media",
+         "@supports", "@keyframes", '"', "'", "\\", "(", ")", "[", "]", "\t", "\n", "\r\n", "\xef\xbb\xbf"]
 
 
 def vocabulary(path, macro):
@@ -17,7 +18,7 @@ def vocabulary(path, macro):
 
 
 def entry(word):
-    return '"' + "".join(c if c.isalnum() or c in "-@/*<>!{}:;,.#" else "\\x%02x" % ord(c) for c in word) + '"\n'
+    return '"' + "".join(c if (c.isascii() and c.isalnum()) or c in "-@/*<>!{}:;,.#" else "\\x%02x" % ord(c) for c in word) + '"\n'
 
 
 def wide_entry(word):

@@ -13,6 +13,7 @@ document blocks that the host tool (orvcss import, then orvcss pack) makes from 
 """
 import argparse
 import hashlib
+import os
 import pathlib
 import subprocess
 import sys
@@ -24,6 +25,8 @@ TEXT_TARGETS = ("import_ansi", "roundtrip", "lower")
 
 def style_sheets(shared):
     sources = sorted(shared.glob("corpus/*.css")) if shared.is_dir() else []
+    if not sources and os.environ.get("CI") == "true":
+        sys.exit(f"seeds.py: no style sheets in {shared / 'corpus'} (CI=true)")
     sources += sorted(PROJECT.glob("examples/*.css")) + sorted(PROJECT.glob("tests/**/*.css"))
     return sources
 

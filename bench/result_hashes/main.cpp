@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "documents.h"
-#include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
+#include "hostblocks/document_writer.h"
+#include "hostblocks/record_block.h"
 #include "hostformat/style_record.h"
 #include "inputs.h"
 #include "orvcss/host_posix.h"

@@ -1,17 +1,17 @@
 #include "properties/call_checks.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
+#include "hostblocks/document_writer.h"
+#include "hostblocks/record_block.h"
 #include "orvcss/host_posix.h"
 
 namespace orvfuzz {
@@ -49,24 +49,43 @@ std::vector<std::uint8_t> readDelivered(OrvHostMemory block) {
   return bytes;
 }
 
+// One file in memory per thread, filled afresh for every export: a file made on disk for each
+// call costs more than the export itself.
+class ScratchFile {
+ public:
+  ScratchFile() : descriptor_(memfd_create("orvfuzz-export", MFD_CLOEXEC)) {}
+  ~ScratchFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+int scratchDescriptor() {
+  thread_local const ScratchFile file;
+  return file.descriptor();
+}
+
 // A file as a host opens it for an export: text of its own before the position where the
 // export begins, stale text after it.
 class HostFile {
  public:
   static constexpr std::string_view kKept = "/* the host's own text */";
 
-  HostFile() : file_(std::tmpfile()) {
-    require(file_ != nullptr, "no temporary file");
+  HostFile() : descriptor_(scratchDescriptor()) {
+    require(descriptor_ >= 0, "no temporary file");
     const std::string initial = std::string(kKept) + kStaleFileText;
-    require(std::fwrite(initial.data(), 1, initial.size(), file_) == initial.size(), "cannot fill the file");
-    require(std::fflush(file_) == 0, "cannot fill the file");
-    require(lseek(fileno(file_), kKept.size(), SEEK_SET) >= 0, "cannot position the file");
-    handle_ = OrvHost_FileFromDescriptor(fileno(file_));
+    require(ftruncate(descriptor_, 0) == 0, "cannot empty the file");
+    require(pwrite(descriptor_, initial.data(), initial.size(), 0) == static_cast<ssize_t>(initial.size()),
+            "cannot fill the file");
+    require(lseek(descriptor_, static_cast<off_t>(kKept.size()), SEEK_SET) >= 0, "cannot position the file");
+    handle_ = OrvHost_FileFromDescriptor(descriptor_);
   }
-  ~HostFile() {
-    OrvHost_FileRelease(handle_);
-    std::fclose(file_);
-  }
+  ~HostFile() { OrvHost_FileRelease(handle_); }
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
@@ -74,15 +93,15 @@ class HostFile {
   // What follows the host's own text, which must be intact.
   std::string written() const {
     struct stat status {};
-    require(fstat(fileno(file_), &status) == 0, "cannot read the file");
+    require(fstat(descriptor_, &status) == 0, "cannot read the file");
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
-    require(pread(fileno(file_), content.data(), content.size(), 0) == status.st_size, "cannot read the file");
+    require(pread(descriptor_, content.data(), content.size(), 0) == status.st_size, "cannot read the file");
     require(content.starts_with(kKept), "the export changed the file before its starting position");
     return content.substr(kKept.size());
   }
 
  private:
-  std::FILE* file_;
+  int descriptor_;
   OrvHostFile handle_ = nullptr;
 };
 
@@ -148,10 +167,13 @@ ImportOutcome importThrough(ImportEntry entry, const char* call, const void* css
     require(delivered != nullptr, "a successful import delivered no block");
     outcome.block = readDelivered(delivered);
     OrvHost_GlobalFree(delivered);
-    const orv::ByteView block(outcome.block.data(), outcome.block.size());
-    if (const auto problem = orv::recordblock::findProblem(block)) fail("the record block is ill-formed: " + *problem);
+    try {
+      outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
+    } catch (const std::invalid_argument& problem) {
+      fail(std::string("the record block is ill-formed: ") + problem.what());
+    }
     // Names are selectors, and no selector holds a brace.
-    for (const orv::recordblock::Record& record : orv::recordblock::parse(block).records)
+    for (const orv::recordblock::Record& record : outcome.records.records)
       require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
   }
   surroundings.requireRestored();
@@ -227,9 +249,11 @@ ExportOutcome exportDocument(orv::ByteView document, Destination destination) {
   return outcome;
 }
 
-std::vector<std::uint8_t> documentOfRecords(orv::ByteView recordBlock) {
+std::vector<std::uint8_t> documentOfRecords(const ImportOutcome& imported) {
+  const orv::ByteView recordBlock(imported.block.data(), imported.block.size());
   std::vector<orv::ByteView> records;
-  for (const orv::recordblock::Record& record : orv::recordblock::parse(recordBlock).records) {
+  records.reserve(imported.records.records.size());
+  for (const orv::recordblock::Record& record : imported.records.records) {
     records.push_back(recordBlock.slice(record.offset, record.header.u32(orv::record::kRecordSize)));
   }
   return orv::document::packDocument(records);

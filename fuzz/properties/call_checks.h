@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostblocks/record_block.h"
 #include "hostformat/bytes.h"
 
 namespace orvfuzz {
@@ -50,9 +51,15 @@ class AnsiCodePage {
   bool active_;
 };
 
+// Moved, never copied: the records' payloads point into the block.
 struct ImportOutcome {
+  ImportOutcome() = default;
+  ImportOutcome(ImportOutcome&&) = default;
+  ImportOutcome& operator=(ImportOutcome&&) = default;
+
   unsigned code = 0;
   std::vector<std::uint8_t> block;  // the delivered record block, well formed; empty on failure
+  orv::recordblock::Block records;  // the block read, once for all the checks that look into it
 };
 // cssText as a host hands it over: zero-terminated 8-bit text, or UTF-16 after its mark.
 ImportOutcome importText(const void* cssText);
@@ -81,8 +88,8 @@ ExportOutcome exportDocument(orv::ByteView document, Destination destination = D
 // The file's content after the starting position before an export cuts it off there.
 extern const char* const kStaleFileText;
 
-// The records of a well-formed record block wrapped into a document block, as a host makes
-// one from what import delivered.
-std::vector<std::uint8_t> documentOfRecords(orv::ByteView recordBlock);
+// The records of a successful import wrapped into a document block, as a host makes one from
+// what import delivered.
+std::vector<std::uint8_t> documentOfRecords(const ImportOutcome& imported);
 
 }  // namespace orvfuzz

@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "platform/platform.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"
@@ -25,11 +26,7 @@ ImportOutcome requireImportable(const std::string& text) {
 // The names of the records of a delivered block (none for a failed import).
 std::set<std::u16string> recordNames(const ImportOutcome& outcome) {
   std::set<std::u16string> names;
-  if (outcome.code != 0) return names;
-  for (const auto& record :
-       orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size())).records) {
-    names.insert(record.name);
-  }
+  for (const orv::recordblock::Record& record : outcome.records.records) names.insert(record.name);
   return names;
 }
 
@@ -58,12 +55,15 @@ std::u16string wideOf(const std::string& ansi) {
 
 // Selectors the reader cannot read back. It skips the HTML comment markers wherever they
 // stand, and import makes a name that holds one only from text that joins around a comment
-// ("<!-/**/-"), which export does not write. It skips a UTF-8 byte-order mark at the start
-// of the text, so the first rule's selector loses one it begins with (import keeps the
-// three bytes in a name that does not stand at the start of its text).
-bool readsBack(const std::string& selector, bool first) {
+// ("<!-/**/-"), which export does not write. A text that begins with the UTF-8 byte-order
+// mark is read as UTF-8 (import keeps the three bytes in a name that does not stand at the
+// start of its text): the first rule's selector loses the mark, and no selector that holds a
+// character beyond ASCII reads back as it was written.
+bool readsBack(const std::string& selector, bool first, bool utf8) {
+  const bool ascii =
+      std::all_of(selector.begin(), selector.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return selector.find("<!--") == std::string::npos && selector.find("-->") == std::string::npos &&
-         !(first && selector.starts_with(kUtf8Mark));
+         !(first && selector.starts_with(kUtf8Mark)) && (ascii || !utf8);
 }
 
 // Every rule export wrote comes back as a record named by its selector text. A text that
@@ -74,7 +74,7 @@ void requireRulesReadBack(const std::string& text, const std::set<std::u16string
   const std::vector<std::string> selectors = exportedSelectors(text);
   for (std::size_t i = 0; i < selectors.size(); ++i) {
     const std::string& selector = selectors[i];
-    if (readsBack(selector, i == 0) && names.count(wideOf(selector)) == 0) {
+    if (readsBack(selector, i == 0, text.starts_with(kUtf8Mark)) && names.count(wideOf(selector)) == 0) {
       fail("the rule of \"" + selector + "\" does not come back");
     }
   }
@@ -114,19 +114,16 @@ void runExport(orv::ByteView input) {
 }
 
 void runRoundTrip(orv::ByteView input) {
-  const std::string text = textOf(input);
-  const ImportOutcome imported = importText(handedOver(text).c_str());
+  const ImportOutcome imported = importText(handedOver(textOf(input)).c_str());
   if (imported.code != 0) return;
 
-  const orv::ByteView block(imported.block.data(), imported.block.size());
-  const orv::recordblock::Block records = orv::recordblock::parse(block);
-  if (records.recordCount > 0xFFFF) return;  // more than a style table can count
+  if (imported.records.recordCount > 0xFFFF) return;  // more than a style table can count
   bool refusedName = false;
-  for (const orv::recordblock::Record& record : records.records) {
+  for (const orv::recordblock::Record& record : imported.records.records) {
     refusedName = refusedName || hasRefusedCharacter(record.name);
   }
 
-  const std::vector<std::uint8_t> document = documentOfRecords(block);
+  const std::vector<std::uint8_t> document = documentOfRecords(imported);
   const ExportOutcome exported = exportDocument(orv::ByteView(document.data(), document.size()));
   requireCode(exported.code, {0, 11}, "Orv_Export of imported records");
   require(exported.code == 0 || refusedName, "export refused a style name without a refused character");

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "css/model/stylesheet.h"
 #include "css/reader/parse_stylesheet.h"
+#include "platform/platform.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"
 #include "properties/targets.h"
@@ -10,13 +14,13 @@
 namespace orvfuzz {
 namespace {
 
-// The code of an 8-bit import follows from the text (after any UTF-8 byte-order mark) alone:
+// The code of an 8-bit import without a byte-order mark follows from the text alone:
 // empty text is bad input, text in which the reader finds no rule fails, anything else
 // succeeds.
-unsigned expectedAnsiCode(const std::string& text) {
+unsigned expectedAnsiCode(std::string_view text) {
   if (text.empty()) return 1;
   orv::css::Stylesheet stylesheet;
-  orv::css::ParseStyleSheet(text.c_str(), stylesheet);
+  orv::css::ParseStyleSheet(text, stylesheet);
   return stylesheet.isEmpty() ? 9 : 0;
 }
 
@@ -29,33 +33,89 @@ std::u16string markedText(const std::u16string& units, bool swapped) {
   return text;
 }
 
-bool isAscii(const std::u16string& units) {
-  for (const char16_t unit : units) {
-    if (unit >= 0x80) return false;
-  }
-  return true;
+template <typename Text>
+bool isAscii(const Text& text) {
+  return std::all_of(text.begin(), text.end(), [](auto unit) { return static_cast<std::uint32_t>(unit) < 0x80; });
+}
+
+// Text in front of an 8-bit text that must change nothing of its import: an at-rule's block,
+// passed over whole, with rules, nested blocks, braces in strings and comments inside it.
+constexpr std::string_view kAtRuleBlock =
+    "@media m { .orvfuzz-inside { color: red } @supports s { .orvfuzz-inside { color: red } } "
+    ".orvfuzz-inside { content: \"}\" } /* } */ .orvfuzz-inside { color: red } } ";
+
+void requireAtRuleBlockPassedOver(std::string_view text, const ImportOutcome& outcome) {
+  const ImportOutcome prefixed = importText(handedOver(std::string(kAtRuleBlock).append(text)).c_str());
+  require(prefixed.code == outcome.code && prefixed.block == outcome.block,
+          "a rule inside an at-rule's block changes the import");
+}
+
+// The text after the UTF-8 mark (not empty) as the system converts it, after a UTF-16 mark.
+std::u16string utf16FormOf(std::string_view utf8) {
+  std::u16string wide(utf8.size() + 1, u'\0');
+  wide[0] = u'\xFEFF';
+  const int bytes = static_cast<int>(utf8.size());
+  const int units = orv::platform::utf8ToWide(utf8.data(), bytes, wide.data() + 1, bytes);
+  require(units > 0, "UTF-8 text the system does not convert");
+  wide.resize(static_cast<std::size_t>(units) + 1);
+  return wide;
+}
+
+// Text that begins with the UTF-8 mark imports as the UTF-16 text it stands for, in either
+// code page.
+void requireImportsAsItsUtf16Form(std::string_view text, const ImportOutcome& outcome) {
+  const std::u16string wide = utf16FormOf(text.substr(kUtf8Mark.size()));
+  const ImportOutcome asWide = importText(wide.c_str());
+  require(outcome.code == asWide.code && outcome.block == asWide.block,
+          "UTF-8 text imports differently from its UTF-16 form");
+  const AnsiCodePage japanese(kDoubleByteCodePage);
+  if (!japanese.active()) return;
+  const ImportOutcome inJapanese = importText(handedOver(text).c_str());
+  const ImportOutcome wideInJapanese = importText(wide.c_str());
+  require(inJapanese.code == wideInJapanese.code && inJapanese.block == wideInJapanese.block,
+          "UTF-8 text imports differently from its UTF-16 form in a double-byte code page");
+}
+
+// An important declaration holds off every later one of its property that is not: a normal
+// rule for the same selector between the important one and the text changes no record. Both
+// rules come first, where the reader starts afresh, so whatever the text holds it reads alike.
+void checkImportantSurvivesLaterNormal(std::string_view text) {
+  const std::string important = ".orvfuzz-marked{color:#010203 !important;margin:0 1pt!IMPORTANT}";
+  std::string normal = ".orvfuzz-marked{color:#040506;margin-left:2pt;margin:3pt}";
+  const ImportOutcome held = importText(handedOver(std::string(important).append(text)).c_str());
+  const ImportOutcome overridden = importText(handedOver(important + normal.append(text)).c_str());
+  requireCode(held.code, {0}, "Orv_Import of text after an important rule");
+  require(overridden.code == held.code && overridden.block == held.block,
+          "a later normal declaration overrides an important one");
 }
 
 }  // namespace
 
 void runImportAnsi(orv::ByteView input) {
-  const std::string text = textOf(input);
+  const std::string_view text = textOf(input);
   const ImportOutcome outcome = importText(handedOver(text).c_str());
   if (beginsWithMark(text)) {
     requireCode(outcome.code, {0, 1, 9}, "Orv_Import of text with a byte-order mark");
     return;
   }
-  // A leading UTF-8 byte-order mark is no part of the text: with or without it, the same import.
-  // Only one mark is dropped, so the comparison holds where the text after it begins with no
-  // mark of its own (a UTF-16 mark there would make that text UTF-16).
-  const std::string unmarked = withoutUtf8Mark(text);
-  requireCode(outcome.code, {expectedAnsiCode(unmarked)}, "Orv_Import of 8-bit text");
-  if (!beginsWithMark(unmarked) && !unmarked.starts_with(kUtf8Mark)) {
-    const ImportOutcome other =
-        importText(handedOver(text == unmarked ? std::string(kUtf8Mark) + text : unmarked).c_str());
-    require(other.code == outcome.code && other.block == outcome.block,
-            "a leading UTF-8 byte-order mark changes the import");
+  if (text == kUtf8Mark) {
+    // The mark alone is an empty text, where the UTF-16 mark alone is an empty style sheet.
+    requireCode(outcome.code, {1}, "Orv_Import of the UTF-8 byte-order mark alone");
+    return;
   }
+  if (text.starts_with(kUtf8Mark)) {
+    requireImportsAsItsUtf16Form(text, outcome);
+    return;
+  }
+  requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
+  // UTF-8 and the ANSI code page agree on ASCII, so the mark before it changes nothing.
+  if (isAscii(text)) {
+    const ImportOutcome marked = importText(handedOver(std::string(kUtf8Mark).append(text)).c_str());
+    require(marked.code == outcome.code && marked.block == outcome.block,
+            "a UTF-8 byte-order mark before ASCII text changes the import");
+  }
+  if (!text.empty()) requireAtRuleBlockPassedOver(text, outcome);
+  checkImportantSurvivesLaterNormal(text);
   // The reader works byte by byte, so a double-byte code page changes the names only.
   const AnsiCodePage japanese(kDoubleByteCodePage);
   if (japanese.active()) {

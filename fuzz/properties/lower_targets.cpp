@@ -39,7 +39,7 @@ std::string wideForm(const std::string& text) {
 }  // namespace
 
 void runLower(orv::ByteView input) {
-  const std::string text = textOf(input);
+  const std::string text(textOf(input));
   // UTF-16 text has its own target; here the text is 8-bit.
   if (beginsWithMark(text)) return;
   const LowerOutcome lowered = lowerText(handedOver(text).c_str());
@@ -63,8 +63,9 @@ void runLower(orv::ByteView input) {
             "Orv_ImportModern differs from Orv_Import of the lowered text");
   }
 
-  // ASCII text lowers in UTF-16 to the UTF-16 form of its 8-bit lowering, and imports so.
-  if (isAscii(text) && !text.empty()) {
+  // ASCII text lowers in UTF-16 to the UTF-16 form of its 8-bit lowering, and imports so;
+  // escapes aside, which decode to characters the ANSI code page may lack.
+  if (isAscii(text) && !text.empty() && text.find('\\') == std::string::npos) {
     const std::string wide = wideForm(text);
     const LowerOutcome wideLowered = lowerText(wide.data());
     requireCode(wideLowered.code, {0}, "Orv_LowerCss of UTF-16 text");

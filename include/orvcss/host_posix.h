@@ -51,6 +51,12 @@ ORVCSS_API OrvHostCursor OrvHost_WaitCursor(void);
 /* The ANSI code page: 1252 by default; any other code page that iconv knows (932, say).
  * Returns 0 when the code page is not available. Process-wide; set it between calls. */
 ORVCSS_API int OrvHost_SetAnsiCodePage(unsigned int codePage);
+/* Text in that code page to and from UTF-16, converted as the filter converts it, as
+ * MultiByteToWideChar and WideCharToMultiByte with CP_ACP do: the count of units or bytes
+ * written, or with a target size of 0 the count needed; 0 on failure. A character the code
+ * page lacks becomes its default character. */
+ORVCSS_API int OrvHost_AnsiToWide(const char* source, int bytes, uint16_t* target, int targetUnits);
+ORVCSS_API int OrvHost_WideToAnsi(const uint16_t* source, int units, char* target, int targetBytes);
 /* The screen's horizontal pixels per inch: 96 by default. */
 ORVCSS_API void OrvHost_SetPixelsPerInch(int pixelsPerInch);
 

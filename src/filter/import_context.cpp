@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "css/reader/parse_stylesheet.h"
@@ -54,20 +55,43 @@ void ImportContext::decodeText() {
     decodeWideText(firstUnit == kSwappedByteOrderMark);
   } else {
     if (!readableString) raise(FilterError::BadInput);
-    std::string_view text(static_cast<const char*>(callerText_), checked.textLength);
-    // Sheets saved as UTF-8 often begin with its byte-order mark, which is no part of the text.
-    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    if (text.empty()) raise(FilterError::BadInput);
-    cssText_ = text;
+    const std::string_view text(static_cast<const char*>(callerText_), checked.textLength);
+    if (text.starts_with(kUtf8ByteOrderMark)) {
+      decodeUtf8Text(text.substr(kUtf8ByteOrderMark.size()));
+    } else {
+      cssText_ = text;
+    }
   }
   records_.emplace();
+}
+
+// The mark says the text is UTF-8: it becomes the UTF-16 text it stands for, which is then read
+// as UTF-16 text is.
+void ImportContext::decodeUtf8Text(std::string_view text) {
+  if (text.empty()) raise(FilterError::BadInput);
+  // The conversion reads a copy followed by zero bytes enough to complete the longest
+  // sequence, so that a sequence cut short at the end of the text is decided by the bytes that
+  // follow it, as elsewhere, and not by how the system treats the end of its input.
+  constexpr std::size_t kPadding = 4;
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kPadding) raise(FilterError::BadInput);
+  const std::size_t bytes = text.size() + kPadding;
+  const auto padded = std::make_unique_for_overwrite<char[]>(bytes);
+  std::memset(padded.get() + text.copy(padded.get(), text.size()), 0, kPadding);
+  // No sequence gives more units than it has bytes.
+  const auto wide = std::make_unique_for_overwrite<char16_t[]>(bytes);
+  const int converted =
+      platform::utf8ToWide(padded.get(), static_cast<int>(bytes), wide.get(), static_cast<int>(bytes));
+  if (converted <= 0) raise(FilterError::BadInput);
+  // The text holds no zero byte, so the zero units are those of the padding; one ends the text.
+  auto units = static_cast<std::size_t>(converted);
+  while (units > 1 && wide[units - 2] == 0) --units;
+  narrowWideText(wide.get(), units);
 }
 
 void ImportContext::decodeWideText(bool swapped) {
   const auto* bytes = static_cast<const unsigned char*>(callerText_);
   const std::size_t units = wideUnitsBeforeZero(bytes);  // the mark included
-  if (units == 0 || units > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::BadInput);
-  const int n = static_cast<int>(units);
+  if (units == 0) raise(FilterError::BadInput);
 
   // The text is converted in place when it is in the machine's order and aligned;
   // otherwise from a copy, with the bytes of every unit exchanged for the swapped mark.
@@ -80,9 +104,16 @@ void ImportContext::decodeWideText(bool swapped) {
       for (char16_t& unit : copy) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
     text = copy.data();
   }
-  // n units follow the mark: the text and its zero unit. They must fit into n bytes.
+  // The units after the mark: the text and its zero unit.
+  narrowWideText(text + 1, units);
+}
+
+void ImportContext::narrowWideText(const char16_t* text, std::size_t units) {
+  // The units (the text and its zero unit) must fit into as many bytes.
+  if (units > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::BadInput);
+  const int n = static_cast<int>(units);
   decodedText_ = std::make_unique<char[]>(units);
-  if (platform::wideToAnsi(text + 1, n, decodedText_.get(), n) == 0) raise(FilterError::BadInput);
+  if (platform::wideToAnsi(text, n, decodedText_.get(), n) == 0) raise(FilterError::BadInput);
   cssText_ = decodedText_.get();  // up to its first zero byte
 }
 

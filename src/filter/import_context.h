@@ -23,6 +23,9 @@ class ImportContext final {
  private:
   void decodeText();
   void decodeWideText(bool swapped);
+  void decodeUtf8Text(std::string_view text);
+  // Converts the units, the terminating zero unit included, to the ANSI code page.
+  void narrowWideText(const char16_t* text, std::size_t units);
 
   const void* callerText_;
   void** outputBlock_;

@@ -13,6 +13,7 @@
 
 #include "hostformat/bytes.h"
 #include "hostformat/filter_error.h"
+#include "orvcss/orvcss.h"
 #include "platform/platform.h"
 
 namespace orv::document {
@@ -27,8 +28,8 @@ enum HeaderOffset : std::size_t {
 };
 
 // The format versions export accepts.
-constexpr std::uint16_t kOldestVersion = 900;
-constexpr std::uint16_t kNewestVersion = 1800;
+constexpr std::uint16_t kOldestVersion = ORV_OLDEST_DOCUMENT_VERSION;
+constexpr std::uint16_t kNewestVersion = ORV_NEWEST_DOCUMENT_VERSION;
 
 // Tagged section: a u32 tag (kind in the upper half, a count L in the lower), L + 1 16-bit
 // units, a u32 data length N, N bytes.

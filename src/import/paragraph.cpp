@@ -71,7 +71,10 @@ void convertLineHeight(StyleConversion& conversion) {
   if (text.empty()) return;
   std::int64_t spacing = record::linespacing::kSingle;
   if (!css::equalsIgnoringAsciiCase(text, "normal")) {
-    const auto scaled = scaleMeasure(css::ParseMeasure(text));
+    css::Measure measure = css::ParseMeasure(text);
+    // A number without a unit multiplies the font size as em does; a zero is such a number too.
+    if (css::isNonNegativeNumber(text)) measure.unit = css::MeasureUnit::Em;
+    const auto scaled = scaleMeasure(measure);
     if (!scaled) return;
     // Em in hundredths is the percentage of single spacing; a length is an exact height.
     spacing = scaled->unit == record::item::kTwips ? (scaled->amount | record::linespacing::kExactLineHeight)

@@ -19,8 +19,9 @@ class PropertySet {
 
   // A PropertyId outside the vocabulary is left out: no conversion reads one.
   constexpr void add(css::PropertyId property) {
-    if (property >= 0 && property < css::prop::kCount)
-      words_[static_cast<std::size_t>(property) / kWordBits] |= std::uint64_t{1} << (property % kWordBits);
+    if (property < 0 || property >= css::prop::kCount) return;
+    const auto bit = static_cast<std::size_t>(property);
+    words_[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
   }
   constexpr bool intersects(const PropertySet& other) const {
     return ((words_[0] & other.words_[0]) | (words_[1] & other.words_[1])) != 0;

@@ -53,8 +53,8 @@ MutableByteView RecordWriter::beginRecord(std::size_t nameBytes) {
 
 void RecordWriter::repeatRecord(std::uint32_t offset) {
   const record::HeaderPlace earlier(block(), offset);
-  const std::uint32_t itemsStart = offset + record::kHeaderSize + earlier.u16(record::kNameLength);
-  const std::uint32_t itemBytes = offset + earlier.u32(record::kRecordSize) - itemsStart;
+  const std::size_t itemsStart = offset + record::kHeaderSize + earlier.u16(record::kNameLength);
+  const std::size_t itemBytes = offset + earlier.u32(record::kRecordSize) - itemsStart;
   const std::uint16_t nameLength = recordHeader().u16(record::kNameLength);
   copyHeaderBytes(block().slice(offset, record::kHeaderSize).data(), block().slice(recordStart_, record::kHeaderSize));
   recordHeader().setU16(record::kNameLength, nameLength);
@@ -67,6 +67,7 @@ void RecordWriter::endRecord() { recordHeader().setU32(record::kRecordSize, used
 
 void RecordWriter::grow(std::size_t count) {
   const std::size_t needed = std::size_t{used_} + count;
+  // The host's 32-bit sizes end the block first: no test writes that much.
   if (needed > kMaxBlockBytes) raise(FilterError::NoMemory);
   resize(std::min(std::max(needed, handle_ == nullptr ? firstCapacity_ : grownCapacity()), kMaxBlockBytes));
 }

@@ -179,10 +179,7 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
     holdsList = isFunction(*at, "is") || isFunction(*at, "where");
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);
-    // A selector that begins as a custom property's name is none: written first in a rule, it
-    // would make the rule a declaration.
-    if (part.empty() || (part.first()->token.type == TokenType::Ident && part.first()->token.value.starts_with("--")))
-      return;
+    if (part.empty()) return;
     if (!holdsList) {
       // Most selectors hold no list: they are written as they stand.
       std::string text;
@@ -200,6 +197,9 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
       if (!text.empty()) selectors.push_back(std::move(text));
     }
   });
+  // A selector that begins as a custom property's name is none: written first in a rule, it
+  // would make the rule a declaration.
+  std::erase_if(selectors, [](const std::string& selector) { return selector.starts_with("--"); });
   if (parents.empty()) {
     for (std::string& selector : selectors)
       for (char& c : selector)

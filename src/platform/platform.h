@@ -58,6 +58,11 @@ int wideLength(const char16_t* text);
 // not fit.
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes);
 int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits);
+// MultiByteToWideChar with UTF-8, the same conventions. An ill-formed sequence becomes one
+// U+FFFD: a byte that begins no sequence alone; a lead byte with the continuation bytes that
+// follow it up to the first that does not fit, the second included when it is a continuation
+// byte outside the lead's range (an overlong form, a surrogate, a value beyond U+10FFFF).
+int utf8ToWide(const char* source, int bytes, char16_t* target, int targetUnits);
 
 // GetSysColor: red in bits 0-7, green 8-15, blue 16-23.
 std::uint32_t sysColor(int index);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/document_writer.h"
+#include "hostblocks/document_writer.h"
 #include "orvcss/orvcss.h"
 #include "support/host_api.h"
 #include "support/record_builder.h"

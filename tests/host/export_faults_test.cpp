@@ -6,7 +6,7 @@
 #include <string>
 
 #include "export_host.h"
-#include "hostformat/document_writer.h"
+#include "hostblocks/document_writer.h"
 #include "orvcss/orvcss.h"
 
 namespace orvtest {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hostformat/document_writer.h"
+#include "hostblocks/document_writer.h"
 #include "orvcss/orvcss.h"
 
 namespace orvtest {

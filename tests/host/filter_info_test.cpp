@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,25 @@ TEST(GetFilterInfo, NullAndUnusablePointersAreLeftAlone) {
   GetFilterInfo(pages.inaccessible());
   GetFilterInfo(pages.readOnly());
   EXPECT_EQ(static_cast<const std::uint8_t*>(pages.readOnly())[4], 0);
+}
+
+// A host fills the header's struct as the record itself: its fields lie at the record's offsets.
+TEST(GetFilterInfo, FillsTheHeadersStruct) {
+  static_assert(sizeof(OrvFilterInfo) == 56);
+  static_assert(offsetof(OrvFilterInfo, oldestVersion) == 4 && offsetof(OrvFilterInfo, newestVersion) == 8);
+  static_assert(offsetof(OrvFilterInfo, infoFlags) == 12 && offsetof(OrvFilterInfo, infoFormatCode) == 22);
+  OrvFilterInfo info;
+  std::memset(&info, kUntouched, sizeof info);
+  info.infoSize = sizeof info;
+  GetFilterInfo(&info);
+  EXPECT_EQ(info.infoSize, 56u);
+  EXPECT_EQ(info.oldestVersion, static_cast<unsigned>(ORV_OLDEST_DOCUMENT_VERSION));
+  EXPECT_EQ(info.newestVersion, static_cast<unsigned>(ORV_NEWEST_DOCUMENT_VERSION));
+  EXPECT_EQ(info.infoFlags, 1u);
+  EXPECT_EQ(info.infoFormatCode, 47);
+  std::array<std::uint8_t, 56> bytes;
+  std::memcpy(bytes.data(), &info, sizeof info);
+  EXPECT_EQ(bytes, fullRecord());
 }
 
 }  // namespace

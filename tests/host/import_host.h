@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "support/host_api.h"
 
 namespace orvtest {

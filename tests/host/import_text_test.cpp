@@ -100,6 +100,7 @@ TEST(ImportText, CodesForMissingAndMalformedInput) {
   std::vector<std::uint8_t> wide = utf16Text(u"p { color: red }");
   wide.resize(wide.size() - 2);  // no zero unit
   const BytesBeforeInaccessiblePage unterminatedWide(wide);
+  const BytesBeforeInaccessiblePage lastByte(std::vector<std::uint8_t>{'p'});
   void* handle = nullptr;
   const struct {
     const char* name;
@@ -117,6 +118,7 @@ TEST(ImportText, CodesForMissingAndMalformedInput) {
       {"inaccessible text", pages.inaccessible(), &handle, ORV_BAD_INPUT},
       {"8-bit text without its zero", unterminated.bytes(), &handle, ORV_BAD_INPUT},
       {"UTF-16 text without its zero unit", unterminatedWide.bytes(), &handle, ORV_BAD_INPUT},
+      {"one byte, the last before an inaccessible page", lastByte.bytes(), &handle, ORV_BAD_INPUT},
       {"a comment only", "/* nothing */", &handle, ORV_FAILED},
       {"an at-rule only", "@import url(a.css);", &handle, ORV_FAILED},
   };

@@ -11,6 +11,7 @@
 
 #include "import_host.h"
 #include "orvcss/orvcss.h"
+#include "support/shared_files.h"
 
 namespace orvtest {
 namespace {
@@ -20,12 +21,14 @@ std::vector<std::string> sheets() {
   for (int i = 0; i < 4; ++i) texts.push_back("/* sheet " + std::to_string(i) + " */\n" + manyRules(300 + 150 * i));
   texts.push_back("@media print { p { color: red } }\nh1, h2 { font: bold 12pt Arial } td { border: 1px solid }");
   // Style sheets as people write them, where the corpus is at hand.
-  const std::filesystem::path corpus = ORVCSS_SHARED_DIR "/corpus";
   for (const char* name : {"normalize.css", "animate.css", "pico.css"}) {
-    std::ifstream in(corpus / name, std::ios::binary);
+    std::ifstream in(kSharedCorpus / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (in) texts.push_back(text.str());
+    if (in)
+      texts.push_back(text.str());
+    else if (inContinuousIntegration())
+      ADD_FAILURE() << kSharedCorpus / name << " is missing (CI=true)";
   }
   return texts;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "hostformat/document_writer.h"
+#include "hostblocks/document_writer.h"
 #ifndef _WIN32
 #include "platform/posix/posix_host.h"
 #endif

@@ -156,6 +156,25 @@ TEST(CollectBorders, SidesWidthsAndFrame) {
   }
 }
 
+// Every style keyword but none, double and the unknown draws a single line; the width keywords
+// medium and thin, which the border shorthand may hand to a style, draw one too.
+TEST(CollectBorders, EveryLineStyleKeyword) {
+  for (const char* style : {"dotted", "dashed", "solid", "groove", "ridge", "inset", "outset", "medium", "thin"}) {
+    const Borders borders = collect({{"border-top-width", "2px"}, {"border-top-style", style}});
+    EXPECT_EQ(borders.frameBits, 0x24u) << style;
+    EXPECT_EQ(borders.lineWidth, 30) << style;
+  }
+  EXPECT_EQ(collect({{"border-top-width", "2px"}, {"border-top-style", "hidden"}}).frameBits, 0x20u);
+}
+
+TEST(CollectBorders, APropertyIdOutsideTheVocabularyIsPassedOver) {
+  const css::Declaration outside(css::prop::kCount, "1px solid");
+  const css::Declaration below(-1, "1px solid");
+  const Borders borders = collectBorders({&outside, &below});
+  EXPECT_FALSE(borders.anySide);
+  EXPECT_EQ(borders.frameBits, 0u);
+}
+
 TEST(CollectBorders, ColoursPerSide) {
   const Borders borders =
       collect({{"border-left-color", "red"}, {"border-right-color", "#0000ff"}, {"border-bottom-color", "rgb(1,"}});

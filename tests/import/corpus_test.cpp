@@ -5,15 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 #include "import_runner.h"
+#include "support/shared_files.h"
 
 namespace orv::testing {
 namespace {
 
 TEST(ImportCorpus, EveryFileGivesAWellFormedRecordBlock) {
-  const std::filesystem::path corpus = ORVCSS_SHARED_DIR "/corpus";
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const std::filesystem::path& corpus = orvtest::kSharedCorpus;
+  ORVTEST_NEED_DIRECTORY(corpus);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".css") continue;

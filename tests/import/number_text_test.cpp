@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace orv::import {
 namespace {
@@ -16,6 +17,7 @@ TEST(NumberText, ReadsLeadingIntegersLikeAtoiWithoutOverflow) {
       {"-3", -3},
       {"+7", 7},
       {"  12x", 12},
+      {"12.5", 12},
       {"auto", 0},
       {"", 0},
       {"-", 0},
@@ -31,12 +33,14 @@ TEST(NumberText, ReadsLeadingNumbersLikeAtofInAnyLocale) {
     const char* text;
     double value;
   } rows[] = {
-      {"0.5", 0.5}, {"-.5", -0.5}, {" 1.25abc", 1.25}, {"1.2.3", 1.2}, {"1e3", 1000}, {"abc", 0},
-      {"", 0},      {"- 2", 0},    {".", 0},           {"1e-999", 0},  {"+2", 2},
+      {"0.5", 0.5}, {"-.5", -0.5}, {" 1.25abc", 1.25}, {"1.2.3", 1.2}, {"1e3", 1000}, {"abc", 0}, {"", 0},
+      {"- 2", 0},   {".", 0},      {"1e-999", 0},      {"+2", 2},      {"+-2", 0},    {"-+2", 0},
   };
   for (const auto& row : rows) EXPECT_DOUBLE_EQ(readLeadingNumber(row.text), row.value) << row.text;
   EXPECT_EQ(readLeadingNumber("1e999"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(readLeadingNumber("-1e999"), -std::numeric_limits<double>::infinity());
+  // Too large without an exponent.
+  EXPECT_EQ(readLeadingNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
 }
 
 TEST(NumberText, FractionsBecomeBytesRoundedHalfAway) {

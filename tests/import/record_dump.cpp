@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "hostblocks/record_block.h"
 #include "hostformat/cell_block.h"
-#include "hostformat/record_block.h"
 
 namespace orv::testing {
 namespace {

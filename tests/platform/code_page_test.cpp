@@ -105,6 +105,32 @@ TEST_F(CodePage932, SizeQueryCountsBytesAndTooSmallFails) {
       << "one '?' per character the code page lacks";
 }
 
+// iconv refuses a character at a time: a lone surrogate is one '?', a character the code page
+// lacks at the very end is one too, and a lead byte that the text ends after becomes '?'.
+TEST_F(CodePage932, LoneSurrogatesAndCutCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(toAnsi(u"\xD83Dx"), "?x") << "a high surrogate before no low one";
+  EXPECT_EQ(toAnsi(u"\xDE00x"), "?x") << "a low surrogate alone";
+  EXPECT_EQ(toAnsi(u"\xD83D\xD83D"), "??");
+  EXPECT_EQ(toAnsi(u"x\u00E9"), "x?");
+  EXPECT_EQ(toWide("a\x93"), u"a?");
+}
+
+// iconv holds a Hebrew letter back until it sees whether marks follow to join it: the letter
+// still comes out at the end of the text and before a byte the code page lacks.
+TEST(CodePageSetting, ALetterHeldForItsMarksIsNotLost) {
+  if (!posix::setAnsiCodePage(1255)) GTEST_SKIP() << "iconv does not know CP1255 here";
+  EXPECT_EQ(toWide("\xE9"), u"\u05D9");
+  EXPECT_EQ(toWide("\xE9\xFF\xE9"), u"\u05D9?\u05D9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
+TEST(CodePageSetting, Utf8IsACodePage) {
+  ASSERT_TRUE(posix::setAnsiCodePage(65001));
+  EXPECT_EQ(toAnsi(u"\u00E9\u65E5"), "\xC3\xA9\xE6\x97\xA5");
+  EXPECT_EQ(toWide("\xC3\xA9"), u"\u00E9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
 TEST(CodePageSetting, UnknownCodePageIsRefused) {
   EXPECT_FALSE(posix::setAnsiCodePage(4242));
   EXPECT_EQ(toAnsi(u"\u20AC"), "\x80") << "the setting stays 1252";

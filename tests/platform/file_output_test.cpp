@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -79,7 +80,48 @@ TEST_F(FileOutput, UnknownHandlesFail) {
   EXPECT_FALSE(writeFile(&notAFile, "a", 1, &written));
   EXPECT_EQ(written, 0u);
   EXPECT_FALSE(setEndOfFile(invalidFileHandle()));
+  EXPECT_FALSE(setEndOfFile(nullptr));
+  EXPECT_FALSE(writeFile(nullptr, "a", 1, nullptr));
   EXPECT_EQ(fileFromDescriptor(-1), nullptr);
+  // Releasing what is no file, or a file twice, leaves everything as it was.
+  releaseFile(nullptr);
+  releaseFile(&notAFile);
+  const FileHandle once = fileFromDescriptor(fd_);
+  releaseFile(once);
+  releaseFile(once);
+  EXPECT_EQ(write("still open"), 10u);
+}
+
+TEST_F(FileOutput, TheCountOfWrittenBytesIsOptional) {
+  EXPECT_TRUE(writeFile(file_, "ab", 2, nullptr));
+  injectFault(Fault::ShortWrite, 1, false);
+  EXPECT_TRUE(writeFile(file_, "", 0, nullptr)) << "nothing to shorten";
+  EXPECT_EQ(content(), "ab");
+}
+
+// What the system refuses fails the call: writing to a descriptor open for reading only,
+// cutting a pipe (no position) or a file open for reading only.
+TEST(FileOutputOnRefusingDescriptors, WritesAndCutsFail) {
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  const int readOnly = ::open(("/proc/self/fd/" + std::to_string(fileno(stream))).c_str(), O_RDONLY);
+  ASSERT_GE(readOnly, 0);
+  const FileHandle reading = fileFromDescriptor(readOnly);
+  std::uint32_t written = 9;
+  EXPECT_FALSE(writeFile(reading, "abc", 3, &written));
+  EXPECT_EQ(written, 0u);
+  EXPECT_FALSE(setEndOfFile(reading));
+  releaseFile(reading);
+  ::close(readOnly);
+  std::fclose(stream);
+
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const FileHandle pipe = fileFromDescriptor(pipeEnds[1]);
+  EXPECT_FALSE(setEndOfFile(pipe));
+  releaseFile(pipe);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
 }
 
 }  // namespace

@@ -83,6 +83,21 @@ TEST_F(GlobalMemory, ResizeKeepsTheBytesZeroesTheAddedOnesAndGivesANewHandle) {
   globalFree(shrunk);
 }
 
+TEST_F(GlobalMemory, ResizeToZeroBytesEmptiesTheBlockAndItCanGrowAgain) {
+  MemHandle block = globalAlloc(5);
+  std::memcpy(globalLock(block), "abcde", 5);
+  globalUnlock(block);
+  MemHandle emptied = globalReAlloc(block, 0);
+  ASSERT_NE(emptied, nullptr);
+  EXPECT_EQ(globalSize(emptied), 0u);
+  EXPECT_EQ(globalLock(emptied), nullptr);
+  MemHandle regrown = globalReAlloc(emptied, 4);
+  ASSERT_NE(regrown, nullptr);
+  EXPECT_EQ(std::memcmp(globalLock(regrown), "\0\0\0\0", 4), 0) << "the bytes of the emptied block are gone";
+  globalUnlock(regrown);
+  globalFree(regrown);
+}
+
 TEST_F(GlobalMemory, ResizeOfALockedBlockCarriesItsLock) {
   MemHandle block = globalAlloc(8);
   globalLock(block);

@@ -57,6 +57,7 @@ TEST_F(PointerChecks, NullWrapAroundAndEmptyRanges) {
   const auto* top = reinterpret_cast<const void*>(UINTPTR_MAX - 3);
   EXPECT_FALSE(canRead(top, 8));
   EXPECT_FALSE(canWrite(const_cast<void*>(top), 8));
+  EXPECT_FALSE(canReadString(static_cast<const char*>(top))) << "a text whose pages would pass the end of memory";
 }
 
 TEST_F(PointerChecks, StringsAreReadUpToTheirZero) {
@@ -81,13 +82,17 @@ TEST_F(PointerChecks, BlockAndStringTogetherAnswerAsTheSeparateChecks) {
   for (std::size_t i = 0; i < 16; ++i) writable()[i] = static_cast<char>(i + 1);
   char* const blocks[] = {writable(), writable() + page_ - 4, readOnly() - 8, readOnly(), inaccessible(), nullptr};
   const char* const texts[] = {writable() + 9, readOnly() + page_ - 3, readOnly() + page_ - 1, inaccessible(), nullptr};
-  for (char* block : blocks) {
-    for (const char* text : texts) {
-      const bool writable = canWrite(block, 8);
-      const WritableAndString checked = checkWritableAndString(block, 8, text);
-      EXPECT_EQ(checked.blockWritable, writable) << static_cast<void*>(block) << " " << static_cast<const void*>(text);
-      EXPECT_EQ(checked.textReadable, writable && text != nullptr && canReadString(text))
-          << static_cast<void*>(block) << " " << static_cast<const void*>(text);
+  // Blocks of 8 bytes take the joint check; empty ones and those of more than a page the separate ones.
+  for (const std::size_t bytes : {std::size_t{8}, std::size_t{0}, page_ + 8}) {
+    for (char* block : blocks) {
+      for (const char* text : texts) {
+        const bool writable = canWrite(block, bytes);
+        const WritableAndString checked = checkWritableAndString(block, bytes, text);
+        EXPECT_EQ(checked.blockWritable, writable)
+            << bytes << " " << static_cast<void*>(block) << " " << static_cast<const void*>(text);
+        EXPECT_EQ(checked.textReadable, writable && text != nullptr && canReadString(text))
+            << bytes << " " << static_cast<void*>(block) << " " << static_cast<const void*>(text);
+      }
     }
   }
   for (std::size_t i = 0; i < 16; ++i) ASSERT_EQ(writable()[i], static_cast<char>(i + 1)) << "byte " << i;

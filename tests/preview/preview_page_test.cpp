@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shared_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -305,7 +307,8 @@ TEST_F(PreviewInBrowser, TextFromTheInputStaysText) {
   ASSERT_EQ(page.at("names").size(), 2u);
   EXPECT_EQ(page.at("names")[0], "p.x<img src=x>&lt<b>\"q\"");
   EXPECT_EQ(page.at("names")[1], "q</pre><script>x</script>");
-  EXPECT_EQ(page.at("texts")[1][0], "q</pre><script>x</script> { font-style: italic }");
+  // A rule is shown as the reader read it, a declaration a line.
+  EXPECT_EQ(page.at("texts")[1][0], "q</pre><script>x</script> {\n  font-style: italic;\n}");
   // The quote in the face name neither ends the font-family value nor the style attribute.
   const Json& sample = probed.at("samples")[0];
   EXPECT_NE(sample.at("fontFamily").get<std::string>().find("A\\\"B"), std::string::npos) << sample.at("fontFamily");
@@ -330,33 +333,47 @@ TEST(PreviewPage, MarksDeclarationsTheRecordDoesNotCarryAsDropped) {
   const fs::path sheet = work.path() / "marks.css";
   writeText(sheet,
             "/* kept, dropped by validation, unknown to the import, not a declaration */\n"
-            ".mix { color: red; margin: 0; text-transform: uppercase; list-style: square inside; stray }\n"
+            ".mix { color: red; margin: 12; text-transform: uppercase; list-style: square inside; stray }\n"
             "p.frame { border-left: 1pt solid blue; font: bold 10pt Arial; }\n"
             // A cell takes its borders and padding into its cell block, and has no first-line indent.
             "td.c { border-bottom: 1pt solid; padding: 2pt; text-indent: 2em; }\n"
             "h2, h3 { font-size: 12pt }\n"
             "h3 { font-style: italic; font-variant: small-caps }\n");
   const std::string page = previewOf(sheet.string(), work.path());
-  const std::vector<std::string> dropped = {"margin: 0;", "text-transform: uppercase;", "stray", "text-indent: 2em;",
-                                            "font-variant: small-caps"};
+  const std::vector<std::string> dropped = {"margin: 12;", "text-transform: uppercase;", "stray;", "text-indent: 2em;",
+                                            "font-variant: small-caps;"};
   const std::vector<std::string> kept = {"color: red;",
                                          "list-style: square inside;",
                                          "border-left: 1pt solid blue;",
                                          "font: bold 10pt Arial;",
                                          "border-bottom: 1pt solid;",
                                          "padding: 2pt;",
-                                         "font-size: 12pt",
-                                         "font-size: 12pt",
+                                         "font-size: 12pt;",
+                                         "font-size: 12pt;",
                                          "font-style: italic;"};
   EXPECT_EQ(marked(page, "del", "dropped"), dropped);
   EXPECT_EQ(marked(page, "span", "kept"), kept);
 }
 
-// The tool cuts the source text as the filter's reader does: on real-world style sheets every
+// A dropped declaration says why, as import --explain does.
+TEST(PreviewPage, DroppedDeclarationsSayWhy) {
+  TempDir work;
+  const fs::path sheet = work.path() / "why.css";
+  writeText(sheet, "p.o { color: red; zoom: 2; font-weight: heavy } p.o { color: blue }\n");
+  const std::string page = previewOf(sheet.string(), work.path());
+  for (const char* mark : {"<del class=\"dropped\" title=\"overridden by a later declaration\">color: red;</del>",
+                           "<del class=\"dropped\" title=\"unknown property\">zoom: 2;</del>",
+                           "<del class=\"dropped\" title=\"refused by validation\">font-weight: heavy;</del>",
+                           "<span class=\"kept\">color: blue;</span>"}) {
+    EXPECT_NE(page.find(mark), std::string::npos) << mark;
+  }
+}
+
+// The filter's reader, which the tool reads the text with: on real-world style sheets every
 // record finds the rules that name it.
 TEST(PreviewPage, EveryRecordOfTheCorpusFindsItsSourceRules) {
-  const fs::path corpus = fs::path(ORVCSS_SHARED_DIR) / "corpus";
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << corpus << " is absent";
+  const fs::path& corpus = orvtest::kSharedCorpus;
+  ORVTEST_NEED_DIRECTORY(corpus);
   TempDir work;
   std::size_t sheets = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {

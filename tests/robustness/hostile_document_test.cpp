@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "checked_call.h"
+#include "hostblocks/document_writer.h"
 #include "hostformat/document_block.h"
-#include "hostformat/document_writer.h"
 #include "properties/call_checks.h"
 #include "properties/targets.h"
 #include "support/record_builder.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "hostformat/document_writer.h"
-#include "hostformat/record_block.h"
+#include "hostblocks/document_writer.h"
+#include "hostblocks/record_block.h"
 #include "properties/call_checks.h"
 #include "properties/targets.h"
 #include "sample_inputs.h"
@@ -170,8 +170,7 @@ TEST(LargeInputs, SelectorsOf40000Characters) {
   const std::string fitting = "p." + std::string(32000 - 2, 'f');
   const orvfuzz::ImportOutcome imported = importOf(fitting + " { font-style: italic }");
   ASSERT_EQ(imported.code, 0u);
-  const std::vector<std::uint8_t> document =
-      orvfuzz::documentOfRecords(orv::ByteView(imported.block.data(), imported.block.size()));
+  const std::vector<std::uint8_t> document = orvfuzz::documentOfRecords(imported);
   const orvfuzz::ExportOutcome exported = orvfuzz::exportDocument(orv::ByteView(document.data(), document.size()));
   ASSERT_EQ(exported.code, 0u);
   // Not compared by EXPECT_EQ, which would print 32000 characters.

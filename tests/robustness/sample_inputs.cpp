@@ -50,7 +50,7 @@ std::string variedStyleSheet(int rules) {
 std::vector<std::uint8_t> documentOf(const std::string& css) {
   const orvfuzz::ImportOutcome imported = orvfuzz::importText(css.c_str());
   if (imported.code != 0) throw std::runtime_error("the sample style sheet does not import");
-  return orvfuzz::documentOfRecords(orv::ByteView(imported.block.data(), imported.block.size()));
+  return orvfuzz::documentOfRecords(imported);
 }
 
 }  // namespace orvrobust

@@ -17,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 EXAMPLES = ["report", "letter", "manuscript"]
@@ -28,6 +29,16 @@ class Failure(Exception):
 
 class Skipped(Exception):
     pass
+
+
+def need_sheets(folder):
+    """The style sheets of a folder of ../shared; where there are none, the test is skipped,
+    or fails under continuous integration (CI=true)."""
+    sheets = sorted(folder.glob("*.css"))
+    if not sheets:
+        message = f"no style sheets in {folder}"
+        raise Failure(message + " (CI=true)") if os.environ.get("CI") == "true" else Skipped(message)
+    return sheets
 
 
 class Tool:
@@ -100,6 +111,12 @@ def test_import_json(c):
     out = c.tool.ok("import", "examples/report.css", "--json", cwd=c.source)
     c.golden.check("import_report.json", out)
     check_json_shape(json.loads(out))
+    # Names with the characters JSON escapes, and beyond ASCII, read back as the text listing shows them.
+    (c.temp / "names.css").write_bytes('.q\\22 x, .b\\5c y, .t\\9 z, .c\\1 w, .caf\u00e9, .k\\7f v { color: red }'.encode())
+    names = [r["name"] for r in json.loads(c.tool.ok("import", "--json", "names.css", cwd=c.temp))["records"]]
+    listed = re.findall(r"(?m)^(.+): paragraph style", c.tool.ok("import", "names.css", cwd=c.temp).decode())
+    if names != listed or len(names) != 6:
+        raise Failure(f"JSON names {names!r}, listed {listed!r}")
 
 
 def check_json_shape(doc):
@@ -206,6 +223,105 @@ def test_utf16_input_imports_like_8bit(c):
             raise Failure(f"UTF-16 input {name} gives other records than the 8-bit text")
 
 
+def test_encodings(c):
+    """How the tool decides a style sheet's encoding, and export --encoding utf-8."""
+    utf8, ansi = ".caf\u00e9 { color: red }\n".encode(), ".caf\u00e9 { color: red }\n".encode("cp1252")
+    wide = ".caf\u00e9 { color: red }\n".encode("utf-16-le")
+    cases = [  # bytes, arguments, the name of the record
+        (utf8, [], ".caf\u00e9"),
+        (ansi, [], ".caf\u00e9"),
+        (b"\xef\xbb\xbf" + utf8, [], ".caf\u00e9"),
+        (b'@charset "UTF-8";\n' + utf8, [], ".caf\u00e9"),
+        (b'@charset "windows-1252";\n' + utf8, [], ".caf\u00c3\u00a9"),
+        (b"\xff\xfe" + wide, [], ".caf\u00e9"),
+        (wide, ["--encoding", "utf-16"], ".caf\u00e9"),
+        (utf8, ["--encoding", "ansi"], ".caf\u00c3\u00a9"),
+        (ansi, ["--encoding", "ansi"], ".caf\u00e9"),
+        (".\u0161\u20ac { color: red }".encode(), ["--encoding", "utf-8"], ".\u0161\u20ac"),
+    ]
+    problems = []
+    for number, (data, args, expected) in enumerate(cases):
+        (c.temp / "s.css").write_bytes(data)
+        for command in (["import", "--json"], ["import", "--out-dir", f"out{number}", "--json"]):
+            result = c.tool.run(*command, "s.css", *args, cwd=c.temp)
+            listing = result.stdout if "--out-dir" not in command else (c.temp / f"out{number}" / "s.json").read_bytes()
+            name = json.loads(listing)["records"][0]["name"] if result.returncode == 0 else result.stderr
+            if name != expected:
+                problems.append(f"case {number} ({' '.join(command + args)}): {name!r}, expected {expected!r}")
+    (c.temp / "s.css").write_bytes(utf8)
+    if not c.tool.ok("roundtrip", "s.css", cwd=c.temp).startswith(b".caf\xe9 {\r\n"):
+        problems.append("roundtrip of a UTF-8 sheet does not give the ANSI text of .caf\u00e9")
+    if ".caf\u00e9" not in c.tool.ok("preview", "s.css", cwd=c.temp).decode():
+        problems.append("the preview of a UTF-8 sheet does not show .caf\u00e9")
+    c.tool.ok("import", "s.css", "-o", "s.bin", cwd=c.temp)
+    c.tool.ok("pack", "s.bin", "-o", "s.doc", cwd=c.temp)
+    exported = c.tool.ok("export", "s.doc", cwd=c.temp)
+    if c.tool.ok("export", "s.doc", "--encoding", "utf-8", cwd=c.temp) != exported.decode("cp1252").encode():
+        problems.append("export --encoding utf-8 does not write .caf\u00e9 in UTF-8")
+    (c.temp / "ansi.css").write_bytes(ansi)
+    (c.temp / "odd.css").write_bytes(b"p{}")
+    for args, message in [
+            (["import", "ansi.css", "--encoding", "utf-8"],
+             b"orvcss: ansi.css is not UTF-8: the byte 0xE9 at offset 4 begins no character (see --encoding)\n"),
+            (["preview", "odd.css", "--encoding", "utf-16"],
+             b"orvcss: odd.css is not UTF-16: it holds an odd number of bytes (see --encoding)\n")]:
+        result = c.tool.run(*args, cwd=c.temp)
+        if result.returncode != 1 or result.stderr.replace(b"\r\n", b"\n") != message:
+            problems.append(f"orvcss {' '.join(args)}: exit {result.returncode}, {result.stderr!r}")
+    if problems:
+        raise Failure("\n".join(problems))
+
+
+EXPLAINED = (b"/* kept, refused by validation, not converted, unknown, not a declaration */\n"
+             b".mix { color: red; margin: 0 auto; text-transform: uppercase; list-style: square inside; stray; "
+             b"zoom: 2; font-weight: heavy }\n"
+             b"h2, h3 { font-size: 12pt; color: blue !important }\n"
+             b"h3 { font-style: italic; color: green; font-size: 14pt }\n"
+             b"td.c { border-bottom: 1pt solid; text-indent: 2em; }\n"
+             b"@media print { p { color: blue } }\n")
+
+
+def test_explain(c):
+    """import --explain: per rule each declaration and what became of it, as text and JSON,
+    whose summary counts its declarations."""
+    (c.temp / "explained.css").write_bytes(EXPLAINED)
+    c.golden.check("explain.txt", c.tool.ok("import", "--explain", "explained.css", cwd=c.temp))
+    out = c.tool.ok("import", "--explain", "--json", "explained.css", cwd=c.temp)
+    c.golden.check("explain.json", out)
+    check_explanation(json.loads(out))
+    # Every record the filter made is named by a rule whose declaration reached it.
+    doc = json.loads(out)
+    reached = {r["record"] for rule in doc["rules"] for d in rule.get("declarations", []) for l in d["longhands"]
+               for r in l["records"] if r["fate"] == "reached"}
+    records = {r["name"] for r in json.loads(c.tool.ok("import", "--json", "explained.css", cwd=c.temp))["records"]}
+    if reached != records:
+        raise Failure(f"declarations reached {sorted(reached)}, the records are {sorted(records)}")
+    corpus = c.source.parent / "shared" / "corpus"
+    for sheet in sorted(corpus.glob("*.css")):
+        check_explanation(json.loads(c.tool.ok("import", "--explain", "--json", sheet, cwd=c.source)))
+
+
+def check_explanation(doc):
+    """The summary counts the declarations, each by its refusal or the best fate of its longhands."""
+    counts = dict.fromkeys(["rules", "passedOver", "declarations", "reached", "notConverted", "overridden", "refused",
+                            "unknownProperty", "notDeclarations", "noRecord"], 0)
+    refusals = {"not a declaration": "notDeclarations", "unknown property": "unknownProperty",
+                "refused by validation": "refused"}
+    order = ["reached", "not converted", "overridden by a later declaration",
+             "overridden by an important declaration", "no record"]
+    for rule in doc["rules"]:
+        counts["passedOver" if rule["passedOver"] else "rules"] += 1
+        for d in rule.get("declarations", []):
+            counts["declarations"] += 1
+            if "fate" in d:
+                counts[refusals[d["fate"]]] += 1
+                continue
+            best = min(order.index(r["fate"]) for l in d["longhands"] for r in l["records"])
+            counts[["reached", "notConverted", "overridden", "overridden", "noRecord"][best]] += 1
+    if counts != doc["summary"]:
+        raise Failure(f"{doc['source']}: the summary {doc['summary']} does not count the declarations ({counts})")
+
+
 def test_batch(c):
     work = c.temp / "batch"
     work.mkdir()
@@ -246,10 +362,7 @@ def test_batch(c):
 
 def test_batch_on_the_corpus(c):
     """The real-world style sheets of ../shared/corpus, when it is there."""
-    corpus = c.source.parent / "shared" / "corpus"
-    sheets = sorted(corpus.glob("*.css"))
-    if not sheets:
-        raise Skipped(f"no style sheets in {corpus}")
+    sheets = need_sheets(c.source.parent / "shared" / "corpus")
     result = c.tool.run("import", "--json", "--out-dir", c.temp, *sheets, cwd=c.source)
     if result.returncode != 0:
         raise Failure(f"batch import of the corpus: {result.stderr.decode(errors='replace')}")
@@ -259,6 +372,25 @@ def test_batch_on_the_corpus(c):
             raise Failure(f"{sheet.stem}.bin is empty")
 
 
+def run_on_terminal(c, args, cwd):
+    """The tool run with standard error on a terminal: its result, what the terminal showed, and
+    the seconds it took."""
+    master, slave = pty.openpty()
+    started = time.monotonic()
+    result = subprocess.run(c.tool.command + [str(a) for a in args], cwd=cwd, env=c.tool.env,
+                            stdout=subprocess.PIPE, stderr=slave, timeout=300)
+    took = time.monotonic() - started
+    os.close(slave)
+    seen = b""
+    try:
+        while chunk := os.read(master, 65536):
+            seen += chunk
+    except OSError:
+        pass
+    os.close(master)
+    return result, seen, took
+
+
 def test_batch_progress_on_a_terminal(c):
     if not c.tool.native:
         raise Skipped("the emulator's console is not a terminal of this process")
@@ -266,18 +398,83 @@ def test_batch_progress_on_a_terminal(c):
     work.mkdir()
     for i in range(20):
         (work / f"s{i}.css").write_bytes((c.source / "examples" / "report.css").read_bytes())
-    master, slave = pty.openpty()
-    result = c.tool.run("import", "--out-dir", "out", *[f"s{i}.css" for i in range(20)], cwd=work, stderr=slave)
-    os.close(slave)
-    seen = b""
-    try:
-        while chunk := os.read(master, 4096):
-            seen += chunk
-    except OSError:
-        pass
-    os.close(master)
+    result, seen, _ = run_on_terminal(c, ["import", "--out-dir", "out", *[f"s{i}.css" for i in range(20)]], work)
     if result.returncode != 0 or b"] " not in seen or b"/20" not in seen or b"imported 20 style sheets" not in seen:
         raise Failure(f"no progress bar on a terminal: {seen!r}")
+
+
+def test_binary_output_onto_a_terminal(c):
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    block = c.temp / "report.bin"
+    c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source)
+    for args, what in [(["import", "examples/report.css"], "the record block"), (["pack", block], "the document block")]:
+        master, slave = pty.openpty()
+        result = subprocess.run(c.tool.command + [str(a) for a in args] + ["-o", "-"], cwd=c.source, env=c.tool.env,
+                                stdout=slave, stderr=subprocess.PIPE, timeout=300)
+        os.close(slave)
+        os.close(master)
+        expected = (f"orvcss: -o - would write {what} onto the terminal: send standard output to a file or a pipe "
+                    f"(orvcss ... -o - > FILE), or give -o FILE (see orvcss {args[0]} --help)\n")
+        if result.returncode != 2 or result.stderr.decode() != expected:
+            raise Failure(f"orvcss {args[0]} -o - onto a terminal: exit {result.returncode}, {result.stderr!r}")
+
+
+def test_tool_converts_text_through_the_library(c):
+    """The tool holds no code-page conversion of its own, which OrvHost_SetAnsiCodePage would
+    not reach: it converts through the library's (the system's on Windows)."""
+    if not c.tool.native:
+        raise Skipped("the Windows tool converts through the system")
+    symbols = subprocess.run(["nm", "-C", c.tool.command[-1]], stdout=subprocess.PIPE, timeout=300).stdout.decode()
+    own = [line for line in symbols.splitlines() if re.search(r" [TtWw] orv::platform::(ansiToWide|wideToAnsi|posix::setAnsiCodePage)", line)]
+    if own or "U OrvHost_AnsiToWide" not in symbols:
+        raise Failure(f"the tool carries its own conversion: {own}")
+
+
+def test_progress_of_a_long_single_input(c):
+    """A single input that takes more than a second shows a progress bar on a terminal, which
+    is cleared again; the output is the same as without a terminal."""
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    rules = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px; "
+                    f"font: bold {10 + i % 8}pt/1.5 Arial, serif; text-align: left }}\n" for i in range(8000))
+    (c.temp / "large.css").write_text(rules)
+    plain = c.tool.ok("import", "large.css", cwd=c.temp)
+    result, seen, took = run_on_terminal(c, ["import", "large.css"], c.temp)
+    if result.returncode != 0 or result.stdout != plain:
+        raise Failure("the listing on a terminal differs from the listing without one")
+    if took < 1.5:
+        raise Skipped(f"the listing took {took:.1f} s, too little for a progress bar")
+    if b"/16000" not in seen or not seen.endswith(b"\r"):
+        raise Failure(f"no progress bar, or one not cleared, for a listing of {took:.1f} s: {seen[-200:]!r}")
+    _, quiet, _ = run_on_terminal(c, ["import", "-q", "large.css"], c.temp)
+    if quiet:
+        raise Failure(f"import -q printed {quiet[:100]!r}")
+
+
+def test_preview_of_a_large_sheet(c):
+    """Above 2 MB or 1000 records a sheet's preview draws the first 200 records as cards, lists
+    the others a line each with links to their rules, and shows every rule once: about twice
+    the sheet."""
+    rules = 12000
+    text = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px; "
+                   f"font: bold {10 + i % 8}pt/1.5 'Times New Roman', serif; text-align: left }}\n"
+                   for i in range(rules)) + "/* & < */\n" * 20000
+    (c.temp / "large.css").write_text(text)
+    c.tool.ok("preview", "large.css", "-o", "large.html", cwd=c.temp)
+    page = (c.temp / "large.html").read_text()
+    size = len(text.encode())
+    if len(page.encode()) > 2.3 * size:
+        raise Failure(f"a page of {len(page.encode())} bytes for a sheet of {size}")
+    anchors = re.findall(r'<pre class="css" id="r(\d+)">', page)
+    if anchors != [str(n) for n in range(1, rules + 1)] or page.count('<article class="card"') != 200:
+        raise Failure(f"{len(anchors)} rules shown, {page.count('<article')} cards")
+    rows = re.findall(r'\n<tr><td>([^<]*)<td>(\w+)<td><a href="#r(\d+)">\3</a>', page)
+    if len(rows) != 2 * rules - 200 or rows[0] != (".item-100", "paragraph", "101") or \
+            rows[-1] != (f"p.item-{rules - 1}>a", "paragraph", str(rules)):
+        raise Failure(f"{len(rows)} listed records, the first {rows[:1]}, the last {rows[-1:]}")
+    if "<pre class=\"css\" id=\"r1\">.item-0, p.item-0 > a { color: #000000;" not in page:
+        raise Failure("the first rule is not shown as written")
 
 
 def test_no_input_crashes_the_tool(c):
@@ -352,7 +549,8 @@ def test_skip_refused(c):
     plain = c.tool.run("roundtrip", sheet, cwd=c.temp)
     if plain.returncode != 1 or not re.fullmatch(
             rb"orvcss: export of the records of .*ids\.css failed: BadStyleName \(11\): a style name cannot be "
-            rb"turned into a selector: style 1 \"#main\" holds '#'\r?\n", plain.stderr):
+            rb"turned into a selector: style 1 \"#main\" holds '#' \(--skip-refused leaves such styles out\)\r?\n",
+            plain.stderr):
         raise Failure(f"roundtrip without --skip-refused: exit {plain.returncode}, {plain.stderr!r}")
     skipped = c.tool.run("roundtrip", "--skip-refused", "ids.css", cwd=c.temp)
     expected = (b"orvcss: left out style 1 \"#main\": its name holds '#'\n"
@@ -361,6 +559,19 @@ def test_skip_refused(c):
         raise Failure(f"roundtrip --skip-refused: exit {skipped.returncode}, {skipped.stderr!r}")
     if re.findall(rb"(?m)^(\S+) \{", skipped.stdout) != [b"p", b"em"]:
         raise Failure(f"roundtrip --skip-refused wrote {skipped.stdout!r}")
+
+    # The report goes on past the refused names, listing them, and -o gets the rest.
+    report = c.tool.run("roundtrip", "--report", "--json", "ids.css", "-o", "back.css", cwd=c.temp)
+    if report.returncode != 0 or report.stderr:
+        raise Failure(f"roundtrip --report with refused names: exit {report.returncode}, {report.stderr!r}")
+    reasons = [s.get("reason") for s in json.loads(report.stdout)["styles"]]
+    if reasons != ["refused by export (name holds '#')", "refused by export (name holds '\\')", None, None]:
+        raise Failure(f"roundtrip --report gives the reasons {reasons}")
+    if (c.temp / "back.css").read_bytes() != skipped.stdout:
+        raise Failure("roundtrip --report -o wrote other CSS than roundtrip --skip-refused")
+    text = c.tool.ok("roundtrip", "--report", "ids.css", cwd=c.temp).decode()
+    if "#main: paragraph style, does not come back: refused by export (name holds '#')" not in text:
+        raise Failure(f"the text report of refused names:\n{text}")
 
     # pack leaves the same styles out, and a basedOn follows the records kept.
     (c.temp / "based.bin").write_bytes(record_block([("A", 1), ("#B", 1), ("C", 1, 3), ("D", 1, 2), ("E", 2, 9)]))
@@ -422,10 +633,7 @@ def check_report_shape(doc):
 def test_corpus_round_trips(c):
     """Every real-world sheet round-trips with --skip-refused, and without it unless a name
     is refused; the report of each holds together."""
-    corpus = c.source.parent / "shared" / "corpus"
-    sheets = sorted(corpus.glob("*.css"))
-    if not sheets:
-        raise Skipped(f"no style sheets in {corpus}")
+    sheets = need_sheets(c.source.parent / "shared" / "corpus")
     for sheet in sheets:
         plain = c.tool.run("roundtrip", sheet, cwd=c.source)
         if plain.returncode != 0 and b"BadStyleName (11)" not in plain.stderr:
@@ -447,8 +655,21 @@ def test_version(c):
     if out != f"orvcss {version}\nexport accepts document versions 900 to 1800\n".encode():
         raise Failure(f"--version printed {out!r}")
     help_text = c.tool.ok("pack", "--help", cwd=c.source).decode()
-    if "UINT" in help_text or "a number from 0 to 65535" not in help_text:
-        raise Failure(f"pack --help does not say the version's range in words:\n{help_text}")
+    if "UINT" in help_text or "--document-version N" not in help_text or "a number from 0 to 65535" not in help_text:
+        raise Failure(f"pack --help does not say the document version's range in words:\n{help_text}")
+    if c.tool.run("pack", "two.bin", "-o", "x.bin", "--version", "1800", cwd=c.temp).returncode != 2:
+        raise Failure("pack still takes --version for the document's version")
+
+
+def test_help(c):
+    """orvcss alone and orvcss help print the help; help COMMAND prints the command's."""
+    main = c.tool.ok("--help", cwd=c.temp)
+    for args, expected in [([], main), (["help"], main), (["help", "pack"], c.tool.ok("pack", "--help", cwd=c.temp))]:
+        result = c.tool.run(*args, cwd=c.temp)
+        if result.returncode != 0 or result.stdout != expected or result.stderr:
+            raise Failure(f"orvcss {' '.join(args)}: exit {result.returncode}, {result.stdout[:80]!r}")
+    if b"--document-version" not in expected or b"import" not in main:
+        raise Failure("the help texts do not name the commands and options")
 
 
 def test_standard_streams(c):
@@ -485,9 +706,15 @@ def test_standard_streams(c):
 
 def test_import_output_summary(c):
     block = c.temp / "report.bin"
-    out = c.tool.ok("import", "examples/report.css", "-o", block, cwd=c.source).decode()
-    if out != f"examples/report.css: 16 records, {block.stat().st_size} bytes, written to {block}\n":
-        raise Failure(f"import -o printed {out!r}")
+    result = c.tool.run("import", "examples/report.css", "-o", block, cwd=c.source)
+    summary = f"examples/report.css: 16 records, {block.stat().st_size} bytes, written to {block}"
+    if result.stdout or result.stderr.decode().rstrip("\r\n") != summary:
+        raise Failure(f"import -o printed {result.stdout!r}, and on standard error {result.stderr!r}")
+    # -q silences the summaries of every command, here and in batch mode.
+    for args in (["import", "examples/report.css", "-o", block], ["import", "--out-dir", c.temp / "q", "examples/report.css"]):
+        quiet = c.tool.run(*args, "-q", cwd=c.source)
+        if quiet.returncode != 0 or quiet.stdout or quiet.stderr:
+            raise Failure(f"orvcss {' '.join(map(str, args))} -q printed {quiet.stdout!r}, {quiet.stderr!r}")
     listing = c.tool.ok("import", "examples/report.css", cwd=c.source)
     if c.tool.ok("import", "examples/report.css", "-o", block, "--list", cwd=c.source) != listing:
         raise Failure("import -o --list does not print the listing")
@@ -517,6 +744,46 @@ def test_export_to_outputs_that_are_not_files(c):
         raise Failure(f"export -o /dev/stdout into a pipe: exit {piped.returncode}, {piped.stderr!r}")
 
 
+def test_failure_leaves_outputs_as_they_were(c):
+    """-o writes a temporary beside the target and renames it over the target only on success."""
+    work = c.temp / "keep"
+    work.mkdir()
+    (work / "two.bin").write_bytes(record_block([("Body Text", 1), ("Text/Body", 1)]))
+    c.tool.ok("pack", "two.bin", "-o", "refused.doc", cwd=work)
+    (work / "empty.css").write_bytes(b"")
+    failing = [["export", "refused.doc"], ["import", "empty.css"], ["roundtrip", "empty.css"],
+               ["preview", "empty.css"], ["pack", "empty.css"]]
+    for args in failing:
+        (work / "keep.out").write_bytes(b"old\n")
+        for target in ("keep.out", "new.out"):
+            result = c.tool.run(*args, "-o", target, cwd=work)
+            if result.returncode != 1:
+                raise Failure(f"orvcss {' '.join(args)} -o {target}: exit {result.returncode}")
+        if (work / "keep.out").read_bytes() != b"old\n" or (work / "new.out").exists():
+            raise Failure(f"a failed orvcss {' '.join(args)} changed keep.out or left new.out")
+    if sorted(p.name for p in work.iterdir()) != ["empty.css", "keep.out", "refused.doc", "two.bin"]:
+        raise Failure(f"files left behind: {sorted(p.name for p in work.iterdir())}")
+    # On success the file is replaced as a whole, through the filter's file output for
+    # export, and keeps its permissions.
+    target = work / "keep.out"
+    target.write_bytes(b"old text that is longer than the new " * 400)
+    if c.tool.native:
+        target.chmod(0o640)
+    c.tool.ok("export", c.source / "examples" / "report.document.bin", "-o", "keep.out", cwd=work)
+    if target.read_bytes() != c.tool.ok("export", "examples/report.document.bin", cwd=c.source):
+        raise Failure("export -o over an existing file wrote other bytes than export to standard output")
+    if c.tool.native and target.stat().st_mode & 0o777 != 0o640:
+        raise Failure(f"the replaced file has mode {target.stat().st_mode & 0o777:o}, not 640")
+    if c.tool.native:
+        (work / "link.out").symlink_to("keep.out")
+        c.tool.ok("import", c.source / "examples" / "report.css", "-o", "link.out", cwd=work)
+        c.tool.ok("import", c.source / "examples" / "report.css", "-o", c.temp / "plain.bin", cwd=work)
+        if not (work / "link.out").is_symlink() or target.read_bytes() != (c.temp / "plain.bin").read_bytes():
+            raise Failure("-o onto a symbolic link replaced the link, not the file it names")
+    if sorted(p.name for p in work.iterdir() if p.name.startswith(".")):
+        raise Failure("a temporary file was left behind")
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -524,7 +791,7 @@ def error_cases(c):
     return [
         ("missing input", {}, ["import", "missing.css"], 1,
          r"orvcss: missing\.css: cannot read: No such file or directory"),
-        ("directory as input", {"dir/x": b""}, ["import", "dir"], 1, r"orvcss: dir: cannot read: .+"),
+        ("directory as input", {"dir/x": b""}, ["import", "dir"], 1, r"orvcss: dir: cannot read: Is a directory"),
         ("empty style sheet", {"empty.css": b""}, ["import", "empty.css"], 1,
          r"orvcss: import of empty\.css failed: BadInput \(1\): empty file"),
         ("no rule", {"none.css": b"/* nothing */ \n\n"}, ["import", "none.css"], 1,
@@ -535,12 +802,12 @@ def error_cases(c):
          r"orvcss: nodir/x\.bin: cannot write: No such file or directory"),
         ("pack of a damaged block", {"cut.bin": two_records[:-3]}, ["pack", "cut.bin", "-o", "doc.bin"], 1,
          r"orvcss: cut\.bin: not a well-formed record block: .+"),
-        ("version too new", {"two.bin": two_records}, ["pack", "two.bin", "-o", "new.bin", "--version", "1801"],
+        ("version too new", {"two.bin": two_records}, ["pack", "two.bin", "-o", "new.bin", "--document-version", "1801"],
          0, None),
         ("export of a too new version", {}, ["export", "new.bin"], 1,
          r"orvcss: export of new\.bin failed: VersionTooNew \(10\): .+: formatVersion 1801, export accepts "
          r"900 to 1800"),
-        ("version too old", {}, ["pack", "two.bin", "-o", "old.bin", "--version", "899"], 0, None),
+        ("version too old", {}, ["pack", "two.bin", "-o", "old.bin", "--document-version", "899"], 0, None),
         ("export of a too old version", {}, ["export", "old.bin"], 1,
          r"orvcss: export of old\.bin failed: BadInput \(1\): .+: formatVersion 899, export accepts 900 to 1800"),
         ("export of a record block", {}, ["export", "two.bin"], 1,
@@ -552,6 +819,9 @@ def error_cases(c):
         ("export of a style sheet", {"sheet.css": b"p { color: red }"}, ["export", "sheet.css"], 1,
          r"orvcss: sheet\.css is not a document block: it begins as a text does \(for a style sheet, orvcss "
          r"roundtrip exports its records\)"),
+        ("pack of more records than a document holds", {"many.bin": struct.pack("<III", 12, 12, 2141759)},
+         ["pack", "many.bin", "-o", "many.doc"], 1,
+         r"orvcss: many\.bin: 2141759 records are more than the 65535 styles a document block holds"),
         ("export of an empty file", {}, ["export", "empty.css"], 1, r"orvcss: empty\.css: empty file, not a document block"),
         ("import onto its input", {}, ["import", "sheet.css", "-o", "./sheet.css"], 2,
          r"orvcss: -o \./sheet\.css is the input sheet\.css: the output would destroy it \(see orvcss import --help\)"),
@@ -566,9 +836,9 @@ def error_cases(c):
         ("packed refused name", {}, ["pack", "two.bin", "-o", "slash.bin"], 0, None),
         ("refused style name", {}, ["export", "slash.bin"], 1,
          r"orvcss: export of slash\.bin failed: BadStyleName \(11\): a style name cannot be turned into a "
-         r"selector: style 2 \"Text/Body\" holds '/'"),
-        ("unopenable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
-         r"orvcss: nodir/x\.css: cannot open for writing: .+"),
+         r"selector: style 2 \"Text/Body\" holds '/' \(orvcss pack --skip-refused leaves such styles out\)"),
+        ("unwritable export file", {}, ["export", "slash.bin", "-o", "nodir/x.css"], 1,
+         r"orvcss: nodir/x\.css: cannot write: .+"),
         ("missing file operand", {}, ["import"], 2, r"orvcss: .*STYLE\.css.* \(see orvcss import --help\)"),
         ("several sheets without a directory", {}, ["import", "a.css", "b.css"], 2,
          r"orvcss: several style sheets need --out-dir DIR \(see orvcss import --help\)"),
@@ -577,15 +847,37 @@ def error_cases(c):
         ("listing and block both to standard output", {}, ["import", "sheet.css", "-o", "-", "--list"], 2,
          r"orvcss: the record block goes to standard output \(-o -\): the listing cannot go there too "
          r"\(see orvcss import --help\)"),
-        ("version out of range", {}, ["pack", "two.bin", "-o", "x.bin", "--version", "65536"], 2,
+        ("version out of range", {}, ["pack", "two.bin", "-o", "x.bin", "--document-version", "65536"], 2,
          r"orvcss: .+ \(see orvcss pack --help\)"),
+        ("explain of a batch", {}, ["import", "--explain", "--out-dir", "o", "sheet.css"], 2,
+         r"orvcss: --explain goes with one style sheet, not --out-dir \(see orvcss import --help\)"),
+        ("explain with a record block", {}, ["import", "--explain", "sheet.css", "-o", "x.bin"], 2,
+         r"orvcss: --explain goes without -o: it explains, in place of the records \(see orvcss import --help\)"),
         ("json without report", {}, ["roundtrip", "sheet.css", "--json"], 2,
          r"orvcss: --json goes with --report \(see orvcss roundtrip --help\)"),
         ("report and CSS both to standard output", {}, ["roundtrip", "sheet.css", "--report", "-o", "-"], 2,
          r"orvcss: the report goes to standard output: -o - cannot send the CSS there too "
          r"\(see orvcss roundtrip --help\)"),
-        ("no command", {}, [], 2, r"orvcss: .+ \(see orvcss --help\)"),
-        ("unknown command", {}, ["frobnicate"], 2, r"orvcss: .+ \(see orvcss --help\)"),
+        ("unknown command", {}, ["frobnicate", "sheet.css"], 2,
+         r"orvcss: \"frobnicate\" is not a command \(see orvcss --help\)"),
+        ("mistyped command", {}, ["imprt", "sheet.css"], 2,
+         r"orvcss: \"imprt\" is not a command: did you mean import\? \(see orvcss --help\)"),
+        ("mistyped command after an option", {}, ["--version", "rondtrip"], 2,
+         r"orvcss: \"rondtrip\" is not a command: did you mean roundtrip\? \(see orvcss --help\)"),
+        ("help of a mistyped command", {}, ["help", "exprot"], 2,
+         r"orvcss: \"exprot\" is not a command: did you mean export\? \(see orvcss --help\)"),
+        ("a PNG image", {"image.png": b"\x89PNG\r\n\x1a\n" + bytes(40)}, ["import", "image.png"], 1,
+         r"orvcss: image\.png is a PNG image, neither a style sheet nor a document block"),
+        ("an ELF program to export", {"prog": b"\x7fELF\x02\x01\x01" + bytes(40)}, ["export", "prog"], 1,
+         r"orvcss: prog is an ELF program, neither a style sheet nor a document block"),
+        ("a PNG image to preview", {}, ["preview", "image.png"], 1,
+         r"orvcss: image\.png is a PNG image, neither a style sheet nor a document block"),
+        ("binary data as a style sheet", {"data.bin": b"p { color: red }\0\x05\x06"}, ["roundtrip", "data.bin"],
+         1, r"orvcss: data\.bin holds binary data \(a zero byte at offset 16 before more bytes\), not a style sheet"),
+        ("a record block as a style sheet", {}, ["import", "two.bin"], 1,
+         r"orvcss: two\.bin is a record block, not a style sheet \(orvcss pack makes a document block of it\)"),
+        ("a document block as a style sheet", {}, ["roundtrip", "slash.bin"], 1,
+         r"orvcss: slash\.bin is a document block, not a style sheet \(orvcss export gives its CSS\)"),
     ]
 
 
@@ -616,19 +908,27 @@ TESTS = [
     test_lowering,
     test_info,
     test_utf16_input_imports_like_8bit,
+    test_encodings,
+    test_explain,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,
     test_errors,
     test_no_input_crashes_the_tool,
+    test_binary_output_onto_a_terminal,
+    test_progress_of_a_long_single_input,
+    test_preview_of_a_large_sheet,
+    test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,
     test_roundtrip_report,
     test_corpus_round_trips,
     test_version,
+    test_help,
     test_standard_streams,
     test_import_output_summary,
     test_export_to_outputs_that_are_not_files,
+    test_failure_leaves_outputs_as_they_were,
 ]
 
 

@@ -14,6 +14,7 @@
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
 #include "orvcss/progress_bar.h"
+#include "orvcss/summary.h"
 
 namespace orvtool {
 namespace {
@@ -36,11 +37,15 @@ std::vector<fs::path> outputStems(const ImportOptions& options) {
   return stems;
 }
 
-void convertOne(Host& host, const fs::path& input, const fs::path& stem, bool json) {
-  const CheckedRecordBlock imported = importStyleSheetFile(host, input);
-  writeFile(host, fs::path(stem).concat(".bin"), imported.bytes);
-  if (json)
-    writeFile(host, fs::path(stem).concat(".json"), listingJson(describeBlock(displayPath(input), imported.block)));
+void convertOne(Host& host, const fs::path& input, const fs::path& stem, const ImportOptions& options) {
+  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
+  writeFile(host, fs::path(stem).concat(".bin"), imported.bytes());
+  if (options.json) {
+    OutputFile json(host, fs::path(stem).concat(".json"));
+    RecordProgress none(host, 0);
+    writeListingJson(displayPath(input), imported, json, none);
+    json.commit();
+  }
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
     for (std::size_t i; (i = next.fetch_add(1)) < total;) {
       std::string failure;
       try {
-        convertOne(host, options.inputs[i], stems[i], options.json);
+        convertOne(host, options.inputs[i], stems[i], options);
       } catch (const std::exception& e) {
         failure = e.what();
       } catch (...) {
@@ -80,7 +85,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   std::vector<std::jthread> pool;
   for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
 
-  const bool showProgress = host.stderrIsTerminal();
+  const bool showProgress = progressWanted(host);
   const ProgressBar bar(total);
   {
     std::unique_lock lock(mutex);
@@ -102,9 +107,7 @@ int runBatchImport(Host& host, const ImportOptions& options) {
   }
   const std::string where = " into " + displayPath(*options.outDir);
   if (failed == 0) {
-    std::fputs(
-        ("imported " + std::to_string(total) + (total == 1 ? " style sheet" : " style sheets") + where + "\n").c_str(),
-        stderr);
+    printSummary("imported " + std::to_string(total) + (total == 1 ? " style sheet" : " style sheets") + where);
     return 0;
   }
   std::fputs(("imported " + std::to_string(total - failed) + " of " + std::to_string(total) + " style sheets" + where +

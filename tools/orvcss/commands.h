@@ -8,6 +8,7 @@
 
 #include "orvcss/document_packing.h"
 #include "orvcss/host.h"
+#include "orvcss/text_encoding.h"
 
 namespace orvtool {
 
@@ -17,6 +18,8 @@ struct ImportOptions {
   bool list = false;                            // with output: print the listing too
   std::optional<std::filesystem::path> output;  // the raw record block
   std::optional<std::filesystem::path> outDir;  // batch mode
+  TextEncoding encoding = TextEncoding::Auto;
+  bool explain = false;  // what became of each declaration, in place of the records
 };
 
 struct RoundtripOptions {
@@ -25,16 +28,24 @@ struct RoundtripOptions {
   bool skipRefused = false;
   bool report = false;  // what the trip keeps and loses, in place of the CSS
   bool json = false;    // the report as JSON
+  TextEncoding encoding = TextEncoding::Auto;
+};
+
+struct ExportOptions {
+  std::filesystem::path input;
+  std::optional<std::filesystem::path> output;
+  bool utf8 = false;  // the CSS converted from the ANSI code page to UTF-8
 };
 
 int runImport(Host& host, const ImportOptions& options);
 int runBatchImport(Host& host, const ImportOptions& options);
 int runPack(Host& host, const std::filesystem::path& input, const std::filesystem::path& output,
             const PackOptions& options);
-int runExport(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
+int runExport(Host& host, const ExportOptions& options);
 int runRoundtrip(Host& host, const RoundtripOptions& options);
 // An HTML page of a style sheet's records or of a document block's styles.
-int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
+int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
+               TextEncoding encoding);
 int runInfo(Host& host, bool json);
 // The lowered text of a style sheet (Orv_LowerCss), and the command that prints it.
 std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,

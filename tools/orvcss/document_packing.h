@@ -9,11 +9,13 @@
 
 #include "orvcss/filter_calls.h"
 #include "orvcss/host.h"
+#include "orvcss/progress_bar.h"
 
 namespace orvtool {
 
-// A record block file, checked; a malformed block is a ToolError naming the file.
-CheckedRecordBlock readRecordBlock(Host& host, const std::filesystem::path& path);
+// A record block file, checked; a malformed block, and one of more records than a document
+// block holds (told before its records are checked), is a ToolError naming the file.
+CheckedRecordBlock readPackableRecordBlock(Host& host, const std::filesystem::path& path);
 
 struct PackOptions {
   std::optional<std::uint16_t> version;  // without one, the newest the filter accepts
@@ -32,7 +34,8 @@ struct PackedDocument {
 // not define listType, the table holds 1 ("no list"); every other byte is as import wrote
 // it, except a basedOn that points at a record left out, which becomes 0 (no parent), and
 // the positions of the others, which follow the records kept.
-PackedDocument packRecords(const CheckedRecordBlock& records, const PackOptions& options);
+// More records than a style table holds are a ToolError.
+PackedDocument packRecords(const CheckedRecordBlock& records, const PackOptions& options, RecordProgress& progress);
 
 // Names every record left out on standard error.
 void reportLeftOut(const PackedDocument& document);

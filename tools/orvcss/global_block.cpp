@@ -21,17 +21,16 @@ GlobalBlock::GlobalBlock(Host& host, std::span<const std::uint8_t> bytes) : host
 }
 
 GlobalBlock::~GlobalBlock() {
+  if (locked_) host_->unlock(handle_);
   if (handle_) host_->release(handle_);
 }
 
-std::vector<std::uint8_t> GlobalBlock::contents() const {
-  const std::size_t size = host_->sizeOf(handle_);
-  const void* base = host_->lock(handle_);
-  if (!base) throw ToolError("cannot lock the block the filter delivered");
-  const auto* bytes = static_cast<const std::uint8_t*>(base);
-  std::vector<std::uint8_t> copy(bytes, bytes + size);
-  host_->unlock(handle_);
-  return copy;
+std::span<const std::uint8_t> GlobalBlock::view() {
+  if (!locked_) {
+    locked_ = static_cast<const std::uint8_t*>(host_->lock(handle_));
+    if (!locked_) throw ToolError("cannot lock the block the filter delivered");
+  }
+  return std::span(locked_, host_->sizeOf(handle_));
 }
 
 }  // namespace orvtool

@@ -22,12 +22,14 @@ class GlobalBlock {
   void* handle() const { return handle_; }
   // Where the filter stores the handle of a block it delivers.
   void** receiver() { return &handle_; }
-  // A copy of the whole block as the host sizes it; throws ToolError when it cannot be locked.
-  std::vector<std::uint8_t> contents() const;
+  // The whole block as the host sizes it, in place: locked from the first call until the
+  // block goes. Throws ToolError when it cannot be locked.
+  std::span<const std::uint8_t> view();
 
  private:
   Host* host_;
   void* handle_ = nullptr;
+  const std::uint8_t* locked_ = nullptr;
 };
 
 }  // namespace orvtool

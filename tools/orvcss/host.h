@@ -25,6 +25,12 @@ class Host {
                                        std::uint32_t* bytesWritten) = 0;
   virtual void filterInfo(void* info) = 0;
 
+  // Text in the ANSI code page the filter reads and writes, to and from UTF-16, converted
+  // as the filter converts it, with the conventions of MultiByteToWideChar and
+  // WideCharToMultiByte (a target size of 0 asks for the size needed; 0 on failure).
+  virtual int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const = 0;
+  virtual int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const = 0;
+
   // Movable, zero-initialised global memory. allocate and lock give null on failure.
   virtual void* allocate(std::size_t bytes) = 0;
   virtual void* lock(void* block) = 0;
@@ -33,8 +39,9 @@ class Host {
   virtual void release(void* block) = 0;
 
   // A file handle for export, opened for writing at its start without cutting it (the
-  // filter cuts it where the text begins). Throws ToolError with the system's reason.
-  virtual void* openOutputFile(const std::filesystem::path& path) = 0;
+  // filter cuts it where the text begins). Throws ToolError naming shownAs, with the
+  // system's reason.
+  virtual void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) = 0;
   virtual void closeOutputFile(void* file) = 0;
   // Whether the path names a regular file, or nothing that exists: an output the filter's
   // file output can cut at its position (devices and pipes cannot be cut).
@@ -47,7 +54,13 @@ class Host {
 
   // A C stream on a path ("rb" or "wb"); null with errno set on failure.
   virtual std::FILE* openStream(const std::filesystem::path& path, const char* mode) = 0;
+  // A C stream ("wb") on a file it creates, failing with EEXIST where one exists.
+  virtual std::FILE* createNewFile(const std::filesystem::path& path) = 0;
+  // Moves a file over another in one step, the target keeping its permissions where the
+  // system has them; throws ToolError naming the target and the system's reason.
+  virtual void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual bool stderrIsTerminal() const = 0;
+  virtual bool stdoutIsTerminal() const = 0;
 
   bool modernImport = false;
 };

@@ -29,19 +29,26 @@ class PosixHost final : public Host {
   }
   void filterInfo(void* info) override { GetFilterInfo(info); }
 
+  int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const override {
+    return OrvHost_AnsiToWide(source, bytes, reinterpret_cast<std::uint16_t*>(target), targetUnits);
+  }
+  int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const override {
+    return OrvHost_WideToAnsi(reinterpret_cast<const std::uint16_t*>(source), units, target, targetBytes);
+  }
+
   void* allocate(std::size_t bytes) override { return OrvHost_GlobalAlloc(bytes); }
   void* lock(void* block) override { return OrvHost_GlobalLock(block); }
   void unlock(void* block) override { OrvHost_GlobalUnlock(block); }
   std::size_t sizeOf(void* block) override { return OrvHost_GlobalSize(block); }
   void release(void* block) override { OrvHost_GlobalFree(block); }
 
-  void* openOutputFile(const std::filesystem::path& path) override {
+  void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) override {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) throwSystemError(path, "open for writing", errno);
+    if (fd < 0) throwSystemError(shownAs, "open for writing", errno);
     OrvHostFile file = OrvHost_FileFromDescriptor(fd);
     if (!file) {
       ::close(fd);
-      throw ToolError(displayPath(path) + ": cannot make a file handle for it");
+      throw ToolError(displayPath(shownAs) + ": cannot make a file handle for it");
     }
     descriptors_.push_back({file, fd});
     return file;
@@ -67,7 +74,27 @@ class PosixHost final : public Host {
   std::FILE* openStream(const std::filesystem::path& path, const char* mode) override {
     return std::fopen(path.c_str(), mode);
   }
+  std::FILE* createNewFile(const std::filesystem::path& path) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      errno = error;
+    }
+    return stream;
+  }
+  void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    struct stat status {};
+    if (::stat(to.c_str(), &status) == 0 && ::chmod(from.c_str(), status.st_mode & 07777) != 0) {
+      throwSystemError(to, "replace", errno);
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) throwSystemError(to, "replace", errno);
+  }
   bool stderrIsTerminal() const override { return ::isatty(STDERR_FILENO) == 1; }
+  bool stdoutIsTerminal() const override { return ::isatty(STDOUT_FILENO) == 1; }
 
  private:
   struct OpenFile {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
 
 #include "orvcss/host.h"
 #include "orvcss/tool_error.h"
@@ -101,17 +102,28 @@ class WindowsHost final : public Host {
   }
   void filterInfo(void* info) override { info_(info); }
 
+  // wchar_t is a UTF-16 unit here.
+  int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits) const override {
+    return MultiByteToWideChar(CP_ACP, 0, source, bytes, reinterpret_cast<wchar_t*>(target), targetUnits);
+  }
+  int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) const override {
+    // As the filter converts: no best-fit look-alikes, a flag UTF-8 as the code page refuses.
+    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    return WideCharToMultiByte(CP_ACP, flags, reinterpret_cast<const wchar_t*>(source), units, target, targetBytes,
+                               nullptr, nullptr);
+  }
+
   void* allocate(std::size_t bytes) override { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes); }
   void* lock(void* block) override { return GlobalLock(block); }
   void unlock(void* block) override { GlobalUnlock(block); }
   std::size_t sizeOf(void* block) override { return GlobalSize(block); }
   void release(void* block) override { GlobalFree(block); }
 
-  void* openOutputFile(const std::filesystem::path& path) override {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) override {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-      throw ToolError(displayPath(path) + ": cannot open for writing: " + systemReason(GetLastError()));
+      throw ToolError(displayPath(shownAs) + ": cannot open for writing: " + systemReason(GetLastError()));
     }
     return file;
   }
@@ -138,7 +150,25 @@ class WindowsHost final : public Host {
     const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
     return _wfopen(path.c_str(), wideMode.c_str());
   }
+  std::FILE* createNewFile(const std::filesystem::path& path) override {
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = _fdopen(fd, "wb");
+    if (!stream) {
+      const int error = errno;
+      _close(fd);
+      _wremove(path.c_str());
+      errno = error;
+    }
+    return stream;
+  }
+  void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      throw ToolError(displayPath(to) + ": cannot replace: " + systemReason(GetLastError()));
+    }
+  }
   bool stderrIsTerminal() const override { return _isatty(_fileno(stderr)) != 0; }
+  bool stdoutIsTerminal() const override { return _isatty(_fileno(stdout)) != 0; }
 
  private:
   HMODULE library_ = nullptr;

@@ -4,10 +4,14 @@
 
 namespace orvtool {
 
-std::string htmlEscaped(std::string_view text) {
+std::string htmlEscaped(std::string_view text, bool textOnly) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
+    if (textOnly && c != '&' && c != '<') {
+      out.push_back(c);
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";

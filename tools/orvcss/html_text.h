@@ -6,8 +6,9 @@
 
 namespace orvtool {
 
-// UTF-8 text with & < > " ' written as character references.
-std::string htmlEscaped(std::string_view text);
+// UTF-8 text with & < > " ' written as character references; as element content only
+// (textOnly), with & and < alone, which is all that text needs and keeps large pages small.
+std::string htmlEscaped(std::string_view text, bool textOnly = false);
 // A double-quoted CSS string: quotes, backslashes and control characters as CSS escapes, so
 // that nothing in the text can end the string or the declaration.
 std::string cssStringLiteral(std::string_view text);

@@ -1,11 +1,15 @@
 #include "orvcss/commands.h"
+#include "orvcss/explanation_output.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
+#include "orvcss/output_file.h"
+#include "orvcss/summary.h"
 
 namespace orvtool {
 
 int runImport(Host& host, const ImportOptions& options) {
+  if (options.explain && options.outDir) throw UsageError("--explain goes with one style sheet, not --out-dir");
   if (options.outDir) return runBatchImport(host, options);
   if (options.inputs.size() != 1) throw UsageError("several style sheets need --out-dir DIR");
   if (options.list && !options.output) throw UsageError("--list goes with -o: without it the listing is printed");
@@ -13,17 +17,41 @@ int runImport(Host& host, const ImportOptions& options) {
   const bool listed = !options.output || options.list || options.json;
   if (options.output) {
     refuseOutputOntoInput(*options.output, {input});
+    refuseBinaryOntoTerminal(host, *options.output, "the record block");
     if (listed && isStandardStream(*options.output)) {
       throw UsageError("the record block goes to standard output (-o -): the listing cannot go there too");
     }
   }
-  const CheckedRecordBlock imported = importStyleSheetFile(host, input);
-  const BlockListing listing = describeBlock(displayPath(input), imported.block);
-  if (options.output) writeFile(host, *options.output, imported.bytes);
+  const std::string source = displayPath(input);
+  if (options.explain) {
+    if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
+    std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
+    const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
+    const std::string read = textTheFilterReads(text);
+    std::vector<std::uint8_t>().swap(text);
+    const SheetExplanation explanation(read, imported);
+    OutputFile out(host, "-");
+    if (options.json) {
+      writeExplanationJson(source, explanation, out);
+    } else {
+      writeExplanationText(source, explanation, out);
+    }
+    out.commit();
+    return 0;
+  }
+  const CheckedRecordBlock imported = importStyleSheetFile(host, input, options.encoding);
+  if (options.output) writeFile(host, *options.output, imported.bytes());
   if (listed) {
-    writeStandardOutput(options.json ? listingJson(listing) : listingText(listing));
+    OutputFile out(host, "-");
+    RecordProgress progress(host, imported.recordCount());
+    if (options.json) {
+      writeListingJson(source, imported, out, progress);
+    } else {
+      writeListingText(source, imported, out, progress);
+    }
+    out.commit();
   } else if (!isStandardStream(*options.output)) {
-    writeStandardOutput(listingSummary(listing) + ", written to " + displayPath(*options.output) + "\n");
+    printSummary(listingSummary(source, imported) + ", written to " + displayPath(*options.output));
   }
   return 0;
 }

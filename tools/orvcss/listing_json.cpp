@@ -1,58 +1,89 @@
-#include <nlohmann/json.hpp>
+#include <variant>
 
+#include "orvcss/json_writer.h"
 #include "orvcss/listing.h"
 
 namespace orvtool {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// What a JSON writer buffers before it is written out.
+constexpr std::size_t kFlushBytes = 1 << 16;
 
-Json valueOf(const Shown& shown) {
-  return std::visit([](const auto& v) { return Json(v); }, shown.value);
+void writeShown(JsonWriter& json, const char* key, const Shown& shown) {
+  json.beginObject();
+  json.member(key, shown.name);
+  json.key("value");
+  std::visit([&](const auto& v) { json.value(v); }, shown.value);
+  json.member("css", shown.css);
+  if (shown.given) json.member("given", *shown.given);
+  json.endObject();
 }
 
-Json fieldJson(const char* key, const Shown& shown) {
-  Json out = {{key, shown.name}, {"value", valueOf(shown)}, {"css", shown.css}};
-  if (shown.given) out["given"] = *shown.given;
-  return out;
-}
-
-Json itemJson(const ItemDescription& item) {
-  Json out = {{"offset", item.offset},       {"itemSize", item.size},           {"itemKind", item.kind},
-              {"itemValue", item.value},     {"payloadType", item.payloadType}, {"attribute", item.shown.name},
-              {"value", valueOf(item.shown)}};
-  if (item.unit) out["unit"] = *item.unit;
-  out["css"] = item.shown.css;
+void writeItem(JsonWriter& json, const ItemDescription& item) {
+  json.beginObject();
+  json.member("offset", item.offset);
+  json.member("itemSize", item.size);
+  json.member("itemKind", item.kind);
+  json.member("itemValue", item.value);
+  json.member("payloadType", item.payloadType);
+  json.member("attribute", item.shown.name);
+  json.key("value");
+  std::visit([&](const auto& v) { json.value(v); }, item.shown.value);
+  if (item.unit) json.member("unit", *item.unit);
+  json.member("css", item.shown.css);
   if (item.cell) {
-    Json slots = Json::array();
-    for (const Shown& slot : item.cell->slots) slots.push_back(fieldJson("slot", slot));
-    out["cell"] = {{"mask", item.cell->mask}, {"slots", slots}};
+    json.key("cell");
+    json.beginObject();
+    json.member("mask", item.cell->mask);
+    json.key("slots");
+    json.beginArray();
+    for (const Shown& slot : item.cell->slots) writeShown(json, "slot", slot);
+    json.endArray();
+    json.endObject();
   }
-  return out;
+  json.endObject();
 }
 
-Json recordJson(const RecordDescription& r) {
-  Json fields = Json::array();
-  for (const Shown& field : r.fields) fields.push_back(fieldJson("field", field));
-  Json items = Json::array();
-  for (const ItemDescription& item : r.items) items.push_back(itemJson(item));
-  return {
-      {"name", r.name},   {"offset", r.offset},   {"recordSize", r.recordSize},     {"styleKind", r.styleKind},
-      {"kind", r.kind},   {"basedOn", r.basedOn}, {"charAttrMask", r.charAttrMask}, {"paraAttrMask", r.paraAttrMask},
-      {"fields", fields}, {"items", items}};
+void writeRecord(JsonWriter& json, const RecordDescription& r) {
+  json.beginObject();
+  json.member("name", r.name);
+  json.member("offset", r.offset);
+  json.member("recordSize", r.recordSize);
+  json.member("styleKind", r.styleKind);
+  json.member("kind", r.kind);
+  json.member("basedOn", r.basedOn);
+  json.member("charAttrMask", r.charAttrMask);
+  json.member("paraAttrMask", r.paraAttrMask);
+  json.key("fields");
+  json.beginArray();
+  for (const Shown& field : r.fields) writeShown(json, "field", field);
+  json.endArray();
+  json.key("items");
+  json.beginArray();
+  for (const ItemDescription& item : r.items) writeItem(json, item);
+  json.endArray();
+  json.endObject();
 }
 
 }  // namespace
 
-std::string listingJson(const BlockListing& listing) {
-  Json records = Json::array();
-  for (const RecordDescription& r : listing.records) records.push_back(recordJson(r));
-  const Json out = {{"source", listing.source},
-                    {"blockSize", listing.blockSize},
-                    {"recordCount", listing.recordCount},
-                    {"records", records}};
-  // Names come from the filter's UTF-16; a lone surrogate was already replaced.
-  return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+void writeListingJson(const std::string& source, const CheckedRecordBlock& block, OutputFile& out,
+                      RecordProgress& progress) {
+  JsonWriter json;
+  json.beginObject();
+  json.member("source", source);
+  json.member("blockSize", block.bytes().size());
+  json.member("recordCount", block.recordCount());
+  json.key("records");
+  json.beginArray();
+  block.forEachRecord([&](const orv::recordblock::Record& record) {
+    writeRecord(json, describeRecord(record));
+    if (json.buffered() >= kFlushBytes) out.write(json.take());
+    progress.advance();
+  });
+  json.endArray();
+  json.endObject();
+  out.write(json.take() + "\n");
 }
 
 }  // namespace orvtool

@@ -45,18 +45,22 @@ void appendRecord(std::string& out, const RecordDescription& r) {
 
 }  // namespace
 
-std::string listingSummary(const BlockListing& listing) {
-  return listing.source + ": " + std::to_string(listing.recordCount) +
-         (listing.recordCount == 1 ? " record, " : " records, ") + std::to_string(listing.blockSize) + " bytes";
+std::string listingSummary(const std::string& source, const CheckedRecordBlock& block) {
+  const std::uint32_t count = block.recordCount();
+  return source + ": " + std::to_string(count) + (count == 1 ? " record, " : " records, ") +
+         std::to_string(block.bytes().size()) + " bytes";
 }
 
-std::string listingText(const BlockListing& listing) {
-  std::string out = listingSummary(listing) + "\n";
-  for (const RecordDescription& r : listing.records) {
-    out += '\n';
-    appendRecord(out, r);
-  }
-  return out;
+void writeListingText(const std::string& source, const CheckedRecordBlock& block, OutputFile& out,
+                      RecordProgress& progress) {
+  out.write(listingSummary(source, block) + "\n");
+  std::string text;
+  block.forEachRecord([&](const orv::recordblock::Record& record) {
+    text.assign(1, '\n');
+    appendRecord(text, describeRecord(record));
+    out.write(text);
+    progress.advance();
+  });
 }
 
 }  // namespace orvtool

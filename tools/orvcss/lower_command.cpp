@@ -15,7 +15,8 @@ bool isWideText(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The text of a delivered block, without its terminating zero byte or unit.
-std::vector<std::uint8_t> textOf(std::vector<std::uint8_t> block) {
+std::vector<std::uint8_t> textOf(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> block(bytes.begin(), bytes.end());
   const bool wide = isWideText(block);
   std::size_t end = 0;
   if (wide) {
@@ -38,7 +39,7 @@ std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::pat
   if (code == 1 && fileBytes.empty()) throw ToolError("lowering of " + displayPath(path) + " failed: empty file");
   if (code != 0) throw ToolError("lowering of " + displayPath(path) + " failed: " + describeFilterError(code));
   if (!delivered.handle()) throw ToolError("the filter reported success but delivered no text");
-  return textOf(delivered.contents());
+  return textOf(delivered.view());
 }
 
 int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {

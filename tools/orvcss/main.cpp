@@ -1,9 +1,14 @@
 // orvcss: a command-line host for the style-sheet filter.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
+#include "orvcss/ansi_text.h"
+#include "orvcss/closest_name.h"
 #include "orvcss/commands.h"
+#include "orvcss/file_io.h"
+#include "orvcss/summary.h"
 #include "orvcss/tool_error.h"
 
 namespace {
@@ -24,12 +29,37 @@ std::optional<fs::path> optionalPath(const std::string& text) {
   return pathOf(text);
 }
 
+// --encoding of a command that reads CSS.
+void addEncodingOption(CLI::App* command, std::string& encoding) {
+  command
+      ->add_option("--encoding", encoding,
+                   "how to read the style sheet: auto (the default: a byte-order mark, else an @charset at the start, "
+                   "else UTF-8 where the text is valid UTF-8 beyond ASCII, else ANSI), ansi, utf-8 or utf-16")
+      ->type_name("ENC")
+      ->check(CLI::IsMember({"auto", "ansi", "utf-8", "utf-16"}).description(""));
+}
+
+TextEncoding encodingOf(const std::string& name) { return encodingNamed(name).value_or(TextEncoding::Auto); }
+
+// The tool's own help, not that of the command given (help).
+std::string topHelp(const CLI::App& app) {
+  return app.get_formatter()->make_help(&app, "orvcss", CLI::AppFormatMode::Normal);
+}
+
+// "imprt is not a command: did you mean import?"
+std::string notACommand(const std::string& word, const std::vector<std::string>& commands) {
+  const std::optional<std::string> meant = closestName(word, commands);
+  return "\"" + word + "\" is not a command" + (meant ? ": did you mean " + *meant + "?" : "");
+}
+
 void fail(const std::string& message) { std::fputs(("orvcss: " + message + "\n").c_str(), stderr); }
 
 // A bad command line: its message and the help to read, that of the command given.
 int usageFailure(const std::string& message, const CLI::App& app) {
   const std::vector<CLI::App*> given = app.get_subcommands();
-  const std::string help = given.empty() ? "orvcss --help" : "orvcss " + given.front()->get_name() + " --help";
+  const std::string help = given.empty() || given.front()->get_name() == "help"
+                               ? "orvcss --help"
+                               : "orvcss " + given.front()->get_name() + " --help";
   fail(message + " (see " + help + ")");
   return 2;
 }
@@ -54,6 +84,10 @@ int run(const std::vector<std::string>& arguments) {
                      "write the raw record block to this file (- for standard output) and show a summary");
   import->add_flag("--list", importOptions.list, "with -o: show the records as well");
   import->add_option("--out-dir", importOutDir, "convert every style sheet in parallel into DIR/<name>.bin");
+  import->add_flag("--explain", importOptions.explain,
+                   "show what became of each declaration of the sheet, rule by rule (with --json: as JSON)");
+  std::string importEncoding = "auto";
+  addEncodingOption(import, importEncoding);
   const std::string modernHelp =
       "lower the style sheet first (Orv_ImportModern): custom properties, rem, calc(), "
       "modern colours, @media print, nesting";
@@ -66,7 +100,7 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* pack = app.add_subcommand("pack", "wrap a record block into a minimal document block");
   pack->add_option("RECORDS.bin", packInput, "a record block, as import -o writes it" + stdio)->required();
   pack->add_option("-o,--output", packOutput, "the document block to write (- for standard output)")->required();
-  pack->add_option("--version", packVersion,
+  pack->add_option("--document-version", packVersion,
                    "the document block's formatVersion, a number from 0 to 65535 (by default the newest the "
                    "filter accepts)")
       ->type_name("N")
@@ -78,6 +112,13 @@ int run(const std::vector<std::string>& arguments) {
   CLI::App* exportCommand = app.add_subcommand("export", "export the styles of a document block as CSS");
   exportCommand->add_option("DOCUMENT.bin", exportInput, "a document block, as pack writes it" + stdio)->required();
   exportCommand->add_option("-o,--output", exportOutput, "write the CSS to this file instead of standard output");
+  std::string exportEncoding = "ansi";
+  exportCommand
+      ->add_option(
+          "--encoding", exportEncoding,
+          "ansi (the default: the filter's text as it is, in the ANSI code page) or utf-8 (converted to UTF-8)")
+      ->type_name("ENC")
+      ->check(CLI::IsMember({"ansi", "utf-8"}).description(""));
 
   RoundtripOptions roundtripOptions;
   std::string roundtripInput, roundtripOutput;
@@ -89,6 +130,8 @@ int run(const std::vector<std::string>& arguments) {
   roundtrip->add_flag("--report", roundtripOptions.report,
                       "show what the trip keeps and loses, style by style, in place of the CSS");
   roundtrip->add_flag("--json", roundtripOptions.json, "with --report: the report as JSON");
+  std::string roundtripEncoding = "auto";
+  addEncodingOption(roundtrip, roundtripEncoding);
   roundtrip->add_flag("--modern", modern, modernHelp);
 
   std::string previewInput, previewOutput;
@@ -96,6 +139,8 @@ int run(const std::vector<std::string>& arguments) {
   preview->add_option("INPUT", previewInput, "a style sheet, or a document block as pack writes it" + stdio)
       ->required();
   preview->add_option("-o,--output", previewOutput, "write the page to this file instead of standard output");
+  std::string previewEncoding = "auto";
+  addEncodingOption(preview, previewEncoding);
   preview->add_flag("--modern", modern, modernHelp);
 
   std::string lowerInput, lowerOutput;
@@ -107,6 +152,30 @@ int run(const std::vector<std::string>& arguments) {
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
   info->add_flag("--json", infoJson, "as JSON");
+
+  std::string helpTopic;
+  CLI::App* help = app.add_subcommand("help", "show this help, or the help of a command");
+  help->add_option("COMMAND", helpTopic, "the command whose help to show");
+
+  bool quiet = false;
+  for (CLI::App* command : {import, pack, exportCommand, roundtrip, preview}) {
+    command->add_flag("-q,--quiet", quiet, "print no summary or progress on standard error");
+  }
+
+  // Without a command the tool says what it does; a word that is no command is most likely
+  // a mistyped one (CLI11 would call it an unexpected argument).
+  if (arguments.size() <= 1) {
+    writeStandardOutput(topHelp(app));
+    return 0;
+  }
+  std::vector<std::string> commandNames;
+  for (const CLI::App* command : app.get_subcommands({})) commandNames.push_back(command->get_name());
+  const auto firstWord = std::find_if(arguments.begin() + 1, arguments.end(),
+                                      [](const std::string& a) { return a.empty() || a.front() != '-'; });
+  if (firstWord != arguments.end() &&
+      std::find(commandNames.begin(), commandNames.end(), *firstWord) == commandNames.end()) {
+    return usageFailure(notACommand(*firstWord, commandNames), app);
+  }
 
   try {
     // CLI11 takes the arguments after the program's name, last first.
@@ -122,8 +191,22 @@ int run(const std::vector<std::string>& arguments) {
     return usageFailure(e.what(), app);
   }
 
+  if (*help) {
+    if (helpTopic.empty()) {
+      writeStandardOutput(topHelp(app));
+      return 0;
+    }
+    if (std::find(commandNames.begin(), commandNames.end(), helpTopic) == commandNames.end()) {
+      return usageFailure(notACommand(helpTopic, commandNames), app);
+    }
+    writeStandardOutput(app.get_subcommand(helpTopic)->help("orvcss"));
+    return 0;
+  }
+  setQuiet(quiet);
+
   try {
     std::unique_ptr<Host> host = makeHost();
+    convertTextWith(*host);
     if (version && app.get_subcommands().empty()) return runVersion(*host);
     if (version) throw UsageError("--version comes without a command");
     host->modernImport = modern;
@@ -132,19 +215,25 @@ int run(const std::vector<std::string>& arguments) {
       importOptions.inputs = pathsOf(importInputs);
       importOptions.output = optionalPath(importOutput);
       importOptions.outDir = optionalPath(importOutDir);
+      importOptions.encoding = encodingOf(importEncoding);
       return runImport(*host, importOptions);
     }
     if (*pack) {
-      if (pack->count("--version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
+      if (pack->count("--document-version")) packOptions.version = static_cast<std::uint16_t>(packVersion);
       return runPack(*host, pathOf(packInput), pathOf(packOutput), packOptions);
     }
-    if (*exportCommand) return runExport(*host, pathOf(exportInput), optionalPath(exportOutput));
+    if (*exportCommand) {
+      return runExport(*host, {pathOf(exportInput), optionalPath(exportOutput), exportEncoding == "utf-8"});
+    }
     if (*roundtrip) {
       roundtripOptions.input = pathOf(roundtripInput);
       roundtripOptions.output = optionalPath(roundtripOutput);
+      roundtripOptions.encoding = encodingOf(roundtripEncoding);
       return runRoundtrip(*host, roundtripOptions);
     }
-    if (*preview) return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput));
+    if (*preview) {
+      return runPreview(*host, pathOf(previewInput), optionalPath(previewOutput), encodingOf(previewEncoding));
+    }
     return runInfo(*host, infoJson);
   } catch (const UsageError& e) {
     return usageFailure(e.what(), app);

@@ -7,7 +7,10 @@ namespace orvtool {
 int runPack(Host& host, const std::filesystem::path& input, const std::filesystem::path& output,
             const PackOptions& options) {
   refuseOutputOntoInput(output, {input});
-  const PackedDocument packed = packRecords(readRecordBlock(host, input), options);
+  refuseBinaryOntoTerminal(host, output, "the document block");
+  const CheckedRecordBlock records = readPackableRecordBlock(host, input);
+  RecordProgress progress(host, records.recordCount());
+  const PackedDocument packed = packRecords(records, options, progress);
   reportLeftOut(packed);
   writeFile(host, output, packed.bytes);
   return 0;

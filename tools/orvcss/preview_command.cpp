@@ -1,19 +1,26 @@
 #include "orvcss/commands.h"
 #include "orvcss/file_io.h"
 #include "orvcss/input_kind.h"
+#include "orvcss/output_file.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/tool_error.h"
 
 namespace orvtool {
 
-int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {
+int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
+               TextEncoding encoding) {
   if (output) refuseOutputOntoInput(*output, {input});
   const std::vector<std::uint8_t> bytes = readFile(host, input);
   const InputKind kind = classifyInput(bytes);
   if (kind == InputKind::RecordBlock) throw ToolError(recordBlockHint(input));
-  const PreviewPage page = kind == InputKind::DocumentBlock ? previewOfDocument(host, input, bytes)
-                                                            : previewOfStyleSheet(host, input, bytes);
-  writeFile(host, output.value_or("-"), pageHtml(page));
+  if (kind == InputKind::OtherFormat) throw ToolError(otherFormatMessage(input, bytes));
+  OutputFile out(host, output.value_or("-"));
+  if (kind == InputKind::DocumentBlock) {
+    writePage(previewOfDocument(host, input, bytes), out);
+  } else {
+    previewStyleSheet(host, input, filterText(bytes, encoding, input), out);
+  }
+  out.commit();
   return 0;
 }
 

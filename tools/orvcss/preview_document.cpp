@@ -107,12 +107,13 @@ std::string selectorOf(const std::u16string& name) {
 }  // namespace
 
 PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}};
+  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}, {}, {}, {}, {}};
   std::string css;
   try {
     css = exportToMemory(host, bytes);
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + page.source + " failed: " + describeExportFailure(host, failure, bytes));
+    throw ToolError("export of " + page.source +
+                    " failed: " + describeExportFailure(host, failure, bytes, "orvcss pack --skip-refused"));
   }
   const orv::ByteView block(bytes.data(), bytes.size());
   std::vector<orv::ByteView> records;

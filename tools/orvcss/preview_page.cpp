@@ -73,6 +73,11 @@ table.fields { margin-top: .4rem; width: 100%; border-collapse: collapse;
 table.fields td { padding: .05rem .5rem .05rem 0; vertical-align: top; overflow-wrap: anywhere; }
 table.fields .slot td:first-child { padding-left: 1rem; }
 table.fields .unset { color: var(--muted); }
+.listed { max-width: 110rem; margin: 0 auto; padding: 0 1.5rem 2rem; }
+.listed h2 { font-size: 1.1rem; }
+table.records { border-collapse: collapse; font: .8rem/1.5 ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace;
+  margin-bottom: 1.5rem; }
+table.records td { padding: 0 1rem 0 0; vertical-align: top; overflow-wrap: anywhere; }
 )css";
 
 std::string element(const std::string& tag, const std::string& attributes, const std::string& content) {
@@ -165,15 +170,40 @@ std::string legend(const PreviewPage& page) {
   return element("ul", " class=\"legend\"", items);
 }
 
+// Rules are numbered from 1; the anchor of rule 12 is r12.
+std::string ruleNumber(std::uint32_t rule) { return std::to_string(rule + 1); }
+
+// The records past the cards, a line each, and the sheet's rules, each once.
+void writeListed(const PreviewPage& page, OutputFile& out) {
+  out.write("\n<section class=\"listed\">" +
+            element("h2", "", counted(page.listed.size(), "more record") + ", with the rules that name them") +
+            "<table class=\"records\">");
+  // The lines leave out the end tags HTML lets a table row and cell go without.
+  out.write("<tr><th>record<th>kind<th>rules");
+  std::string line;
+  for (const ListedRecord& record : page.listed) {
+    line = "\n<tr><td>" + htmlEscaped(std::string_view(page.listedNames).substr(record.nameAt, record.nameSize), true) +
+           "<td>" + kindWord(record.styleKind) + "<td>";
+    for (std::uint32_t i = 0; i < record.rules; ++i) {
+      const std::string number = ruleNumber(page.ruleOrder[record.firstRule + i]);
+      line += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";
+    }
+    out.write(line);
+  }
+  out.write("</table>" + element("h2", "", "The source rules, as written, by number") + "\n");
+  for (std::uint32_t i = 0; i < page.rules.size(); ++i) {
+    out.write("<pre class=\"css\" id=\"r" + ruleNumber(i) + "\">" + htmlEscaped(page.rules[i], true) + "</pre>\n");
+  }
+  out.write("</section>");
+}
+
 }  // namespace
 
 std::string counted(std::size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-std::string pageHtml(const PreviewPage& page) {
-  std::string cards;
-  for (std::size_t i = 0; i < page.cards.size(); ++i) cards += "\n" + card(page, page.cards[i], i);
+void writePage(const PreviewPage& page, OutputFile& out) {
   const std::string source = htmlEscaped(page.source);
   const std::string head =
       "<meta charset=\"utf-8\">"
@@ -184,10 +214,11 @@ std::string pageHtml(const PreviewPage& page) {
       element("header", " class=\"page-head\"",
               element("h1", "", "Preview of the " + htmlEscaped(page.what) + " <code>" + source + "</code>") +
                   element("p", " class=\"summary\"", htmlEscaped(page.summary)) + legend(page));
-  return "<!DOCTYPE html>\n" +
-         element("html", " lang=\"en\"",
-                 element("head", "", head) + element("body", "", header + "\n" + element("main", "", cards))) +
-         "\n";
+  out.write("<!DOCTYPE html>\n<html lang=\"en\">" + element("head", "", head) + "<body>" + header + "\n<main>");
+  for (std::size_t i = 0; i < page.cards.size(); ++i) out.write("\n" + card(page, page.cards[i], i));
+  out.write("</main>");
+  if (!page.listed.empty()) writeListed(page, out);
+  out.write("</body></html>\n");
 }
 
 }  // namespace orvtool

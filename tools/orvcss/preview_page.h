@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
+#include "orvcss/output_file.h"
 
 namespace orvtool {
 
@@ -27,6 +28,15 @@ struct PreviewCard {
   std::string note;                 // said when there is no text to show, or about the record
 };
 
+// A record of a large sheet past its first cards: a line of the list that refers to the
+// source rules naming it, each shown once at the end of the page.
+struct ListedRecord {
+  std::size_t nameAt = 0;  // its name, UTF-8, in PreviewPage::listedNames, which holds them all
+  std::uint32_t nameSize = 0;
+  std::uint16_t styleKind = 0;
+  std::uint32_t firstRule = 0, rules = 0;  // its rules are firstRule.. in PreviewPage::ruleOrder
+};
+
 struct PreviewPage {
   std::string source;      // the input's path as given
   std::string what;        // "style sheet" or "document block"
@@ -35,9 +45,14 @@ struct PreviewPage {
   bool marksDropped = false;  // explains the dropped marks in the legend
   std::vector<std::vector<std::uint8_t>> storage;
   std::vector<PreviewCard> cards;
+  // A large sheet: the records past the cards, and its rules, each once, as written.
+  std::vector<ListedRecord> listed;
+  std::string listedNames;               // one string for millions of names, not one each
+  std::vector<std::uint32_t> ruleOrder;  // rule numbers, for ListedRecord::firstRule
+  std::vector<std::string> rules;        // as written, UTF-8
 };
 
-std::string pageHtml(const PreviewPage& page);
+void writePage(const PreviewPage& page, OutputFile& out);
 
 // "1 rule", "3 rules": for the summaries.
 std::string counted(std::size_t count, std::string_view word);

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 
 namespace orvtool {
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "orvcss/host.h"
+#include "orvcss/output_file.h"
 #include "orvcss/preview_page.h"
 
 namespace orvtool {
 
-PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// Writes the page of a style sheet's records (the text as the filter reads it, filterText).
+void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> text, OutputFile& out);
 PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace orvtool

@@ -1,16 +1,17 @@
 // The preview of a style sheet: its records, each beside the rules whose selector group
-// names it, a declaration counting as kept when its property, or a longhand of it, shows up
-// in the record (see record_properties.h).
+// names it, each declaration marked kept when it reached the record and dropped otherwise,
+// with what became of it: the explanation of import --explain.
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "orvcss/ansi_text.h"
-#include "orvcss/commands.h"
+#include "orvcss/explanation.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/preview_sources.h"
-#include "orvcss/record_properties.h"
-#include "orvcss/rule_texts.h"
+#include "orvcss/progress_bar.h"
 #include "orvcss/text_format.h"
 
 namespace orvtool {
@@ -20,100 +21,133 @@ using Mark = TextPiece::Mark;
 
 // A group this large shows only the record's own selector.
 constexpr std::size_t kLargestGroupShown = 6;
+// A sheet above this many bytes, or of more records, is large: cards (about 2 KB each) are
+// drawn for its first records only.
+constexpr std::size_t kLargeSheetBytes = 2'000'000;
+constexpr std::size_t kLargeSheetRecords = 1000;
+constexpr std::size_t kCardsOfALargeSheet = 200;
 
-// The text the filter reads: UTF-16 after its byte-order mark, or 8-bit ANSI text, up to
-// its first zero.
-std::string styleSheetText(const std::vector<std::uint8_t>& bytes) {
-  const bool little = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
-  const bool big = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
-  if (little || big) {
-    std::u16string units;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      const auto unit = static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]);
-      if (unit == 0) break;
-      units.push_back(unit);
-    }
-    return utf8FromUtf16(units);
-  }
-  std::string text(bytes.begin(), bytes.end());
-  return utf8FromAnsi(text.substr(0, text.find('\0')));
+// A rule and the position of the record's selector in its group.
+struct RuleOfRecord {
+  std::uint32_t rule;
+  std::uint32_t selector;
+};
+
+// The declaration as the card marks it for the record of one selector: kept where a longhand
+// reached it, dropped with why otherwise.
+TextPiece markedDeclaration(const DeclarationFate& d, std::size_t selector) {
+  if (d.refusal != Refusal::None) return {d.text + ";", Mark::Dropped, refusalName(d.refusal)};
+  Fate best = Fate::NoRecord;
+  for (const LonghandFate& l : d.longhands) best = std::min(best, l.fates[selector]);
+  if (best == Fate::Reached) return {d.text + ";", Mark::Kept, ""};
+  return {d.text + ";", Mark::Dropped, fateName(best)};
 }
 
-// source: with --modern, the text before lowering; a kept declaration not written so there is
-// the lowering's.
-ShownText markedRule(std::string_view text, const RuleText& rule, const std::string& name, const PropertySet& carried,
-                     const std::string* source, std::size_t& dropped, std::size_t& lowered) {
+ShownText markedRule(const RuleFate& rule, std::size_t selector, std::size_t& dropped) {
   ShownText shown;
   if (rule.selectors.size() > kLargestGroupShown) {
-    shown.push_back({name + " ", Mark::Plain, ""});
+    shown.push_back({rule.selectors[selector] + " ", Mark::Plain, ""});
     shown.push_back({"/* and " + std::to_string(rule.selectors.size() - 1) + " more selectors */ ", Mark::Elided,
                      "the rest of this rule's selector group is not shown"});
+    shown.push_back({"{", Mark::Plain, ""});
   } else {
-    shown.push_back({std::string(text.substr(rule.begin, rule.open - rule.begin)), Mark::Plain, ""});
+    shown.push_back({rule.group + " {", Mark::Plain, ""});
   }
-  std::size_t at = rule.open;
-  for (const DeclarationText& declaration : rule.declarations) {
-    shown.push_back({std::string(text.substr(at, declaration.begin - at)), Mark::Plain, ""});
-    const std::string written(text.substr(declaration.begin, declaration.end - declaration.begin));
-    if (!declaration.complete) {
-      shown.push_back({written, Mark::Dropped, "not a declaration: it needs a property name, a colon and a value"});
-      ++dropped;
-    } else if (reachedRecord(declaration.property, carried)) {
-      if (source != nullptr && source->find(written) == std::string::npos) {
-        shown.push_back({written, Mark::Lowered, "changed, resolved or added by the lowering"});
-        ++lowered;
-      } else {
-        shown.push_back({written, Mark::Kept, ""});
-      }
-    } else {
-      shown.push_back({written, Mark::Dropped, "no field or item of this record carries " + declaration.property});
-      ++dropped;
-    }
-    at = declaration.end;
+  for (const DeclarationFate& d : rule.declarations) {
+    shown.push_back({"\n  ", Mark::Plain, ""});
+    shown.push_back(markedDeclaration(d, selector));
+    dropped += shown.back().mark == Mark::Dropped;
   }
-  shown.push_back({std::string(text.substr(at, rule.end - at)), Mark::Plain, ""});
+  shown.push_back({"\n}", Mark::Plain, ""});
   return shown;
+}
+
+// A block of the first `count` records; the others are listed in the page (their rules found
+// later), and the names of those kept go to `drawn`.
+CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, PreviewPage& page,
+                                std::unordered_set<std::string>& drawn) {
+  namespace rb = orv::recordblock;
+  std::vector<std::uint8_t> bytes(rb::kHeaderSize, 0);
+  std::uint32_t kept = 0;
+  block.forEachRecord([&](const rb::Record& record) {
+    const std::string name = utf8FromUtf16(record.name);
+    if (kept == count) {
+      page.listed.push_back({page.listedNames.size(), static_cast<std::uint32_t>(name.size()),
+                             record.header.u16(orv::record::kStyleKind), 0, 0});
+      page.listedNames += name;
+      return;
+    }
+    const auto whole = block.bytes().subspan(record.offset, record.header.u32(orv::record::kRecordSize));
+    bytes.insert(bytes.end(), whole.begin(), whole.end());
+    drawn.insert(name);
+    ++kept;
+  });
+  const orv::MutableByteView head(bytes.data(), rb::kHeaderSize);
+  head.putU32(rb::kBlockSize, static_cast<std::uint32_t>(bytes.size()));
+  head.putU32(rb::kHeaderSizeField, rb::kHeaderSize);
+  head.putU32(rb::kRecordCount, kept);
+  return CheckedRecordBlock(std::move(bytes));
 }
 
 }  // namespace
 
-PreviewPage previewOfStyleSheet(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}};
-  CheckedRecordBlock imported = importStyleSheetOf(host, path, bytes);  // its bytes move into the page
+void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
+                       OutputFile& out) {
+  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}};
+  // The reader's text is made once the filter is done with its own copies, and the bytes go.
+  std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
+  const std::string text = textTheFilterReads(bytes);
+  std::vector<std::uint8_t>().swap(bytes);
+  const std::uint32_t recordCount = imported->recordCount();
 
-  // With --modern the records come from the lowered text, which the rules are cut from.
-  const std::string source = styleSheetText(bytes);
-  const std::string text = host.modernImport ? styleSheetText(lowerStyleSheet(host, path, bytes)) : source;
-  const std::vector<RuleText> rules = splitRules(text);
-  std::unordered_map<std::string, std::vector<std::size_t>> rulesOf;
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    for (const std::string& selector : rules[i].selectors) {
-      std::vector<std::size_t>& list = rulesOf[selector];
-      if (list.empty() || list.back() != i) list.push_back(i);
+  // A large sheet gets cards for its first records only: the others are listed, a line each,
+  // and its rules are shown once, so that the page stays about twice the sheet's size. The
+  // block then gives way to one of its first records before the sheet is read again, and only
+  // their rules are explained.
+  const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
+  std::unordered_set<std::string> drawn;
+  if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
+  const SheetExplanation explanation(text, *imported, large ? &drawn : nullptr);
+  std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;
+  std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
+  std::uint32_t rules = 0;
+  for (std::uint32_t r = 0; r < explanation.size(); ++r) {
+    if (explanation.passedOver(r)) continue;
+    shownAs[r] = rules++;
+    const std::vector<std::string> selectors = explanation.selectors(r);
+    for (std::uint32_t s = 0; s < selectors.size(); ++s) {
+      std::vector<RuleOfRecord>& list = rulesOf[selectors[s]];
+      if (list.empty() || list.back().rule != r) list.push_back({r, s});
     }
+    if (large) page.rules.push_back(explanation.asWritten(r));
+  }
+  for (ListedRecord& listed : page.listed) {
+    listed.firstRule = static_cast<std::uint32_t>(page.ruleOrder.size());
+    const auto found = rulesOf.find(page.listedNames.substr(listed.nameAt, listed.nameSize));
+    if (found == rulesOf.end()) continue;
+    for (const RuleOfRecord& r : found->second) page.ruleOrder.push_back(shownAs[r.rule]);
+    listed.rules = static_cast<std::uint32_t>(found->second.size());
   }
 
   std::size_t dropped = 0;
-  std::size_t lowered = 0;
-  for (const orv::recordblock::Record& record : imported.block.records) {
+  RecordProgress progress(host, imported->recordCount());
+  imported->forEachRecord([&](const orv::recordblock::Record& record) {
+    progress.advance();
     PreviewCard card{record, {}, ""};
-    const std::string name = utf8FromUtf16(record.name);
-    const auto found = rulesOf.find(name);
+    const auto found = rulesOf.find(utf8FromUtf16(record.name));
     if (found == rulesOf.end()) {
       card.note = "No rule of the source text was found for this name.";
     } else {
-      const PropertySet carried = carriedProperties(record);
-      for (std::size_t rule : found->second)
-        card.texts.push_back(
-            markedRule(text, rules[rule], name, carried, host.modernImport ? &source : nullptr, dropped, lowered));
+      for (const RuleOfRecord& r : found->second) {
+        card.texts.push_back(markedRule(explanation.explain(r.rule), r.selector, dropped));
+      }
     }
     page.cards.push_back(std::move(card));
-  }
-  page.summary = counted(page.cards.size(), "record") + " from " + counted(rules.size(), "rule") + "; " +
-                 counted(dropped, "declaration") + " marked dropped" +
-                 (host.modernImport ? "; " + counted(lowered, "declaration") + " from the lowering." : ".");
-  page.storage.push_back(std::move(imported.bytes));
-  return page;
+  });
+  page.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
+                 (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
+                 counted(dropped, "declaration") + " marked dropped" + (large ? " in them." : ".");
+  writePage(page, out);
 }
 
 }  // namespace orvtool

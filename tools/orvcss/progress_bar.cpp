@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "orvcss/summary.h"
+
 namespace orvtool {
 namespace {
 constexpr std::size_t kWidth = 40;
@@ -23,6 +25,24 @@ void ProgressBar::finish() const {
   blank += '\r';
   std::fputs(blank.c_str(), stderr);
   std::fflush(stderr);
+}
+
+RecordProgress::RecordProgress(const Host& host, std::size_t total) : bar_(total), wanted_(progressWanted(host)) {}
+
+RecordProgress::~RecordProgress() {
+  if (shown_) bar_.finish();
+}
+
+void RecordProgress::advance() {
+  // The clock is read every few records only; a bar is redrawn at most ten times a second.
+  constexpr std::size_t kRecordsBetweenLooks = 256;
+  ++done_;
+  if (!wanted_ || done_ % kRecordsBetweenLooks != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < std::chrono::seconds(1) || now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+  lastDrawn_ = now;
+  shown_ = true;
+  bar_.show(done_);
 }
 
 }  // namespace orvtool

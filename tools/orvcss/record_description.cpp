@@ -259,6 +259,8 @@ constexpr FieldSpec kFields[] = {
     {"listWordF", rec::kListWordF, Mask::Para, rec::parabit::kListWordF, "", signedNumbering},
 };
 
+}  // namespace
+
 std::string kindWord(std::uint16_t kind) {
   switch (kind) {
     case 0:
@@ -271,8 +273,6 @@ std::string kindWord(std::uint16_t kind) {
       return "unknown";
   }
 }
-
-}  // namespace
 
 RecordDescription describeRecord(const orv::recordblock::Record& record) {
   const Header& h = record.header;

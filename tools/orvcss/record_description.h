@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 
 namespace orvtool {
 
@@ -47,6 +47,8 @@ struct RecordDescription {
 };
 
 RecordDescription describeRecord(const orv::recordblock::Record& record);
+// "paragraph", "character", "none" or "unknown" for a styleKind.
+std::string kindWord(std::uint16_t styleKind);
 ItemDescription describeItem(const orv::recordblock::Item& item);
 // The CSS attribute an item of this kind carries, or null for a kind the filter never writes.
 const char* itemAttribute(std::uint32_t kind);

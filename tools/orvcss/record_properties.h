@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
 
 namespace orvtool {
 

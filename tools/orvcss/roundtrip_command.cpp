@@ -3,19 +3,26 @@
 #include "orvcss/commands.h"
 #include "orvcss/document_packing.h"
 #include "orvcss/file_io.h"
+#include "orvcss/global_block.h"
 #include "orvcss/roundtrip_report.h"
 #include "orvcss/style_name_check.h"
 
 namespace orvtool {
 namespace {
 
-// The records of the CSS that came back; none when the text gives none.
-std::optional<CheckedRecordBlock> importReturned(Host& host, const std::string& css) {
+// The records of the CSS that came back; none when the text gives none. The text gets its
+// terminating zeros in place, and loses them again.
+std::optional<CheckedRecordBlock> importReturned(Host& host, std::string& css) {
+  const std::size_t size = css.size();
+  css.append(4, '\0');
+  std::optional<CheckedRecordBlock> returned;
   try {
-    return importStyleSheet(host, std::span(reinterpret_cast<const std::uint8_t*>(css.data()), css.size()));
+    returned.emplace(importStyleSheet(host, std::span(reinterpret_cast<const std::uint8_t*>(css.data()), css.size())));
   } catch (const FilterFailure&) {
-    return std::nullopt;  // no text, or no rule in it: nothing came back
+    // no text, or no rule in it: nothing came back
   }
+  css.resize(size);
+  return returned;
 }
 
 }  // namespace
@@ -28,16 +35,22 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   }
   if (options.output) refuseOutputOntoInput(css, {options.input});
 
-  const CheckedRecordBlock imported = importStyleSheetFile(host, options.input);
-  const PackedDocument packed = packRecords(imported, {std::nullopt, options.skipRefused});
-  reportLeftOut(packed);
+  std::optional<CheckedRecordBlock> imported = importStyleSheetFile(host, options.input, options.encoding);
+  // The report goes on past the names export refuses, and lists them.
+  RecordProgress progress(host, imported->recordCount());
+  PackedDocument packed = packRecords(*imported, {std::nullopt, options.skipRefused || options.report}, progress);
+  if (options.skipRefused) reportLeftOut(packed);
+  if (!options.report) imported.reset();  // only the report reads the records again
   std::string text;
   if (packed.styleCount != 0) {
+    // The document lives in global memory alone while export reads it.
+    GlobalBlock document(host, packed.bytes);
+    std::vector<std::uint8_t>().swap(packed.bytes);
     try {
-      text = exportToMemory(host, packed.bytes);
+      text = exportToMemory(host, document);
     } catch (const FilterFailure& failure) {
       throw ToolError("export of the records of " + displayPath(options.input) +
-                      " failed: " + describeExportFailure(host, failure, packed.bytes));
+                      " failed: " + describeExportFailure(host, failure, document.view(), "--skip-refused"));
     }
   }
   if (text.empty())
@@ -49,9 +62,12 @@ int runRoundtrip(Host& host, const RoundtripOptions& options) {
   }
   if (options.output) writeFile(host, css, text);
   const std::optional<CheckedRecordBlock> returned = importReturned(host, text);
-  const TripReport report = compareTrip(displayPath(options.input), imported.block, packed.kept,
-                                        returned ? std::optional(returned->block) : std::nullopt);
-  writeStandardOutput(options.json ? tripReportJson(report) : tripReportText(report));
+  std::string().swap(text);
+  OutputFile out(host, "-");
+  const std::unique_ptr<TripReportWriter> writer = options.json ? tripReportJson(out) : tripReportText(out);
+  compareTrip(displayPath(options.input), *imported, packed.kept, options.skipRefused, returned ? &*returned : nullptr,
+              *writer, progress);
+  out.commit();
   return 0;
 }
 

@@ -94,10 +94,12 @@ bool isNormalStyleName(const std::u16string& name) {
 }
 
 // Why export writes no rule for the style, or nothing when it writes one.
-std::string whyNoRule(const rb::Record& record, bool kept) {
+std::string whyNoRule(const rb::Record& record, bool kept, bool skipRefused) {
   const std::uint16_t kind = record.header.u16(rec::kStyleKind);
   if (!kept) {
-    return std::string("left out by --skip-refused: its name holds '") + *refusedCharacter(kind, record.name) + "'";
+    const char refused = *refusedCharacter(kind, record.name);
+    return skipRefused ? std::string("left out by --skip-refused: its name holds '") + refused + "'"
+                       : std::string("refused by export (name holds '") + refused + "')";
   }
   if (kind != rec::kParagraphStyle && kind != rec::kCharacterStyle) {
     return "export passes over a style of styleKind " + std::to_string(kind);
@@ -125,40 +127,40 @@ void count(TripSummary& summary, const StyleTrip& style) {
 
 }  // namespace
 
-TripReport compareTrip(const std::string& source, const rb::Block& first, const std::vector<bool>& kept,
-                       const std::optional<rb::Block>& second) {
-  TripReport report;
-  report.source = source;
-  std::vector<RecordDescription> returned;
+void compareTrip(const std::string& source, const CheckedRecordBlock& first, const std::vector<bool>& kept,
+                 bool skipRefused, const CheckedRecordBlock* second, TripReportWriter& writer,
+                 RecordProgress& progress) {
+  // Where each record that came back lies, by its name; each is read again when compared.
   std::unordered_map<std::string, std::size_t> byName;
   if (second) {
-    for (const rb::Record& record : second->records) {
-      returned.push_back(describeRecord(record));
-      byName.emplace(returned.back().name, returned.size() - 1);
-    }
+    second->forEachRecord([&](const rb::Record& record) { byName.emplace(utf8FromUtf16(record.name), record.offset); });
   }
-  for (std::size_t i = 0; i < first.records.size(); ++i) {
-    const RecordDescription before = describeRecord(first.records[i]);
+  writer.begin(source, first.recordCount());
+  TripSummary summary;
+  std::size_t i = 0;
+  first.forEachRecord([&](const rb::Record& record) {
+    const RecordDescription before = describeRecord(record);
     StyleTrip style;
     style.name = before.name;
     style.kind = before.kind;
-    style.missing = whyNoRule(first.records[i], kept[i]);
+    style.missing = whyNoRule(record, kept[i++], skipRefused);
     if (style.missing.empty()) {
-      const std::string name = returnedName(first.records[i].name);
+      const std::string name = returnedName(record.name);
       const auto found = byName.find(name);
       if (found == byName.end()) {
         style.missing = "no record named \"" + name + "\" comes back from the CSS export wrote";
       } else {
-        const RecordDescription& after = returned[found->second];
+        const RecordDescription after = describeRecord(rb::recordAt(second->view(), found->second));
         style.returnedAs = after.name;
         style.returnedKind = after.kind;
         style.differences = compareRecords(before, after);
       }
     }
-    count(report.summary, style);
-    report.styles.push_back(std::move(style));
-  }
-  return report;
+    count(summary, style);
+    writer.style(style);
+    progress.advance();
+  });
+  writer.end(summary);
 }
 
 }  // namespace orvtool

@@ -1,11 +1,15 @@
 #pragma once
 // What a round trip keeps and loses: the records of the first import compared, style by
 // style, with those of importing the CSS that export wrote for them.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "hostformat/record_block.h"
+#include "hostblocks/record_block.h"
+#include "orvcss/filter_calls.h"
+#include "orvcss/output_file.h"
+#include "orvcss/progress_bar.h"
 #include "orvcss/record_description.h"
 
 namespace orvtool {
@@ -32,18 +36,24 @@ struct TripSummary {
   std::size_t styles = 0, returned = 0, kindChanged = 0, notReturned = 0, lost = 0, changed = 0, added = 0;
 };
 
-struct TripReport {
-  std::string source;
-  std::vector<StyleTrip> styles;
-  TripSummary summary;
+// A report written as it is made, style by style: the text form or the JSON form.
+class TripReportWriter {
+ public:
+  virtual ~TripReportWriter() = default;
+  virtual void begin(const std::string& source, std::size_t styles) = 0;
+  virtual void style(const StyleTrip& style) = 0;
+  virtual void end(const TripSummary& summary) = 0;
 };
 
-// first: the records imported from the style sheet; kept: per record, whether the packed
-// document held it; second: the records imported from the CSS that came back, if any.
-TripReport compareTrip(const std::string& source, const orv::recordblock::Block& first, const std::vector<bool>& kept,
-                       const std::optional<orv::recordblock::Block>& second);
+std::unique_ptr<TripReportWriter> tripReportText(OutputFile& out);
+std::unique_ptr<TripReportWriter> tripReportJson(OutputFile& out);
 
-std::string tripReportText(const TripReport& report);
-std::string tripReportJson(const TripReport& report);
+// first: the records imported from the style sheet; kept: per record, whether the packed
+// document held it (those it did not were refused by export, and left out at the user's
+// asking where skipRefused); second: the records imported from the CSS that came back, if any.
+// Each style is compared and handed to the writer in turn.
+void compareTrip(const std::string& source, const CheckedRecordBlock& first, const std::vector<bool>& kept,
+                 bool skipRefused, const CheckedRecordBlock* second, TripReportWriter& writer,
+                 RecordProgress& progress);
 
 }  // namespace orvtool

@@ -30,24 +30,36 @@ std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+class TextWriter final : public TripReportWriter {
+ public:
+  explicit TextWriter(OutputFile& out) : out_(out) {}
+
+  void begin(const std::string& source, std::size_t styles) override {
+    out_.write(source + ": the round trip of " + plural(styles, "style", "styles") + "\n");
+  }
+  void style(const StyleTrip& style) override {
+    std::string text = "\n" + headline(style) + "\n";
+    for (const FieldDifference& d : style.differences) {
+      text += "  " + padded(changeWord(d.change), 9) + padded(d.field, 24);
+      text += valueText(d.before ? *d.before : *d.after) + "\n";
+      if (d.change == Change::Changed) text += std::string(2 + 9 + 21, ' ') + "-> " + valueText(*d.after) + "\n";
+    }
+    out_.write(text);
+  }
+  void end(const TripSummary& s) override {
+    std::string text = "\n" + plural(s.styles, "style", "styles") + ": " + std::to_string(s.returned) + " came back";
+    if (s.kindChanged != 0) text += " (" + std::to_string(s.kindChanged) + " as another kind)";
+    text += ", " + std::to_string(s.notReturned) + " did not; fields: " + std::to_string(s.lost) + " lost, " +
+            std::to_string(s.changed) + " changed, " + std::to_string(s.added) + " added\n";
+    out_.write(text);
+  }
+
+ private:
+  OutputFile& out_;
+};
+
 }  // namespace
 
-std::string tripReportText(const TripReport& report) {
-  std::string out = report.source + ": the round trip of " + plural(report.styles.size(), "style", "styles") + "\n";
-  for (const StyleTrip& style : report.styles) {
-    out += "\n" + headline(style) + "\n";
-    for (const FieldDifference& d : style.differences) {
-      out += "  " + padded(changeWord(d.change), 9) + padded(d.field, 24);
-      out += valueText(d.before ? *d.before : *d.after) + "\n";
-      if (d.change == Change::Changed) out += std::string(2 + 9 + 21, ' ') + "-> " + valueText(*d.after) + "\n";
-    }
-  }
-  const TripSummary& s = report.summary;
-  out += "\n" + plural(s.styles, "style", "styles") + ": " + std::to_string(s.returned) + " came back";
-  if (s.kindChanged != 0) out += " (" + std::to_string(s.kindChanged) + " as another kind)";
-  out += ", " + std::to_string(s.notReturned) + " did not; fields: " + std::to_string(s.lost) + " lost, " +
-         std::to_string(s.changed) + " changed, " + std::to_string(s.added) + " added\n";
-  return out;
-}
+std::unique_ptr<TripReportWriter> tripReportText(OutputFile& out) { return std::make_unique<TextWriter>(out); }
 
 }  // namespace orvtool

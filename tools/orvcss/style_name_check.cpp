@@ -58,10 +58,12 @@ std::optional<std::string> findRefusedStyleName(std::span<const std::uint8_t> do
   return std::nullopt;
 }
 
-std::string describeExportFailure(Host& host, const FilterFailure& failure, std::span<const std::uint8_t> document) {
+std::string describeExportFailure(Host& host, const FilterFailure& failure, std::span<const std::uint8_t> document,
+                                  const std::string& skipRefused) {
   std::string text = failure.what();
   if (failure.code() == 11) {
     if (auto refused = findRefusedStyleName(document)) text += ": " + *refused;
+    text += " (" + skipRefused + " leaves such styles out)";
   }
   if ((failure.code() == 1 || failure.code() == 10) && document.size() >= 2) {
     const std::uint16_t version = orv::ByteView(document.data(), document.size()).u16(orv::document::kFormatVersion);

@@ -22,8 +22,10 @@ std::string describeStyle(std::size_t position, std::u16string_view name);
 // whose name export refuses, or nothing when none is found.
 std::optional<std::string> findRefusedStyleName(std::span<const std::uint8_t> document);
 
-// The failure's text, for BadStyleName followed by the style that was refused, and for a
-// version export refuses by the version and the range export accepts.
-std::string describeExportFailure(Host& host, const FilterFailure& failure, std::span<const std::uint8_t> document);
+// The failure's text, for BadStyleName followed by the style that was refused and the way
+// out (skipRefused: the option that leaves such styles out), and for a version export
+// refuses by the version and the range export accepts.
+std::string describeExportFailure(Host& host, const FilterFailure& failure, std::span<const std::uint8_t> document,
+                                  const std::string& skipRefused);
 
 }  // namespace orvtool

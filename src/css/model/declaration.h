@@ -12,15 +12,22 @@ namespace orv::css {
 
 class Declaration {
  public:
-  Declaration(PropertyId property, std::string_view value) : value_(value), property_(property) {}
+  Declaration(PropertyId property, std::string_view value, bool important = false)
+      : value_(value), property_(property), important_(important) {}
 
   PropertyId propertyId() const { return property_; }
   std::string_view value() const { return value_; }
+  // Written with the priority marker: a later declaration of the property without it does
+  // not replace this one.
+  bool important() const { return important_; }
+  void markImportant() { important_ = true; }
 
  private:
   std::string_view value_;
   PropertyId property_;
+  bool important_;
 };
+static_assert(sizeof(Declaration) <= 24, "the flag lies in what the value and the id leave free");
 
 // The declarations of one block as they are read, their values kept in an arena. Cleared and
 // refilled from block to block, so that reading allocates its room once.
@@ -32,10 +39,15 @@ class DeclarationList {
   // often follow one another with one value, which is then kept once.
   void push_back(const Declaration& declaration) {
     const bool sameValue = !items_.empty() && items_.back().value() == declaration.value();
-    items_.emplace_back(declaration.propertyId(),
-                        sameValue ? items_.back().value() : arena_->copy(declaration.value()));
+    items_.emplace_back(declaration.propertyId(), sameValue ? items_.back().value() : arena_->copy(declaration.value()),
+                        declaration.important());
   }
   void clear() { items_.clear(); }
+  // Marks the declarations from this position on important: the longhands of an important
+  // declaration are, whatever the expansion made of it.
+  void markImportantFrom(std::size_t first) {
+    for (std::size_t at = first; at < items_.size(); ++at) items_[at].markImportant();
+  }
 
   std::span<const Declaration> items() const { return items_; }
   std::size_t size() const { return items_.size(); }

@@ -1,14 +1,11 @@
 #include <array>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "css/model/stylesheet.h"
 
 namespace orv::css {
 namespace {
-
-static_assert(prop::kCount <= std::numeric_limits<std::uint8_t>::max(), "a slot must hold every entry position");
 
 constexpr std::size_t kPiece = 16;
 static_assert(prop::kCount >= kPiece);
@@ -27,10 +24,16 @@ void clearPieces(std::array<std::uint8_t, prop::kCount>& slots, std::index_seque
 
 std::string_view PropertyValues::otherValueOf(PropertyId property) const {
   const auto found = otherEntries_.find(property);
-  return found == otherEntries_.end() ? std::string_view() : found->second;
+  return found == otherEntries_.end() ? std::string_view() : found->second.value;
 }
 
-void PropertyValues::setOther(PropertyId property, std::string_view value) { otherEntries_[property] = value; }
+bool PropertyValues::setOther(PropertyId property, std::string_view value, bool important) {
+  const auto [entry, added] = otherEntries_.try_emplace(property, OtherEntry{value, important});
+  if (added) return true;
+  if (entry->second.important && !important) return false;
+  entry->second = {value, important};
+  return true;
+}
 
 void PropertyValues::reserve(std::size_t properties) {
   values_.reserve(properties < static_cast<std::size_t>(prop::kCount) ? properties

@@ -46,7 +46,8 @@ const PropertyValues& Stylesheet::valuesOf(const TextEntry& entry) {
   values.reserve(declarations);
   forEachRule(entry, [&](const Rule& rule) {
     // The declarations live as long as the style sheet, and so as long as the values.
-    for (const Declaration& declaration : rule.declarations) values.set(declaration.propertyId(), declaration.value());
+    for (const Declaration& declaration : rule.declarations)
+      values.set(declaration.propertyId(), declaration.value(), declaration.important());
   });
   if (oneRule && entry.firstRule != kNoRule) {
     if (valuesOfRule_.size() <= entry.firstRule) valuesOfRule_.resize(rules_.size());
@@ -75,8 +76,8 @@ void Stylesheet::resolveInto(TextRef text, PropertyValues& values, DeclarationRe
   declarations.clear();
   forEachRule(entries_[text.entry_], [&](const Rule& rule) {
     for (const Declaration& declaration : rule.declarations) {
-      values.set(declaration.propertyId(), declaration.value());
-      declarations.push_back(&declaration);
+      if (values.set(declaration.propertyId(), declaration.value(), declaration.important()))
+        declarations.push_back(&declaration);
     }
   });
 }

@@ -26,8 +26,8 @@ struct Rule {
   std::span<const Declaration> declarations;
 };
 
-// The last value of each property among some declarations, kept as references to the
-// values, which must live at least as long.
+// The value that wins for each property among some declarations, kept as references to the
+// values, which must live at least as long: the last important one, or else the last one.
 class PropertyValues {
  public:
   std::size_t size() const { return values_.size() + otherEntries_.size(); }
@@ -36,22 +36,23 @@ class PropertyValues {
   std::string_view valueOf(PropertyId property) const {
     if (property < 0 || property >= prop::kCount) return otherValueOf(property);
     const std::uint8_t slot = slots_[static_cast<std::size_t>(property)];
-    return slot == 0 ? std::string_view() : values_[slot - 1u];
+    return slot == 0 ? std::string_view() : values_[(slot & kPosition) - 1u];
   }
-  // Replaces an earlier value of the property. Inline, as resolving sets one value per
-  // matching declaration.
-  void set(PropertyId property, std::string_view value) {
-    if (property < 0 || property >= prop::kCount) {
-      setOther(property, value);
-      return;
-    }
+  // Replaces an earlier value of the property, unless that one is important and this one is
+  // not; false when it does not. Inline, as resolving sets one value per matching declaration.
+  bool set(PropertyId property, std::string_view value, bool important = false) {
+    if (property < 0 || property >= prop::kCount) return setOther(property, value, important);
     std::uint8_t& slot = slots_[static_cast<std::size_t>(property)];
+    const std::uint8_t mark = important ? kImportant : 0;
     if (slot != 0) {
-      values_[slot - 1u] = value;
-      return;
+      if ((slot & kImportant) > mark) return false;
+      values_[(slot & kPosition) - 1u] = value;
+      slot |= mark;
+      return true;
     }
     values_.push_back(value);
-    slot = static_cast<std::uint8_t>(values_.size());
+    slot = static_cast<std::uint8_t>(values_.size() | mark);
+    return true;
   }
   // Room for this many properties of the vocabulary, so that filling allocates once.
   void reserve(std::size_t properties);
@@ -59,17 +60,26 @@ class PropertyValues {
   void clear();
 
  private:
+  struct OtherEntry {
+    std::string_view value;
+    bool important;
+  };
   std::string_view otherValueOf(PropertyId property) const;
-  void setOther(PropertyId property, std::string_view value);
+  bool setOther(PropertyId property, std::string_view value, bool important);
 
+  // A slot's high bit marks the value important, the rest is its position.
+  static constexpr std::uint8_t kImportant = 0x80;
+  static constexpr std::uint8_t kPosition = 0x7F;
+  static_assert(prop::kCount <= kPosition, "a slot must hold every entry position beside the mark");
   // For each PropertyId of the vocabulary: its entry's position in values_ plus one, 0 for none.
   std::array<std::uint8_t, prop::kCount> slots_{};
   std::vector<std::string_view> values_;
   // Entries of PropertyIds outside the vocabulary, which declarations may still carry.
-  std::map<PropertyId, std::string_view> otherEntries_;
+  std::map<PropertyId, OtherEntry> otherEntries_;
 };
 
-// Everything all rules with one selector text declare; the later value of a property wins.
+// Everything all rules with one selector text declare; the later value of a property wins,
+// except over an important one.
 class ResolvedStyle {
  public:
   // A style of its own, filled by set.
@@ -131,6 +141,7 @@ class Stylesheet {
   DeclarationRefs matchingDeclarations(TextRef text);
   // The values and the declarations of every rule with a selector of this text, filled into
   // the caller's storage in one pass, so that one import reuses the same for every style.
+  // A declaration that an earlier important one of its property holds off is left out.
   void resolveInto(TextRef text, PropertyValues& values, DeclarationRefs& declarations) const;
   // The one rule with a selector of this text; null when more rules have one.
   const Rule* soleRule(TextRef text) const {

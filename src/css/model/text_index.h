@@ -53,6 +53,8 @@ class TextIndex {
  public:
   using View = std::basic_string_view<Char>;
   // The most numbers an index holds (one value is the mark of a free slot).
+  // The checks against it (here, in Stylesheet and StartedNames) need four billion texts; no
+  // test makes that many.
   static constexpr std::size_t kMaxSize = std::numeric_limits<std::uint32_t>::max() - 1;
 
   // Computed once per text by the caller and handed to both lookups.
@@ -101,7 +103,6 @@ class TextIndex {
     if (2 * texts <= slots_.size()) return;
     std::size_t slots = slots_.empty() ? kFirstSlots : slots_.size();
     while (2 * texts > slots) slots *= 2;
-    if (slots == slots_.size()) return;
     std::vector<Slot> old(slots);
     old.swap(slots_);
     for (const Slot& slot : old) {

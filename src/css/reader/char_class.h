@@ -12,6 +12,13 @@ constexpr bool isControl(char c) {
   return byte < 32 || byte == 127;
 }
 
+// The control characters that lay out text (tab, line feed, form feed, carriage return): the
+// scanner reads them as blanks, where it drops the other control characters.
+constexpr bool readsAsBlank(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// Line breaks, which end a quoted string that is not closed before them.
+constexpr bool isLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+
 constexpr bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What a property name may hold.

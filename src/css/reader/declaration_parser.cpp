@@ -88,20 +88,58 @@ std::size_t endOfDeclaration(std::string_view block, std::size_t at) {
   return std::min(block.find(';', at), block.size());
 }
 
+// Whether the rest of a declaration, from a "!" on, is the priority marker: the "!", optional
+// white space, "important" in any case, and nothing but white space after it.
+bool isPriorityMarker(std::string_view rest) {
+  constexpr std::string_view kWord = "important";
+  std::size_t at = 1;
+  while (at < rest.size() && isAsciiSpace(rest[at])) ++at;
+  return equalsIgnoringAsciiCase(rest.substr(at, kWord.size()), kWord) &&
+         trimTrailingSpace(rest.substr(at + kWord.size())).empty();
+}
+
 }  // namespace
 
 bool DeclarationParser::ParseDeclarationBlock(std::string_view block, DeclarationList& into) {
   into.clear();
   if (block.empty()) return false;
-  for (std::size_t at = 0; at < block.size();) at = readDeclaration(block, at, into);
+  if (!observer_) {
+    for (std::size_t at = 0; at < block.size();) at = readDeclaration<false>(block, at, into);
+    return true;
+  }
+  for (std::size_t at = 0; at < block.size();) {
+    const std::size_t first = into.size();
+    const std::size_t next = readDeclaration<true>(block, at, into);
+    const std::size_t start = skipBlanks(block, at), end = std::min(next - 1, block.size());
+    const std::string_view text = start < end ? trimTrailingSpace(block.substr(start, end - start)) : "";
+    if (!text.empty()) observer_->declaration(text, lastProperty_, lastValue_, into.items().subspan(first));
+    at = next;
+  }
   return true;
 }
 
+template <bool kObserved>
 std::size_t DeclarationParser::readDeclaration(std::string_view block, std::size_t at, DeclarationList& into) {
   // A declaration runs to its ";" or to the end of the block; no quote protects a ";".
+  if constexpr (kObserved) {
+    lastProperty_ = kNoProperty;
+    lastValue_ = {};
+  }
   if (const PropertyId property = readProperty(block, at); property != kNoProperty) {
-    const std::string_view value = readValue(block, at);
-    if (!value.empty()) ExpandDeclaration(into, property, value);
+    bool important = false;
+    const std::string_view value = readValue(block, at, important);
+    if constexpr (kObserved) {
+      lastProperty_ = property;
+      lastValue_ = value;
+    }
+    if (value.empty()) return at + 1;
+    if (!important) {
+      ExpandDeclaration(into, property, value);
+    } else {
+      const std::size_t first = into.size();
+      ExpandDeclaration(into, property, value);
+      into.markImportantFrom(first);
+    }
   }
   return at + 1;
 }
@@ -132,7 +170,7 @@ PropertyId DeclarationParser::readProperty(std::string_view block, std::size_t& 
   return property;
 }
 
-std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at) {
+std::string_view DeclarationParser::readValue(std::string_view block, std::size_t& at, bool& important) {
   // Most values hold value characters and blanks only and are their own text, less the
   // leading blanks; the rest is collected from the first byte that needs changing on.
   const std::size_t start = skipBlanks(block, at);
@@ -140,6 +178,15 @@ std::string_view DeclarationParser::readValue(std::string_view block, std::size_
   if (at == block.size() || block[at] == ';') return block.substr(start, at - start);
   value_.assign(block.substr(start, at - start));
   while (at < block.size() && block[at] != ';') {
+    if (block[at] == '!') {
+      const std::size_t end = endOfDeclaration(block, at);
+      if (isPriorityMarker(block.substr(at, end - at))) {
+        // The marker goes, and with it the blanks in front of it.
+        important = true;
+        at = end;
+        return trimTrailingSpace(value_);
+      }
+    }
     // Here block[at] is dropped, or a white-space character that stands as one blank.
     if (isAsciiSpace(block[at]) && !value_.empty()) value_ += ' ';
     std::size_t run = ++at;

@@ -15,6 +15,7 @@ namespace orv::css {
 namespace {
 
 using reader::isControl;
+using reader::isLineBreak;
 
 // Room for the first pieces, so that most sheets grow the token once or never.
 constexpr std::size_t kFirstTokenCapacity = 1024;
@@ -27,7 +28,7 @@ constexpr bool mayStartComment(char c) { return c == '/' || c == '<' || c == '-'
 template <char... Stops>
 constexpr std::array<bool, 256> kPlain = [] {
   std::array<bool, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     table[byte] = !isControl(c) && !mayStartComment(c) && ((c != Stops) && ...);
   }
@@ -78,6 +79,73 @@ std::size_t commentEnd(std::string_view input, std::size_t at) {
   for (; size - at >= 2; ++at)
     if (data[at] == '*' && data[at + 1] == '/') return at + 2;
   return size;
+}
+
+// Where a quoted string that opens at `at` ends: after its closing quote, at the line break
+// that cuts it short, or at the end of the input. A backslash takes the next character with it.
+std::size_t stringEnd(std::string_view input, std::size_t at) {
+  const char quote = input[at];
+  for (++at; at < input.size(); ++at) {
+    const char c = input[at];
+    if (c == quote) return at + 1;
+    if (isLineBreak(c)) return at;
+    if (c == '\\' && ++at == input.size()) break;
+  }
+  return input.size();
+}
+
+constexpr bool isBlockSyntax(char c) { return c == '{' || c == '}' || isQuote(c); }
+
+// The first place from `at` on that matters to the nesting of blocks: a brace, a quote or the
+// start of a comment; the end of the input when there is none.
+std::size_t nextBlockSyntax(std::string_view input, std::size_t at) {
+  const char* const data = input.data();
+  const std::size_t size = input.size();
+#if defined(__SSE2__)
+  const auto is = [](__m128i window, char c) { return _mm_cmpeq_epi8(window, _mm_set1_epi8(c)); };
+  while (size - at > kWindow) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+    __m128i found = _mm_or_si128(is(bytes, '{'), is(bytes, '}'));
+    found = _mm_or_si128(found, _mm_or_si128(is(bytes, '"'), is(bytes, '\'')));
+    found = _mm_or_si128(found, _mm_and_si128(is(bytes, '/'), is(next, '*')));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+    at += kWindow;
+  }
+#endif
+  for (; at < size; ++at) {
+    if (isBlockSyntax(data[at]) || (data[at] == '/' && size - at >= 2 && data[at + 1] == '*')) return at;
+  }
+  return size;
+}
+
+// Where the block whose "{" lies just before `at` ends: after the "}" that balances it, each
+// "{" inside opening a block of its own, braces in comments and quoted strings not counted;
+// the end of the input for a block never closed.
+std::size_t blockEnd(std::string_view input, std::size_t at) {
+  std::size_t depth = 1;
+  for (;;) {
+    at = nextBlockSyntax(input, at);
+    if (at == input.size()) return at;
+    switch (input[at]) {
+      case '{':
+        ++depth;
+        ++at;
+        break;
+      case '}':
+        ++at;
+        if (--depth == 0) return at;
+        break;
+      case '/':
+        // From the star of "/*", which may also close the comment.
+        at = commentEnd(input, at + 1);
+        break;
+      default:
+        at = stringEnd(input, at);
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -148,10 +216,12 @@ void Scanner::ScanNext() {
         if (scanInFrontOfBlock()) return;
         break;
       case ReaderState::SelectorReady:
-      case ReaderState::AtRule:
         scanBlock();
         return;
-      default:
+      case ReaderState::AtRule:
+        skipAtRuleBlock();
+        return;
+      default:  // BlockReady: every caller sets ScanSelector again once it has read the block
         return;
     }
   }
@@ -180,7 +250,7 @@ bool Scanner::scanInFrontOfBlock() {
       continue;
     }
     if (c == '@') state_ = ReaderState::AtRule;
-    if (!isControl(c)) appendToken(c);
+    appendScanned(c);
   }
   if (input_[pos_] == ';') {
     ++pos_;
@@ -205,6 +275,7 @@ void Scanner::scanBlock() {
     const char c = input_[pos_];
     if (c == '}') break;
     if (isControl(c)) {
+      appendScanned(c);
       ++pos_;
       continue;
     }
@@ -212,11 +283,17 @@ void Scanner::scanBlock() {
     if (AtEnd()) break;
     // The character after a comment is kept even when it is the closing "}".
     const char next = input_[pos_];
-    if (!isControl(next)) appendToken(next);
+    appendScanned(next);
     if (next != '}') ++pos_;
   }
   state_ = ReaderState::BlockReady;
   if (!AtEnd()) ++pos_;
+}
+
+void Scanner::skipAtRuleBlock() {
+  tokenSize_ = 0;
+  pos_ = blockEnd(input_, pos_);
+  state_ = ReaderState::BlockReady;
 }
 
 }  // namespace orv::css

@@ -1,11 +1,15 @@
 #pragma once
 // Cuts CSS text into the texts in front of blocks (selector groups, at-rule preludes) and the
-// texts inside blocks. Comments and control characters are removed from both; blocks do not nest.
+// texts inside blocks. Comments are removed from both, tabs and line breaks read as blanks and
+// the other control characters are dropped. A rule's block ends at its first "}"; an at-rule's
+// block is passed over whole, nested blocks and all, and gives an empty token.
 // One Scanner belongs to one parse, so parses on different threads do not meet.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+#include "css/reader/char_class.h"
 
 namespace orv::css {
 
@@ -22,6 +26,8 @@ class Scanner {
   // place. False for an empty text. The token and the state are left as they are.
   bool LoadInput(std::string_view text);
   bool AtEnd() const { return pos_ >= input_.size(); }
+  // The read position in the text.
+  std::size_t position() const { return pos_; }
   // Moves past comments and the HTML comment markers that start at the read position.
   void SkipComments();
   // Collects the next piece into the token; may change the state.
@@ -36,6 +42,7 @@ class Scanner {
   // Returns true when a piece has been finished.
   bool scanInFrontOfBlock();
   void scanBlock();
+  void skipAtRuleBlock();
   // Appends the characters from the read position up to the first one that needs a decision
   // of its own: a control character, one of Stops, or a "/", "<" or "-" that may start a
   // comment or a comment marker. Whole windows are copied as they are met, so each byte is
@@ -45,6 +52,15 @@ class Scanner {
   void appendToken(char c) {
     if (tokenSize_ == tokenCapacity_) growToken(1);
     token_[tokenSize_++] = c;
+  }
+  // A character as the token takes it: a tab or line break as a blank, another control
+  // character not at all.
+  void appendScanned(char c) {
+    if (reader::readsAsBlank(c)) {
+      appendToken(' ');
+    } else if (!reader::isControl(c)) {
+      appendToken(c);
+    }
   }
   void growToken(std::size_t room);
 

@@ -102,7 +102,8 @@ Measure ParseMeasure(std::string_view text) {
     const std::size_t numberStart = negative ? first - 1 : first;
     measure.value = readLongDecimal(text.substr(numberStart, numberEnd - numberStart));
   }
-  measure.unit = unitOf(text.substr(numberEnd));
+  // A zero needs no unit; it is a length as any other.
+  measure.unit = numberEnd == text.size() && isBareZero(text) ? MeasureUnit::Pt : unitOf(text.substr(numberEnd));
   return measure;
 }
 
@@ -127,7 +128,7 @@ int MeasureToTwips(double value, MeasureUnit unit) {
     case MeasureUnit::Percent:
       break;
   }
-  return 0;
+  return 0;  // also for a value of no enumerator, which nothing makes
 }
 
 bool isLengthUnit(MeasureUnit unit) {

@@ -62,12 +62,20 @@ int BorderWidthPixels(std::string_view text);
 // The face of a generic family, or else the name itself.
 std::string_view ResolveFontFamily(std::string_view name);
 
-// A number with a unit in lower case, or a percentage.
+// A number with a unit in lower case, a percentage, or a bare zero.
 bool IsLength(std::string_view text);
 // IsLength of the text lowered, without lowering it.
 bool isLengthIgnoringCase(std::string_view text);
 bool IsInteger(std::string_view text);
 bool IsNumber(std::string_view text);
+// A number without a unit as CSS writes one: an optional sign, then digits with an optional
+// fraction, or a fraction alone ("1", "-2.5", "+.5"; not "1.", "." or "1.2.3").
+bool isPlainNumber(std::string_view text);
+// A plain number whose value is zero ("0", "-0", "+0", "0.0", ".0", "00"): the one number CSS
+// lets stand for a length without a unit, read as 0 points.
+bool isBareZero(std::string_view text);
+// A plain number without a minus sign, or a zero with one.
+bool isNonNegativeNumber(std::string_view text);
 
 // Truncation toward zero that saturates at the limits of int; NaN gives 0.
 int truncateToInt(double x);

@@ -1,6 +1,7 @@
 #include "css/values/validation.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "css/model/ascii.h"
@@ -12,7 +13,7 @@ namespace orv::css {
 namespace {
 
 // The shape tests a property may accept besides its keywords.
-enum class Shape { None, Length, Integer, Number, Color, Digits, Anything, NonEmpty };
+enum class Shape { None, Length, Integer, Number, NonNegativeNumber, Color, Digits, Anything, NonEmpty };
 
 // What one group of properties accepts: any of its keywords, or a value of its shape, ignoring
 // case. Only the keyword lookup needs the value lowered; the shape tests ignore case themselves.
@@ -36,6 +37,8 @@ class Accepted {
         return IsInteger(value_);
       case Shape::Number:
         return IsNumber(value_);
+      case Shape::NonNegativeNumber:
+        return isNonNegativeNumber(value_);
       case Shape::Color:
         return isColorValueIgnoringCase(value_);
       case Shape::Digits:
@@ -45,7 +48,7 @@ class Accepted {
       case Shape::NonEmpty:
         return !value_.empty();
     }
-    return false;
+    return false;  // a value of no enumerator, which nothing makes
   }
 
  private:
@@ -68,9 +71,22 @@ class Accepted {
   const std::string_view value_;
 };
 
+// "inherit", "initial", "unset" and "revert", in any case: they name no value of their own, and
+// taken as one they would become a face named "inherit" and the like.
+bool isCssWideKeyword(std::string_view value) {
+  static constexpr std::array<std::string_view, 4> kKeywords{"inherit", "initial", "unset", "revert"};
+  // Nearly every value is set aside by its length or its first letter.
+  if (value.size() < 5 || value.size() > 7) return false;
+  const char first = asciiLower(value.front());
+  if (first != 'i' && first != 'u' && first != 'r') return false;
+  return std::any_of(kKeywords.begin(), kKeywords.end(),
+                     [&](std::string_view keyword) { return equalsIgnoringAsciiCase(value, keyword); });
+}
+
 }  // namespace
 
 bool IsValidValue(PropertyId property, std::string_view value) {
+  if (isCssWideKeyword(value)) return false;
   const Accepted accepts(value);
   switch (property) {
     case prop::kBackgroundAttachment:
@@ -146,9 +162,11 @@ bool IsValidValue(PropertyId property, std::string_view value) {
       return accepts({val::kNormal, val::kBold, val::kBolder, val::kLighter, val::kLight, val::k100, val::k200,
                       val::k300, val::k400, val::k500, val::k600, val::k700, val::k800, val::k900});
     case prop::kLetterSpacing:
-    case prop::kLineHeight:
     case prop::kWordSpacing:
       return accepts({val::kNormal}, Shape::Length);
+    case prop::kLineHeight:
+      // A number without a unit is a multiple of the font size.
+      return accepts({val::kNormal}, Shape::Length) || accepts(Shape::NonNegativeNumber);
     case prop::kListStylePosition:
       return accepts({val::kInside, val::kOutside});
     case prop::kListStyleType:

@@ -17,11 +17,13 @@ class Converters {
   ~Converters() { close(); }
 
   bool use(unsigned codePage) {
+    // A code page is kept only with both converters open, so the second test always holds.
     if (codePage_ == codePage && toAnsi_ != kNoConverter) return true;
     close();
     const std::string name = iconvName(codePage);
     toAnsi_ = iconv_open(name.c_str(), "UTF-16LE");
     fromAnsi_ = iconv_open("UTF-16LE", name.c_str());
+    // glibc's iconv converts each of its character sets both ways: the second does not fail alone.
     if (toAnsi_ == kNoConverter || fromAnsi_ == kNoConverter) {
       close();
       return false;
@@ -49,6 +51,19 @@ thread_local Converters converters;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// A converter may hold a character back until it sees what follows (those of code pages 1255
+// and 1258 join a letter with the marks after it): this writes it out, and returns the
+// converter to its initial state.
+template <typename Output>
+void releaseHeld(iconv_t converter, Output& output) {
+  using Unit = typename Output::value_type;
+  Unit chunk[16];
+  auto* out = reinterpret_cast<char*>(chunk);
+  std::size_t room = sizeof chunk;
+  iconv(converter, nullptr, nullptr, &out, &room);
+  output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
+}
+
 // Converts all input, replacing what iconv refuses: skipInput says how many input bytes the
 // refused character occupies, replacement is what takes its place.
 template <typename Output, typename Skip>
@@ -66,15 +81,17 @@ Output convertAll(iconv_t converter, const char* input, std::size_t inputBytes, 
     const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
     output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
     if (error == EILSEQ || error == EINVAL) {
+      releaseHeld(converter, output);
       const std::size_t skip = skipInput(in, inputBytes);
       in += skip;
       inputBytes -= skip;
       output += replacement;
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
     } else if (error != 0 && error != E2BIG) {
+      // Left to iconv on valid converters and buffers: none, so the loop never breaks here.
       break;
     }
   }
+  releaseHeld(converter, output);
   return output;
 }
 
@@ -87,16 +104,18 @@ std::string iconvName(unsigned codePage) {
 
 bool iconvKnows(unsigned codePage) { return converters.use(codePage); }
 
+// Called for the code page in use, which iconv knows (setAnsiCodePage checked it): use() holds.
 std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* source, std::size_t units) {
   if (!converters.use(codePage)) return std::nullopt;
   return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
                     [](const char* at, std::size_t left) -> std::size_t {
                       // A refused surrogate pair is one character and becomes one '?'.
-                      char16_t units[2];
+                      char16_t pair[2];
                       if (left >= 4) {
-                        std::memcpy(units, at, 4);
-                        if (isHighSurrogate(units[0]) && isLowSurrogate(units[1])) return 4;
+                        std::memcpy(pair, at, 4);
+                        if (isHighSurrogate(pair[0]) && isLowSurrogate(pair[1])) return 4;
                       }
+                      // iconv stops before a whole refused unit, so left is at least 2.
                       return left < 2 ? left : 2;
                     });
 }

@@ -32,6 +32,7 @@ const File* fileOf(FileHandle handle) {
 
 FileHandle fileFromDescriptor(int fd) {
   if (fd < 0) return nullptr;
+  // Null only when the allocator fails, which ASan does not let a test see.
   auto* file = new (std::nothrow) File{fd};
   if (file != nullptr) files().add(file);
   return file;
@@ -61,6 +62,7 @@ bool writeFile(FileHandle handle, const void* data, std::uint32_t bytes, std::ui
   if (fails) return false;
   const std::uint32_t asked = shortened && bytes != 0 ? bytes - 1 : bytes;
   ssize_t result;
+  // Interrupted only by a signal, which no test sends.
   do {
     result = ::write(file->fd, data, asked);
   } while (result < 0 && errno == EINTR);

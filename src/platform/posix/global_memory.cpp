@@ -37,6 +37,8 @@ Block* blockOf(MemHandle handle) {
 }
 
 MemHandle registerBlock(void* bytes, std::size_t size, unsigned locks) {
+  // The failures of the system's allocator below are not reached in tests: ASan stops a
+  // process whose allocation fails instead of returning null.
   auto* block = new (std::nothrow) Block{bytes, size, {locks}};
   if (block == nullptr) {
     std::free(bytes);
@@ -120,6 +122,7 @@ bool globalUnlock(MemHandle handle) {
   if (block == nullptr) return false;
   unsigned locks = block->locks.load();
   while (locks != 0) {
+    // Fails only when another thread changed the count meanwhile (or spuriously).
     if (block->locks.compare_exchange_weak(locks, locks - 1)) return true;
   }
   return false;  // not locked
@@ -132,6 +135,7 @@ std::size_t globalSize(MemHandle handle) {
 
 void globalFree(MemHandle handle) {
   posix::Block* block = posix::blockOf(handle);
+  // remove() fails only when another thread freed the block since blockOf().
   if (block == nullptr || !posix::blocks().remove(block)) return;
   std::free(block->bytes);
   delete block;

@@ -26,6 +26,14 @@ void OrvHost_SetCursor(OrvHostCursor cursor) { posix::setCursor(cursor); }
 OrvHostCursor OrvHost_WaitCursor(void) { return posix::waitCursor(); }
 
 int OrvHost_SetAnsiCodePage(unsigned int codePage) { return posix::setAnsiCodePage(codePage) ? 1 : 0; }
+// char16_t and uint16_t have one size and representation; the C header has no char16_t.
+static_assert(sizeof(char16_t) == sizeof(uint16_t));
+int OrvHost_AnsiToWide(const char* source, int bytes, uint16_t* target, int targetUnits) {
+  return orv::platform::ansiToWide(source, bytes, reinterpret_cast<char16_t*>(target), targetUnits);
+}
+int OrvHost_WideToAnsi(const uint16_t* source, int units, char* target, int targetBytes) {
+  return orv::platform::wideToAnsi(reinterpret_cast<const char16_t*>(source), units, target, targetBytes);
+}
 void OrvHost_SetPixelsPerInch(int pixelsPerInch) { posix::setPixelsPerInch(pixelsPerInch); }
 
 void OrvHost_InjectFault(int kind, unsigned long nth, int persistent) {

@@ -23,6 +23,8 @@ constexpr std::uintptr_t kPageSize = 4096;
 
 enum class Probe { Ok, Fault, Unsupported };
 
+// process_vm_readv is missing (ENOSYS) or forbidden (EPERM) only on kernels and sandboxes that
+// the tests do not run on, so Unsupported is not reached there.
 Probe probeResult(ssize_t result, std::size_t expected) {
   if (result == static_cast<ssize_t>(expected)) return Probe::Ok;
   if (result < 0 && (errno == ENOSYS || errno == EPERM)) return Probe::Unsupported;
@@ -132,6 +134,7 @@ std::optional<std::size_t> readableLength(pid_t self, std::uintptr_t text, std::
       const std::size_t length = bytesToPageEnd(address);
       const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, length);
       if (zero != nullptr) return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(zero) - text);
+      // Readable memory ends pages before the top of the address space: not reached.
       if (address > UINTPTR_MAX - length) return std::nullopt;
       address += length;
     }

@@ -75,6 +75,10 @@ int ansiToWide(const char* source, int bytes, char16_t* target, int targetUnits)
   return MultiByteToWideChar(CP_ACP, 0, source, bytes, reinterpret_cast<LPWSTR>(target), targetUnits);
 }
 
+int utf8ToWide(const char* source, int bytes, char16_t* target, int targetUnits) {
+  return MultiByteToWideChar(CP_UTF8, 0, source, bytes, reinterpret_cast<LPWSTR>(target), targetUnits);
+}
+
 std::uint32_t sysColor(int index) { return GetSysColor(index); }
 
 }  // namespace orv::platform

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,6 +106,7 @@ TEST(Arena, KeepsEveryCopyAcrossChunksAndRequestsLargerThanAChunk) {
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(copy.data()) % alignof(double), 0u);
     ASSERT_EQ(copy[2], 3.5);
   }
+  EXPECT_THROW(arena.allocate(std::numeric_limits<std::size_t>::max() - 8, 1), std::bad_alloc);
 }
 
 }  // namespace

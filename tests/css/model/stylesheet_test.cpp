@@ -130,6 +130,55 @@ TEST(Stylesheet, EmptinessCountsRulesNotDeclarations) {
   EXPECT_TRUE(sheet.matchingDeclarations("p").empty());
 }
 
+// The last important declaration of a property wins, or else the last one: within a rule and
+// across rules, inside the vocabulary and outside it, in resolve and in what an import gathers
+// (which leaves out the declarations an important one holds off).
+TEST(Stylesheet, AnImportantDeclarationIsNotReplacedByALaterNormalOne) {
+  struct Case {
+    std::vector<std::pair<std::string_view, bool>> declared;  // value, important
+    std::string_view wins;
+    std::vector<std::string> gathered;
+  };
+  const Case cases[] = {
+      {{{"a", false}, {"b", false}}, "b", {"a", "b"}},
+      {{{"a", true}, {"b", false}}, "a", {"a"}},
+      {{{"a", false}, {"b", true}, {"c", false}}, "b", {"a", "b"}},
+      {{{"a", true}, {"b", true}, {"c", false}}, "b", {"a", "b"}},
+      {{{"a", true}, {"b", false}, {"c", true}, {"d", false}}, "c", {"a", "c"}},
+  };
+  for (const Case& c : cases) {
+    for (const PropertyId property : {PropertyId{prop::kColor}, PropertyId{500}}) {
+      for (const bool oneRule : {false, true}) {
+        SCOPED_TRACE(std::string(c.wins) + (oneRule ? ", one rule" : ", a rule each") + ", property " +
+                     std::to_string(property));
+        Stylesheet sheet;
+        DeclarationList declarations(sheet.arena());
+        const Selector selector = factory().createSelector("p");
+        for (const auto& [value, important] : c.declared) {
+          declarations.push_back(Declaration(property, value, important));
+          // A declaration of another property between them changes nothing.
+          declarations.push_back(Declaration(prop::kWidth, value));
+          if (oneRule) continue;
+          sheet.addRule({&selector, 1}, declarations.items());
+          declarations.clear();
+        }
+        if (oneRule) sheet.addRule({&selector, 1}, declarations.items());
+
+        EXPECT_EQ(sheet.resolve("p").valueOf(property), c.wins);
+        EXPECT_EQ(sheet.resolve("p").valueOf(prop::kWidth), c.declared.back().first);
+        EXPECT_EQ(sheet.matchingDeclarations("p").size(), 2 * c.declared.size()) << "matching leaves none out";
+        PropertyValues values;
+        DeclarationRefs gathered;
+        sheet.forEachSelector(
+            [&](const Selector&, Stylesheet::TextRef text, bool) { sheet.resolveInto(text, values, gathered); });
+        EXPECT_EQ(values.valueOf(property), c.wins);
+        std::erase_if(gathered, [&](const Declaration* d) { return d->propertyId() != property; });
+        EXPECT_EQ(Values(gathered), c.gathered);
+      }
+    }
+  }
+}
+
 TEST(ResolvedStyle, KeepsOneEntryPerPropertyIdInsideAndOutsideTheVocabulary) {
   ResolvedStyle style("x");
   style.set(prop::kZIndex, "1");

@@ -52,5 +52,22 @@ TEST(TextIndex, FindsWhatItHoldsAcrossGrowth) {
   EXPECT_EQ(index.find(".item-5000", TextIndex<char>::hashOf(".item-5000"), keyOf), nullptr);
 }
 
+// Texts whose hashes are equal are told apart by their text.
+TEST(TextIndex, TextsOfOneHashAreToldApart) {
+  const std::string texts[] = {"h1", "h2", "h3"};
+  const auto keyOf = [&](std::uint32_t at) { return std::string_view(texts[at]); };
+  constexpr std::size_t kHash = 42;
+  TextIndex<char> index;
+  EXPECT_EQ(index.findOrInsert(texts[0], kHash, 0, keyOf), nullptr);
+  EXPECT_EQ(index.findOrInsert(texts[1], kHash, 1, keyOf), nullptr);
+  index.insert(kHash, 2);
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    const std::uint32_t* found = index.find(texts[i], kHash, keyOf);
+    ASSERT_NE(found, nullptr) << texts[i];
+    EXPECT_EQ(*found, i);
+  }
+  EXPECT_EQ(index.find("h4", kHash, keyOf), nullptr);
+}
+
 }  // namespace
 }  // namespace orv::css

@@ -1,6 +1,7 @@
 // Real-world style sheets, and every prefix of a text with every construct, through the whole reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,11 +10,12 @@
 
 #include "css/reader/parse_stylesheet.h"
 #include "describe.h"
+#include "support/shared_files.h"
 
 namespace orv::css {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
+const std::filesystem::path& kCorpus = orvtest::kSharedCorpus;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -30,6 +32,29 @@ std::unique_ptr<char[]> ExactCopy(std::string_view text) {
   return copy;
 }
 
+// A comma outside brackets, parentheses and quotes, which would have separated two selectors.
+bool hasSeparatingComma(std::string_view selector) {
+  int parentheses = 0;
+  int brackets = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < selector.size(); ++i) {
+    const char c = selector[i];
+    if (quote != 0) {
+      if (c == '\\') ++i;
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == ')') {
+      parentheses = std::max(0, parentheses + (c == '(' ? 1 : -1));
+    } else if (c == '[' || c == ']') {
+      brackets = std::max(0, brackets + (c == '[' ? 1 : -1));
+    } else if (c == ',' && parentheses == 0 && brackets == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // What the reader promises about everything it builds.
 void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) {
   const auto hasControl = [](std::string_view text) {
@@ -41,7 +66,7 @@ void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) 
   for (const Rule& rule : stylesheet.rules()) {
     for (const Selector& selector : rule.selectors) {
       ASSERT_FALSE(hasControl(selector.text())) << context;
-      ASSERT_EQ(selector.text().find(','), std::string::npos) << context;
+      ASSERT_FALSE(hasSeparatingComma(selector.text())) << context << ": " << selector.text();
     }
     for (const Declaration& declaration : rule.declarations) {
       ASSERT_TRUE(PropertyNameOf(declaration.propertyId()).has_value()) << context;
@@ -53,7 +78,7 @@ void ExpectWellFormed(const Stylesheet& stylesheet, const std::string& context) 
 }
 
 TEST(Corpus, RealStyleSheetsParse) {
-  if (!std::filesystem::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+  ORVTEST_NEED_DIRECTORY(kCorpus);
   for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
     if (entry.path().extension() != ".css") continue;
     const std::string text = ReadFile(entry.path());

@@ -23,8 +23,6 @@ TEST(DeclarationParser, Pairs) {
       {"no colon", "color red", ""},
       {"no name", ": red", ""},
       {"no value", "color:;color: ", ""},
-      {"priority marker refused by colour test", "color: red !important", ""},
-      {"priority word kept where anything goes", "font-size: 12pt !important", "font-size=12pt important"},
       {"every blank kept inside", "font-size: a  b", "font-size=a  b"},
       {"leading blanks dropped, trailing trimmed", "font-size:   12pt   ", "font-size=12pt"},
       {"only the first colon separates", "font-size: a:b::c", "font-size=abc"},
@@ -40,19 +38,43 @@ TEST(DeclarationParser, Pairs) {
        "font-size=12pt; color=red; width=1px"},
       {"capital at the end of the longest name", "background-attachmenT: fixed; font-size: 1px",
        "background-attachment=fixed; font-size=1px"},
+      // The priority marker at the end of a value goes, with the blanks before it, and marks the
+      // declaration ("!" in the description); a "!" anywhere else is dropped as any character
+      // of no class.
+      {"marker", "color: red !important", "color=red!"},
+      {"marker", "font-size: 12pt !important", "font-size=12pt!"},
+      {"marker", "font-size: 12pt!IMPORTANT", "font-size=12pt!"},
+      {"marker", "font-size: 12pt ! important  ", "font-size=12pt!"},
+      {"marker", "font-size: 12pt  !  ImPortant ; color: red", "font-size=12pt!; color=red"},
+      {"marker", "color: red; font-size: 1pt !important", "color=red; font-size=1pt!"},
+      {"marker", "font-size: url(a:b) !important", "font-size=url(ab)!"},
+      {"marker", "font-size: a !important !important", "font-size=a important!"},
+      {"marker", "font-size: 12pt !ie", "font-size=12pt ie"},
+      {"marker", "font-size: 12pt !important x", "font-size=12pt important x"},
+      {"marker", "font-size: 12pt !importantx", "font-size=12pt importantx"},
+      {"marker", "font-size: 12pt !impor tant", "font-size=12pt impor tant"},
+      {"marker", "font-size: 12pt important", "font-size=12pt important"},
+      {"marker", "font-size: 12pt !", "font-size=12pt"},
+      {"marker", "font-size: !important", ""},
+      {"marker", "font-size: ! important;color:red", "color=red"},
+      {"marker", "font-size:12pt!important;font-weight:bold", "font-size=12pt!; font-weight=bold"},
+      // A shorthand's longhands are all important.
+      {"marker", "margin: 0 1pt !important; padding: 2pt",
+       "margin-top=0!; margin-bottom=0!; margin-right=1pt!; margin-left=1pt!; padding-top=2pt; "
+       "padding-bottom=2pt; padding-right=2pt; padding-left=2pt"},
+      {"marker", "font: bold 12pt/1.5 Arial ! Important",
+       "font-weight=bold!; font-size=12pt!; line-height=1.5!; font-family=Arial!"},
   };
   Arena arena;
   DeclarationParser parser;
   DeclarationList declarations(arena);
   for (const Case& c : cases) {
     ASSERT_TRUE(parser.ParseDeclarationBlock(c.block, declarations)) << c.name;
-    EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name;
+    EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.block;
   }
   EXPECT_FALSE(parser.ParseDeclarationBlock("", declarations));
 }
 
-// Every byte at every place of a name and of a value, inside a sixteen-byte window and in the
-// short tail of a block, is kept or dropped as its character class says.
 TEST(DeclarationParser, EveryByteAtEveryPlace) {
   const auto isNameChar = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '-' || c == '*';

@@ -7,12 +7,13 @@
 
 namespace orv::css::test {
 
-// "name=value; name=value"
+// "name=value; name=value!", the "!" marking an important one
 inline std::string Describe(std::span<const Declaration> declarations) {
   std::string out;
   for (const Declaration& declaration : declarations) {
     if (!out.empty()) out += "; ";
     out.append(PropertyNameOf(declaration.propertyId()).value_or("?")).append("=").append(declaration.value());
+    if (declaration.important()) out += "!";
   }
   return out;
 }

@@ -33,7 +33,7 @@ class ReferenceScanner {
             ++pos_;
           } else if (!AtEnd() && at(0) != '{' && at(0) != ';') {
             if (at(0) == '@') state = 6;
-            if (!isControl(at(0))) token += at(0);
+            Take(at(0));
             ++pos_;
           }
         }
@@ -50,16 +50,32 @@ class ReferenceScanner {
           return;
         }
         ++pos_;
-      } else if (state == 2 || state == 6) {
+      } else if (state == 2) {
         token.clear();
         while (!AtEnd() && at(0) != '}') {
           SkipComments();
           if (AtEnd()) break;
-          if (!isControl(at(0))) token += at(0);
+          Take(at(0));
           if (at(0) != '}') ++pos_;
         }
         state = 4;
         if (!AtEnd()) ++pos_;
+        return;
+      } else if (state == 6) {
+        // Passed over to the "}" that balances the "{" before it; nothing is kept.
+        token.clear();
+        for (int depth = 1; !AtEnd() && depth > 0;) {
+          if (left() >= 2 && at(0) == '/' && at(1) == '*') {
+            SkipComments();
+          } else if (at(0) == '"' || at(0) == '\'') {
+            SkipString();
+          } else {
+            if (at(0) == '{') ++depth;
+            if (at(0) == '}') --depth;
+            ++pos_;
+          }
+        }
+        state = 4;
         return;
       } else {
         return;
@@ -70,6 +86,27 @@ class ReferenceScanner {
  private:
   static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool isControl(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
+  static bool IsLineBreak(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+
+  // Tab, line feed, form feed and carriage return as a blank, other control characters not at all.
+  void Take(char c) {
+    if (c == '\t' || IsLineBreak(c)) {
+      token += ' ';
+    } else if (!isControl(c)) {
+      token += c;
+    }
+  }
+
+  // From its opening quote to after its closing one, or to a line break, or to the end.
+  void SkipString() {
+    const char quote = at(0);
+    ++pos_;
+    while (!AtEnd() && at(0) != quote && !IsLineBreak(at(0))) {
+      if (at(0) == '\\' && left() >= 2) ++pos_;
+      ++pos_;
+    }
+    if (!AtEnd() && at(0) == quote) ++pos_;
+  }
   char at(std::size_t ahead) const { return in_[pos_ + ahead]; }
   std::size_t left() const { return in_.size() - pos_; }
 
@@ -125,14 +162,14 @@ TEST(ScannerReference, RandomTextsGiveTheSamePieces) {
   // Weighted toward the characters the scanner treats specially.
   ExpectSamePieces(
       "/*<!->{};@}{ /*-\t\n\x01\x7f\xe9"
-      "ab:",
+      "ab:\"'\\\r\f",
       40, 20000);
 }
 
 TEST(ScannerReference, LongOrdinaryRunsGiveTheSamePieces) {
   // Mostly ordinary characters, so that runs span many 16-byte windows and every special
   // character and comment start falls at every place in a window and near the end.
-  ExpectSamePieces(std::string(60, 'a') + "bcdef-- ->/<!*:#.\xe9\x80{};@}\n\t\x7f", 300, 5000);
+  ExpectSamePieces(std::string(60, 'a') + "bcdef-- ->/<!*:#.\xe9\x80{};@}\n\t\x7f\"'\\\f", 300, 5000);
 }
 
 }  // namespace

@@ -68,8 +68,27 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"td, th", {"td", "th"}}, {" td ,th , ", {"td", "th", " "}}, {"a,  ,b", {"a", "", "b"}}, {",,", {}},
+      {"td, th", {"td", "th"}},
+      {" td ,th , ", {"td", "th", " "}},
+      {"a,  ,b", {"a", "", "b"}},
+      {",,", {}},
       {"a,\x01,b", {"a", "b"}},
+      // Commas inside brackets, parentheses and quotes separate nothing.
+      {"input:where([type=\"submit\"],[type=\"reset\"]), a", {"input:where([type=\"submit\"],[type=\"reset\"])", "a"}},
+      {"a[title=\"x,y\"],b", {"a[title=\"x,y\"]", "b"}},
+      {"a[title='x,y'],b", {"a[title='x,y']", "b"}},
+      {"a[title=x,y],b", {"a[title=x,y]", "b"}},
+      {":is(a, :not(b, c), d), e", {":is(a, :not(b, c), d)", "e"}},
+      {"a:not([x=\")\"], b), c", {"a:not([x=\")\"], b)", "c"}},
+      {"[x=\"a\\\",b\"], c", {"[x=\"a\\\",b\"]", "c"}},
+      {"[x=\"a\\\\\"], c", {"[x=\"a\\\\\"]", "c"}},
+      {"[x=\"it's\"], c", {"[x=\"it's\"]", "c"}},
+      // A closer that nothing opened is an ordinary character; one never closed keeps the rest.
+      {"a), b", {"a)", "b"}},
+      {"a:is(b, c, d", {"a:is(b, c, d"}},
+      {"a, b[x, c", {"a", "b[x, c"}},
+      {"a, [x=\"y, z]", {"a", "[x=\"y, z]"}},
+      {"a(b], c", {"a(b], c"}},
   };
   Arena arena;
   SelectorParser parser(arena);
@@ -78,18 +97,47 @@ TEST(ParseSelectorGroup, SplitsAtCommas) {
   EXPECT_FALSE(parser.ParseSelectorGroup("", selectors));
 }
 
-// Every part: the control characters removed, an empty part skipped, then the four steps of the
-// compaction one after another, as plainly as they read.
-std::vector<std::string> PartsStepByStep(const std::string& group) {
+// The group without its control characters, cut at the commas outside brackets, parentheses and
+// quoted strings; then every part: an empty part skipped, then the four steps of the compaction
+// one after another, as plainly as they read.
+std::vector<std::string> PartsStepByStep(const std::string& written) {
   const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
-  std::vector<std::string> parts;
-  std::string text;
-  for (std::size_t at = 0; at <= group.size(); ++at) {
-    if (at < group.size() && group[at] != ',') {
-      if (!control(group[at])) text += group[at];
+  std::string group;
+  for (const char c : written)
+    if (!control(c)) group += c;
+  std::vector<std::string> raw(1);
+  int parentheses = 0;
+  int brackets = 0;
+  char quote = 0;
+  for (std::size_t at = 0; at < group.size(); ++at) {
+    const char c = group[at];
+    if (c == ',' && parentheses == 0 && brackets == 0 && quote == 0) {
+      raw.emplace_back();
       continue;
     }
+    raw.back() += c;
+    if (quote != 0) {
+      if (c == '\\' && at + 1 < group.size()) {
+        raw.back() += group[++at];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++parentheses;
+    } else if (c == '[') {
+      ++brackets;
+    } else if (c == ')' && parentheses > 0) {
+      --parentheses;
+    } else if (c == ']' && brackets > 0) {
+      --brackets;
+    }
+  }
+  std::vector<std::string> parts;
+  for (const std::string& part : raw) {
+    std::string text = part;
     if (text.empty()) continue;
     if (text.size() >= 2) {
       while (!text.empty() && space(text.front())) text.erase(0, 1);
@@ -107,7 +155,6 @@ std::vector<std::string> PartsStepByStep(const std::string& group) {
       }
     }
     parts.push_back(text);
-    text.clear();
   }
   return parts;
 }
@@ -116,7 +163,7 @@ TEST(ParseSelectorGroup, AgreesWithTheStepsOnRandomGroups) {
   // Up to a few 16-byte windows long, some groups with few specials so that whole windows are
   // plain, others with many.
   const std::string letters = "abcdefgh.#";
-  const std::string specials = "  >+\t\x01\x7f,";
+  const std::string specials = "  >+\t\x01\x7f,,()[]\"'\\";
   std::mt19937 random(7);
   Arena arena;
   SelectorParser parser(arena);

@@ -46,7 +46,13 @@ TEST(ExpandDeclaration, Longhands) {
       {"margin", "1pt 2pt", "margin-top=1pt; margin-bottom=1pt; margin-right=2pt; margin-left=2pt"},
       {"Margin", "1pt ", "margin-top=1pt; margin-bottom=1pt; margin-right=1pt; margin-left=1pt"},
       {"margin", "1pt 2pt 3pt 4pt 5pt", ""},
-      {"margin", "0", ""},
+      {"margin", "0", "margin-top=0; margin-bottom=0; margin-right=0; margin-left=0"},
+      {"margin", "0 auto", "margin-top=0; margin-bottom=0"},
+      {"margin", "-0 .0 +0 00", "margin-top=-0; margin-right=.0; margin-bottom=+0; margin-left=00"},
+      {"margin", "0 12", "margin-top=0; margin-bottom=0"},
+      {"margin", "inherit", ""},
+      {"margin", " ", ""},
+      {"border", "", ""},
       {"padding", "0pt 1px", "padding-top=0pt; padding-bottom=0pt; padding-right=1px; padding-left=1px"},
       {"border-color", "red blue",
        "border-top-color=red; border-bottom-color=red; border-right-color=blue; border-left-color=blue"},
@@ -62,10 +68,14 @@ TEST(ExpandDeclaration, Longhands) {
        "border-top-width=6px; border-bottom-width=6px; border-right-width=6px; border-left-width=6px"},
       {"border", "NONE",
        "border-top-style=NONE; border-bottom-style=NONE; border-right-style=NONE; border-left-style=NONE"},
-      {"border", "0", ""},
+      {"border", "0", "border-top-width=0; border-bottom-width=0; border-right-width=0; border-left-width=0"},
+      {"border-top", "0 solid", "border-top-width=0; border-top-style=solid"},
+      {"border", "12 solid",
+       "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid"},
       {"border", "1px 2px dotted",
        "border-top-width=1px; border-bottom-width=1px; border-right-width=2px; border-left-width=2px; "
        "border-top-style=dotted; border-bottom-style=dotted; border-right-style=dotted; border-left-style=dotted"},
+      {"border", "thin thick medium thin thick", ""},
       {"border", "1px 2px 3px 4px 5px solid",
        "border-top-style=solid; border-bottom-style=solid; border-right-style=solid; border-left-style=solid"},
       {"border", "solid rgb(1, 2, 3)",
@@ -81,8 +91,16 @@ TEST(ExpandDeclaration, Longhands) {
       {"font", "12pt large Arial", "font-size=12pt; font-family=large"},
       {"font", "Bold 12PT Arial", "font-weight=bold; font-size=12pt; font-family=Arial"},
       {"font", "12 Arial", "font-size=12; font-family=Arial"},
+      {"font", "12pt/1.5 Arial", "font-size=12pt; line-height=1.5; font-family=Arial"},
+      {"font", "12pt/0 Arial", "font-size=12pt; line-height=0; font-family=Arial"},
+      {"font", "12pt/-1 Arial", "font-size=12pt; font-family=Arial"},
+      {"font", "-0 Arial", "font-size=-0; font-family=Arial"},
+      {"font", "inherit", ""},
+      {"font-family", "Initial", ""},
       {"font", "'Times Bold Face' 12pt", "font-family=Times Bold Face; font-weight=bold; font-size=12pt"},
       {"font", "\"Courier", "font-family=Courier"},
+      {"font", "' ' 12pt", "font-size=12pt"},
+      {"font-family", "' Arial'", "font-family=Arial"},
       {"font-family", "Arial, Helvetica", "font-family=Arial"},
       {"font-family", "\"Courier New\", monospace", "font-family=Courier New"},
       {"font-family", "'Arial", "font-family=Arial"},
@@ -110,6 +128,35 @@ TEST(ExpandDeclaration, Longhands) {
     if (const std::optional<PropertyId> property = PropertyIdOf(c.name))
       ExpandDeclaration(declarations, *property, c.value);
     EXPECT_EQ(test::Describe(declarations), c.declarations) << c.name << ": " << c.value;
+  }
+}
+
+// A shorthand that sorts its words by keyword hands each keyword to its own longhand.
+TEST(ExpandDeclaration, EveryKeywordReachesItsLonghand) {
+  struct Group {
+    std::string shorthand;
+    std::string longhand;
+    std::vector<std::string> keywords;
+  };
+  const Group groups[] = {
+      {"font", "font-style", {"italic", "oblique", "normal"}},
+      {"font", "font-variant", {"small-caps"}},
+      {"font",
+       "font-weight",
+       {"bold", "bolder", "lighter", "light", "100", "200", "300", "400", "500", "600", "700", "800", "900"}},
+      {"list-style", "list-style-position", {"outside", "inside"}},
+      {"list-style",
+       "list-style-type",
+       {"disc", "circle", "square", "decimal", "decimal-leading-zero", "lower-roman", "upper-roman", "lower-greek",
+        "lower-alpha", "lower-latin", "upper-alpha", "upper-latin", "armenian", "georgian"}},
+  };
+  Arena arena;
+  for (const Group& group : groups) {
+    for (const std::string& keyword : group.keywords) {
+      DeclarationList declarations(arena);
+      ExpandDeclaration(declarations, *PropertyIdOf(group.shorthand), keyword);
+      EXPECT_EQ(test::Describe(declarations), group.longhand + "=" + keyword) << group.shorthand << ": " << keyword;
+    }
   }
 }
 

@@ -37,6 +37,7 @@ TEST(ParseMeasure, ReadsNumbersUnitsAndKeywords) {
       {"12 pt", 12, U::None, "", 0},
       {"12pt ", 12, U::None, "", 0},
       {"12ptx", 12, U::None, "", 0},
+      {"12x", 12, U::None, "", 0},
       {"12", 12, U::None, "", 0},
       {"12ex", 12, U::None, "", 0},
       {"-3px", -3, U::Px, "", -45},
@@ -55,6 +56,16 @@ TEST(ParseMeasure, ReadsNumbersUnitsAndKeywords) {
       {"", 0, U::None, "", 0},
       {"999999999999pt", 999999999999.0, U::Pt, "", INT_MAX},
       {"-999999999999in", -999999999999.0, U::In, "", INT_MIN},
+      // A zero without a unit is a length of 0 points; no other number is.
+      {"0", 0, U::Pt, "", 0},
+      {"-0", 0, U::Pt, "", 0},
+      {"+0", 0, U::Pt, "", 0},
+      {"0.0", 0, U::Pt, "", 0},
+      {".0", 0, U::Pt, "", 0},
+      {"00", 0, U::Pt, "", 0},
+      {"0.", 0, U::None, "", 0},
+      {"a0", 0, U::None, "", 0},
+      {"0.5", 0.5, U::None, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,20 +153,44 @@ TEST(ValueShapes, LengthIntegerAndNumber) {
     bool length, integer, number;
   };
   const Case cases[] = {
-      {"12px", true, false, false},  {"0.5em", true, false, false}, {"-1cm", true, false, false},
-      {"50%", true, false, false},   {".5in", true, false, false},  {"12pxx", true, false, false},
-      {"0", false, true, true},      {"12", false, true, true},     {"px", false, false, false},
-      {"12ex", false, false, false}, {"12p", false, false, false},  {"12e", false, false, false},
-      {"", false, false, false},     {"-", false, false, false},    {"3", false, true, true},
-      {"-12", false, true, true},    {"1.5", false, false, true},   {"+3", false, false, false},
-      {"- 2", false, false, true},   {"-.5", false, false, true},   {"1.2.3", false, false, false},
-      {"1e3", false, false, false},  {"12PX", false, false, false}, {"1 2", false, false, false},
+      {"12px", true, false, false},  {"0.5em", true, false, false},  {"-1cm", true, false, false},
+      {"50%", true, false, false},   {".5in", true, false, false},   {"12pxx", true, false, false},
+      {"0", true, true, true},       {"12", false, true, true},      {"px", false, false, false},
+      {"12ex", false, false, false}, {"12p", false, false, false},   {"12e", false, false, false},
+      {"", false, false, false},     {"-", false, false, false},     {"3", false, true, true},
+      {"-12", false, true, true},    {"1.5", false, false, true},    {"+3", false, false, false},
+      {"- 2", false, false, true},   {"-.5", false, false, true},    {"1.2.3", false, false, false},
+      {"1e3", false, false, false},  {"12PX", false, false, false},  {"1 2", false, false, false},
+      {"-0", true, true, true},      {"+0", true, false, false},     {".0", true, false, true},
+      {"0.", false, false, true},    {"0.0.0", false, false, false}, {"-1", false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(IsLength(c.text), c.length);
     EXPECT_EQ(IsInteger(c.text), c.integer);
     EXPECT_EQ(IsNumber(c.text), c.number);
+  }
+}
+
+TEST(ValueShapes, PlainNumbersAndBareZeros) {
+  struct Case {
+    std::string text;
+    bool plain, zero, nonNegative;
+  };
+  const Case cases[] = {
+      {"0", true, true, true},      {"-0", true, true, true},       {"+0", true, true, true},
+      {"0.0", true, true, true},    {".0", true, true, true},       {"00", true, true, true},
+      {"-.000", true, true, true},  {"1", true, false, true},       {"1.5", true, false, true},
+      {"+.5", true, false, true},   {"-2.5", true, false, false},   {"0.", false, false, false},
+      {".", false, false, false},   {"", false, false, false},      {"-", false, false, false},
+      {"+-0", false, false, false}, {"0.0.0", false, false, false}, {"0pt", false, false, false},
+      {"0 ", false, false, false},  {"1e3", false, false, false},   {"- 0", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(isPlainNumber(c.text), c.plain);
+    EXPECT_EQ(isBareZero(c.text), c.zero);
+    EXPECT_EQ(isNonNegativeNumber(c.text), c.nonNegative);
   }
 }
 

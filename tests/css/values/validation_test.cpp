@@ -40,7 +40,7 @@ TEST(IsValidValue, EveryPropertyGroupAcceptsAndRefuses) {
         "width"},
        "0PT",
        "auto"},
-      {{"top", "right", "bottom", "left", "height"}, "auto", "0"},
+      {{"top", "right", "bottom", "left", "height"}, "auto", "12"},
       {{"caption-side"}, "bottom", "left"},
       {{"clear"}, "both", "auto"},
       {{"direction"}, "rtl", "auto"},
@@ -50,7 +50,8 @@ TEST(IsValidValue, EveryPropertyGroupAcceptsAndRefuses) {
       {{"font-style"}, "ITALIC", "bold"},
       {{"font-variant"}, "small-caps", "italic"},
       {{"font-weight"}, "900", "650"},
-      {{"letter-spacing", "line-height", "word-spacing"}, "normal", "1.5"},
+      {{"letter-spacing", "word-spacing"}, "normal", "1.5"},
+      {{"line-height"}, "1.5", "-1.5"},
       {{"list-style-position"}, "inside", "none"},
       {{"list-style-type"}, "georgian", "hebrew"},
       {{"opacity"}, "0.5", "1.2.3"},
@@ -122,6 +123,18 @@ TEST(IsValidValue, SomePropertiesAcceptAnythingAndOthersNothing) {
   EXPECT_FALSE(IsValidValue(103, "red"));
 }
 
+TEST(IsValidValue, NoPropertyTakesACssWideKeyword) {
+  // Each is refused even where any text is accepted, and "inherit" although it is a keyword.
+  for (PropertyId property = 0; property < prop::kCount; ++property) {
+    SCOPED_TRACE(property);
+    for (const char* value : {"inherit", "INHERIT", "initial", "Initial", "unset", "UNSET", "revert", "reVert"})
+      EXPECT_FALSE(IsValidValue(property, value)) << value;
+  }
+  // Only the whole value is such a keyword.
+  for (const char* value : {"inherits", "inherit-x", "x inherit", "unse"})
+    EXPECT_TRUE(IsValidValue(prop::kFontFamily, value)) << value;
+}
+
 TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
   struct Case {
     std::string name;
@@ -129,8 +142,15 @@ TEST(AddDeclaration, StoresOnlyAcceptedValuesAsWritten) {
     std::optional<std::string> stored;
   };
   const Case cases[] = {
-      {"margin-top", "0", std::nullopt},
+      {"margin-top", "0", "0"},
+      {"margin-top", "-0.0", "-0.0"},
+      {"margin-top", "12", std::nullopt},
       {"margin-top", "0pt", "0pt"},
+      {"line-height", "0", "0"},
+      {"line-height", "1.25", "1.25"},
+      {"line-height", "-0.5", std::nullopt},
+      {"line-height", "1.", std::nullopt},
+      {"letter-spacing", "2", std::nullopt},
       {"margin-top", "12PX", "12PX"},
       {"margin-top", "-1.5Em", "-1.5Em"},
       {"margin-top", "12P", std::nullopt},

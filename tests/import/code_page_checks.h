@@ -1,5 +1,6 @@
-#include "import/style_names.h"
-
+#pragma once
+// Checks that hold in whatever code page is in use: run in the one of the test program and,
+// where the code page can be chosen, in code pages of every kind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,14 +9,30 @@
 #include <string>
 #include <vector>
 
+#include "hostformat/bytes.h"
+#include "import/style_names.h"
 #include "import/wide_text.h"
 
 namespace orv::import {
-namespace {
+
+// The plain way: all 255 bytes in one conversion, one unit each, no two alike.
+inline void expectOneToOneUnitsAgree() {
+  std::string bytes;
+  for (int byte = 1; byte < 256; ++byte) bytes.push_back(static_cast<char>(byte));
+  std::u16string wide;
+  ansiToUtf16(bytes, wide);
+  const std::set<char16_t> distinct(wide.begin(), wide.end());
+  const bool oneToOne = wide.size() == bytes.size() && distinct.size() == wide.size() && !distinct.contains(u'\0');
+  const auto units = oneToOneUnits();
+  ASSERT_EQ(units.has_value(), oneToOne);
+  if (!units) return;
+  EXPECT_EQ((*units)[0], u'\0');
+  EXPECT_EQ(std::u16string(units->begin() + 1, units->end()), wide);
+}
 
 // Names are widened in chunks of eight ASCII bytes, straight into their records; a byte of 0x80 or more anywhere, in
 // the chunks or the rest, must still get the code page's unit.
-TEST(StyleNames, EveryNameGetsTheCodePagesUnitsAroundChunkEdges) {
+inline void expectStyleNamesGetTheCodePagesUnits() {
   StyleNames names;
   for (const char high : {'\x80', '\xE9', '\xFF'}) {
     for (std::size_t length = 0; length <= 20; ++length) {
@@ -40,20 +57,4 @@ TEST(StyleNames, EveryNameGetsTheCodePagesUnitsAroundChunkEdges) {
   }
 }
 
-// The plain way: all 255 bytes in one conversion, one unit each, no two alike.
-TEST(OneToOneUnits, AgreeWithTheWholeConversionOfTheCodePageInUse) {
-  std::string bytes;
-  for (int byte = 1; byte < 256; ++byte) bytes.push_back(static_cast<char>(byte));
-  std::u16string wide;
-  ansiToUtf16(bytes, wide);
-  const std::set<char16_t> distinct(wide.begin(), wide.end());
-  const bool oneToOne = wide.size() == bytes.size() && distinct.size() == wide.size() && !distinct.contains(u'\0');
-  const auto units = oneToOneUnits();
-  ASSERT_EQ(units.has_value(), oneToOne);
-  if (!units) return;
-  EXPECT_EQ((*units)[0], u'\0');
-  EXPECT_EQ(std::u16string(units->begin() + 1, units->end()), wide);
-}
-
-}  // namespace
 }  // namespace orv::import

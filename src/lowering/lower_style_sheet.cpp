@@ -170,10 +170,12 @@ class StageWriter {
   // A group whose declarations use var() may resolve differently for each of its selectors,
   // so it is lowered for each alone.
   void lowerRule(const FlatRule& rule, std::vector<LoweredRule>& out) {
-    bool usesVar = false;
-    for (const Declaration& declaration : rule.declarations)
-      usesVar = usesVar || (!isCustomPropertyName(declaration.name) && holdsVar(declaration.value));
-    if (!usesVar || rule.selectors->size() == 1) {
+    const auto usesVar = [&] {
+      return std::any_of(rule.declarations.begin(), rule.declarations.end(), [](const Declaration& declaration) {
+        return !isCustomPropertyName(declaration.name) && holdsVar(declaration.value);
+      });
+    };
+    if (rule.selectors->size() == 1 || !usesVar()) {
       lowerFor(rule, kAllSelectors, out);
       return;
     }

@@ -112,6 +112,15 @@ bool isNameByte(char c) {
          static_cast<unsigned char>(c) >= 0x80;
 }
 
+// The bytes the search for a selector's subject stops at; every other byte is passed by.
+constexpr std::array<bool, 256> makeSubjectStops() {
+  std::array<bool, 256> stops{};
+  for (const char c : {'\\', '"', '\'', '(', '[', ')', ']', ' ', '>', '+', '~'})
+    stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}
+constexpr std::array<bool, 256> kSubjectStops = makeSubjectStops();
+
 }  // namespace
 
 std::string_view defaultDisplayOf(std::string_view element) {
@@ -134,6 +143,7 @@ std::string_view subjectElementOf(std::string_view selector) {
   char quote = 0;
   for (std::size_t i = 0; i < selector.size(); ++i) {
     const char c = selector[i];
+    if (!kSubjectStops[static_cast<unsigned char>(c)]) continue;
     if (quote != 0) {
       if (c == '\\') {
         ++i;

@@ -114,8 +114,12 @@ class StageWriter {
   static constexpr std::size_t kAllSelectors = static_cast<std::size_t>(-1);
 
   void declareCustomProperties() {
-    for (const FlatRule& rule : sheet_.rules)
+    for (const FlatRule& rule : sheet_.rules) {
+      const bool declaresCustom = std::any_of(rule.declarations.begin(), rule.declarations.end(),
+                                              [](const Declaration& d) { return isCustomPropertyName(d.name); });
+      if (!declaresCustom) continue;
       for (const std::string& selector : *rule.selectors) customs_.declare(selector, rule.declarations);
+    }
     for (const InitialValue& initial : sheet_.initialValues) customs_.declareInitial(initial.name, initial.value);
   }
 
@@ -153,9 +157,11 @@ class StageWriter {
       resolved.resolved = false;
       return resolved;
     }
-    scratch_.emplace_back();
-    parseComponentValues(arena_.copy(*text), arena_, scratch_.back(), encoding_);
-    resolved.value = trimWhitespace(ComponentRange(scratch_.back()));
+    // The vectors of earlier rules are reused: moving one keeps the values where they are.
+    if (scratchUsed_ == scratch_.size()) scratch_.emplace_back();
+    std::vector<ComponentValue>& values = scratch_[scratchUsed_++];
+    parseComponentValues(arena_.copy(*text), arena_, values, encoding_);
+    resolved.value = trimWhitespace(ComponentRange(values));
     // A value that is nothing once substituted is as invalid as one not found.
     resolved.resolved = !resolved.value.empty();
     return resolved;
@@ -164,10 +170,12 @@ class StageWriter {
   // A group whose declarations use var() may resolve differently for each of its selectors,
   // so it is lowered for each alone.
   void lowerRule(const FlatRule& rule, std::vector<LoweredRule>& out) {
-    bool usesVar = false;
-    for (const Declaration& declaration : rule.declarations)
-      usesVar = usesVar || (!isCustomPropertyName(declaration.name) && holdsVar(declaration.value));
-    if (!usesVar || rule.selectors->size() == 1) {
+    const auto usesVar = [&] {
+      return std::any_of(rule.declarations.begin(), rule.declarations.end(), [](const Declaration& declaration) {
+        return !isCustomPropertyName(declaration.name) && holdsVar(declaration.value);
+      });
+    };
+    if (rule.selectors->size() == 1 || !usesVar()) {
       lowerFor(rule, kAllSelectors, out);
       return;
     }
@@ -176,7 +184,7 @@ class StageWriter {
 
   void lowerFor(const FlatRule& rule, std::size_t only, std::vector<LoweredRule>& out) {
     const std::string_view selector = (*rule.selectors)[only == kAllSelectors ? 0 : only];
-    scratch_.clear();
+    scratchUsed_ = 0;
     resolved_.clear();
     bool prefixed = false;
     for (const Declaration& declaration : rule.declarations) {
@@ -211,7 +219,8 @@ class StageWriter {
                                    LoweringContext& context, std::string& out) {
     if (!d.resolved) return DeclarationFate::Unresolved;
     // A var() may bring along what would break the declaration it is written into.
-    if (!readsBackAlike(d.declaration->value) || !readsBackAlike(d.value)) return DeclarationFate::CannotLower;
+    if (!readsBackAlike(d.declaration->value) || (d.substituted && !readsBackAlike(d.value)))
+      return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
     if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;
@@ -300,9 +309,8 @@ class StageWriter {
         out += " }\n";
       }
       for (const std::string_view selector : selectors) {
-        if (withDisplay.count(selector) != 0 || !defaulted.insert(selector).second) continue;
         const std::string_view display = defaultDisplayOf(subjectElementOf(selector));
-        if (display.empty()) continue;
+        if (display.empty() || withDisplay.count(selector) != 0 || !defaulted.insert(selector).second) continue;
         out += selector;
         if (endsWithOpenHexEscape(selector)) out += ' ';
         out += " { display: ";
@@ -321,7 +329,9 @@ class StageWriter {
   FlatSheet sheet_;
   CustomProperties customs_;
   double rootFontSizePt_ = kDefaultRootFontSizePt;
-  std::vector<std::vector<ComponentValue>> scratch_;  // the values of the current rule's substituted texts
+  // The values of the current rule's substituted texts: the first scratchUsed_ vectors.
+  std::vector<std::vector<ComponentValue>> scratch_;
+  std::size_t scratchUsed_ = 0;
   std::vector<ResolvedDeclaration> resolved_;
   std::string currentColor_;
   std::string declarationTexts_;  // the declarations of every lowered rule, one after another

@@ -63,13 +63,16 @@ class Flattener {
     FlatRule current{&selectors, {}};
     const auto flush = [&] {
       if (current.declarations.empty()) return;
-      ranked_.push_back({rankOf(layer), current});
-      current.declarations.clear();
+      ranked_.push_back({rankOf(layer), std::move(current)});
+      current = FlatRule{&selectors, {}};
     };
     // A rule written with an empty block stays, as a style without declarations.
     if (items.empty()) ranked_.push_back({rankOf(layer), current});
-    for (const BlockItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const BlockItem& item = items[i];
       if (item.isDeclaration) {
+        // Room at once for the declarations up to the block's end, most blocks holding no rule.
+        if (current.declarations.empty()) current.declarations.reserve(items.size() - i);
         current.declarations.push_back(item.declaration);
         continue;
       }

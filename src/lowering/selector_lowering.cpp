@@ -77,6 +77,19 @@ void writeValue(const ComponentValue& value, std::string& out) {
   }
 }
 
+// Whether writing the text token by token would give it back unchanged: no escape or zero byte
+// to decode, no comment to drop, no "&" to stand for parents, every blank a single space.
+bool writesAsItStands(std::string_view text) {
+  char previous = 0;
+  for (const char c : text) {
+    if (c == '\\' || c == '\0' || c == '/' || c == '&' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+        (c == ' ' && previous == ' '))
+      return false;
+    previous = c;
+  }
+  return true;
+}
+
 // Whether ":is(...)" here may be replaced by each of its arguments as text: where it begins a
 // compound, or where every argument is a compound itself.
 bool expandableHere(const std::string& before, ComponentRange arguments) {
@@ -169,19 +182,24 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
   // once its white space is one blank), and so is one holding an at-keyword or a comment
   // marker, which would begin an at-rule or be passed over where the selector is written first.
   if (!readsBackAlike(prelude)) return selectors;
+  bool holdsList = false;
   for (const ComponentValue* at = prelude.first(); at != prelude.last(); ++at) {
     const TokenType type = at->token.type;
     if (type == TokenType::AtKeyword || type == TokenType::Cdo || type == TokenType::Cdc) return selectors;
+    holdsList =
+        holdsList || (at->kind == ComponentKind::Function && (isFunction(*at, "is") || isFunction(*at, "where")));
   }
   std::vector<std::string> alternatives;
-  bool holdsList = false;
-  for (const ComponentValue* at = prelude.first(); at != prelude.last() && !holdsList; ++at)
-    holdsList = isFunction(*at, "is") || isFunction(*at, "where");
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);
     if (part.empty()) return;
     if (!holdsList) {
       // Most selectors hold no list: they are written as they stand.
+      const std::string_view source = part.source();
+      if (writesAsItStands(source)) {
+        selectors.emplace_back(source);
+        return;
+      }
       std::string text;
       writeRange(part, text);
       trimSpaces(text);

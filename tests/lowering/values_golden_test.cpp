@@ -2,6 +2,8 @@
 // out (or the declaration dropped).
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +225,32 @@ TEST(ValuesGolden, NumbersAreWrittenAsTheReaderReadsThem) {
     std::string out;
     appendNumber(number, out);
     EXPECT_EQ(out, text) << number;
+  }
+}
+
+TEST(ValuesGolden, NumbersAreRoundedAsTheirExactValue) {
+  // Correctly rounded to four decimals, ties of exact binary values to even, as std::to_chars
+  // rounds them; numbers that sit on a half and ones from a fixed seed across the magnitudes.
+  const auto expected = [](double number) {
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 4);
+    std::string text(digits, result.ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? std::string("0") : text;
+  };
+  std::vector<double> numbers = {0.03125, -0.03125, 1.00005, 0.99995, 2.5e-5, 7.5e-5, -7.5e-5, 99999.99995, 1e5, -1e5};
+  FixedRandom random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<double>(random(12)) - 6.0);
+    const double number = (static_cast<double>(random(2000001)) - 1e6) / 1e6 * magnitude;
+    numbers.push_back(number);
+    numbers.push_back(std::round(number * 10000) / 10000 + 0.00005);  // on a half, or nearly
+  }
+  for (const double number : numbers) {
+    std::string out;
+    appendNumber(number, out);
+    ASSERT_EQ(out, expected(number)) << number;
   }
 }
 

@@ -230,15 +230,14 @@ void parseBlockContents(ComponentRange values, std::vector<BlockItem>& out) {
       at += at->size;
       continue;
     }
-    BlockItem item;
+    // Read in place; taken back where nothing reads.
+    BlockItem& item = out.emplace_back();
     if (isPreserved(at, TokenType::AtKeyword)) {
       item.rule = consumeAtRule(at, end, true);
-      out.push_back(item);
     } else if (consumeDeclaration(at, end, true, item.declaration)) {
       item.isDeclaration = true;
-      out.push_back(item);
-    } else if (consumeQualifiedRule(at, end, true, item.rule)) {
-      out.push_back(item);
+    } else if (!consumeQualifiedRule(at, end, true, item.rule)) {
+      out.pop_back();
     }
   }
 }

@@ -51,17 +51,23 @@ class Tokenizer {
         fillToken(token, TokenType::Whitespace, p, run);
         return;
       }
-      // A plain identifier: no escape, no zero byte, no "(" after it; "-" and "--" may start it
-      // (custom properties do) where no number or "-->" follows.
+      // A plain identifier or function name: no escape, no zero byte, not url( (which may be a
+      // url token); "-" and "--" may start it (custom properties do) where no number or "-->"
+      // follows.
       const bool dash =
           *p == '-' && end_ - p >= 2 && (hasClass(p[1], kNameStart) || (p[1] == '-' && (end_ - p == 2 || p[2] != '>')));
       if (dash || hasClass(*p, kNameStart)) {
-        const char* run = p + 1;
-        while (run != end_ && hasClass(*run, kName)) ++run;
+        const char* run = nameEnd(p + 1);
         if (run == end_ || (*run != '\\' && *run != '(' && *run != '\0')) {
           at_ = run;
           fillToken(token, TokenType::Ident, p, run);
           token.value = token.source;
+          return;
+        }
+        if (*run == '(' && !isUrlName(p, run)) {
+          at_ = run + 1;
+          fillToken(token, TokenType::Function, p, run + 1);
+          token.value = {p, static_cast<std::size_t>(run - p)};
           return;
         }
       }
@@ -83,6 +89,16 @@ class Tokenizer {
     token.value = {};
     token.unit = {};
     token.number = 0;
+  }
+  // Past the name characters from p on, four at a time while four are left.
+  const char* nameEnd(const char* p) const {
+    const auto classOf = [](char c) { return kByteClasses[static_cast<unsigned char>(c)]; };
+    while (end_ - p >= 4 && (classOf(p[0]) & classOf(p[1]) & classOf(p[2]) & classOf(p[3]) & kName) != 0) p += 4;
+    while (p != end_ && hasClass(*p, kName)) ++p;
+    return p;
+  }
+  static bool isUrlName(const char* start, const char* end) {
+    return end - start == 3 && (start[0] | 0x20) == 'u' && (start[1] | 0x20) == 'r' && (start[2] | 0x20) == 'l';
   }
   // Every token but white space, the one-character ones and plain identifiers.
   void nextToken(Token& token);

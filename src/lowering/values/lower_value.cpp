@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "css/model/ascii.h"
@@ -183,7 +186,49 @@ bool lowerColor(const ComponentValue& value, const LoweringContext& context, std
   return true;
 }
 
+namespace {
+
+// Numbers this small, scaled to ten-thousandths, are off by less than 1e-7 from their exact
+// value: where that lies clear of a half, rounding the scaled number rounds the exact one.
+constexpr double kScaledLimit = 1e5;
+constexpr double kHalfMargin = 1e-6;
+
+// The number in ten-thousandths, where that rounding is sure; else nothing.
+std::optional<std::int64_t> tenThousandths(double number) {
+  if (!(number > -kScaledLimit && number < kScaledLimit)) return std::nullopt;
+  const double scaled = number * 10000;
+  const double below = std::floor(scaled);
+  const double fraction = scaled - below;
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return std::nullopt;
+  return static_cast<std::int64_t>(below) + (fraction > 0.5 ? 1 : 0);
+}
+
+}  // namespace
+
 void appendNumber(double number, std::string& out) {
+  if (const std::optional<std::int64_t> scaled = tenThousandths(number)) {
+    // Most numbers written: their digits straight from the integer.
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* start = end;
+    std::uint64_t magnitude = static_cast<std::uint64_t>(*scaled < 0 ? -*scaled : *scaled);
+    std::uint64_t decimals = magnitude % 10000;
+    int places = 4;
+    while (places > 0 && decimals % 10 == 0) {
+      decimals /= 10;
+      --places;
+    }
+    for (int i = 0; i < places; ++i, decimals /= 10) *--start = static_cast<char>('0' + decimals % 10);
+    if (places > 0) *--start = '.';
+    magnitude /= 10000;
+    do {
+      *--start = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (*scaled < 0) *--start = '-';
+    out.append(start, static_cast<std::size_t>(end - start));
+    return;
+  }
   char digits[400];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 4);
   if (error != std::errc()) {

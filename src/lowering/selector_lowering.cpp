@@ -25,6 +25,13 @@ bool decodedIsPlain(std::string_view decoded) {
   return true;
 }
 
+// A control byte the reader drops, as it drops the others; leaving it out here also keeps it
+// from reading as the mark that stands for "&".
+void appendWithoutMark(std::string_view text, std::string& out) {
+  for (const char c : text)
+    if (c != kParentMark) out += c;
+}
+
 void appendSpace(std::string& out) {
   if (!out.empty() && out.back() != ' ') out += ' ';
 }
@@ -69,21 +76,26 @@ void writeValue(const ComponentValue& value, std::string& out) {
       }
       return;
     case TokenType::Delim:
-      out += isDelim(value, '&') ? std::string_view(&kParentMark, 1) : token.source;
+      if (isDelim(value, '&')) {
+        out += kParentMark;
+      } else {
+        appendWithoutMark(token.source, out);
+      }
       return;
     default:
-      out += token.source;
+      appendWithoutMark(token.source, out);
       return;
   }
 }
 
 // Whether writing the text token by token would give it back unchanged: no escape or zero byte
-// to decode, no comment to drop, no "&" to stand for parents, every blank a single space.
+// to decode, no comment to drop, no "&" to stand for parents nor byte that stands for it, every
+// blank a single space.
 bool writesAsItStands(std::string_view text) {
   char previous = 0;
   for (const char c : text) {
-    if (c == '\\' || c == '\0' || c == '/' || c == '&' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
-        (c == ' ' && previous == ' '))
+    if (c == '\\' || c == '\0' || c == '/' || c == '&' || c == kParentMark || c == '\t' || c == '\n' || c == '\r' ||
+        c == '\f' || (c == ' ' && previous == ' '))
       return false;
     previous = c;
   }

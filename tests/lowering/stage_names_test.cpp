@@ -62,6 +62,9 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
       // Arguments that are no compounds inside a compound cannot be joined as text.
       {".x:is(.a .b, .c) { color: red }", ".x:is(.a .b, .c) { color: red }\n"},
       {":not(.a, .b) { color: red }", ":not(.a, .b) { color: red }\n"},
+      // A byte 0x01 is a control character the reader drops; it never stands for the parents.
+      {".a\x01.b, [title=\"x\x01y\"] { color: red }", ".a.b, [title=\"xy\"] { color: red }\n"},
+      {".p { .a\x01 & { color: red } }", ".a .p { color: red }\n"},
   };
   expectLowered(cases);
 

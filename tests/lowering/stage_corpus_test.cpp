@@ -17,7 +17,7 @@
 #include "css/reader/parse_stylesheet.h"
 #include "lowering/lower_style_sheet.h"
 #include "lowering/syntax/parser.h"
-#include "shared_files.h"
+#include "support/shared_files.h"
 
 namespace orv::lowering {
 namespace {
@@ -220,16 +220,13 @@ Figures figuresOf(const std::string& css) {
 double percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * double(part) / double(whole); }
 
 TEST(StageCorpus, DeclarationsReachingTheRecords) {
-  const std::filesystem::path corpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
-  if (!std::filesystem::is_directory(corpus)) {
-    if (orv::testing::underContinuousIntegration()) FAIL() << "no corpus at " << corpus;
-    GTEST_SKIP() << "no corpus at " << corpus;
-  }
+  const std::filesystem::path& corpus = orvtest::kSharedCorpus;
+  ORVTEST_NEED_DIRECTORY(corpus);
   std::map<std::string, Figures> sheets;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".css") continue;
     const std::string name = entry.path().filename().string();
-    const std::optional<std::string> css = orv::testing::readSharedFile("corpus/" + name);
+    const std::optional<std::string> css = orvtest::readSharedFile("corpus/" + name);
     ASSERT_TRUE(css) << name;
     sheets[name] = figuresOf(*css);
   }

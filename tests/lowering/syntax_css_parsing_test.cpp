@@ -11,7 +11,7 @@
 #include "lowering/syntax/parser.h"
 #include "lowering/syntax/serializer.h"
 #include "parsed_text.h"
-#include "shared_files.h"
+#include "support/shared_files.h"
 
 namespace orv::lowering {
 namespace {
@@ -316,10 +316,10 @@ void runFile(std::string_view file, const std::string& text, Shape shape, Parse 
   for (const std::string_view input : unused) ADD_FAILURE() << "no case of " << file << " has the input " << input;
 }
 
-#define ORV_PARSING_TEST(name, file, shape, parse)            \
-  TEST(SyntaxCssParsingTests, name) {                         \
-    ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/" file); \
-    runFile(file, text, shape, parse);                        \
+#define ORV_PARSING_TEST(name, file, shape, parse)                \
+  TEST(SyntaxCssParsingTests, name) {                             \
+    ORVTEST_READ_SHARED_OR_SKIP(text, "css-parsing-tests/" file); \
+    runFile(file, text, shape, parse);                            \
   }
 
 ORV_PARSING_TEST(ComponentValueList, "component_value_list.json", Shape::ValueList, componentValueList)
@@ -334,7 +334,7 @@ ORV_PARSING_TEST(Stylesheet, "stylesheet.json", Shape::RuleList,
 // Serializing the values of every case and reading the text again gives the same values: the
 // serializer escapes and separates what must be.
 TEST(SyntaxCssParsingTests, SerializedValuesReadBackTheSame) {
-  ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/component_value_list.json");
+  ORVTEST_READ_SHARED_OR_SKIP(text, "css-parsing-tests/component_value_list.json");
   for (const Case& c : readCases(text)) {
     const ParsedText parsed(c.input);
     std::string serialized;

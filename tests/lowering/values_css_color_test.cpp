@@ -13,7 +13,7 @@
 #include "lowering/syntax/parser.h"
 #include "lowering/values/color_reading.h"
 #include "parsed_text.h"
-#include "shared_files.h"
+#include "support/shared_files.h"
 
 namespace orv::lowering {
 namespace {
@@ -96,17 +96,17 @@ void runColorFile(const std::string& text, double full, std::span<const TodaysRe
 }
 
 TEST(ValuesCssColorTests, Color3) {
-  ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3.json");
+  ORVTEST_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3.json");
   runColorFile(text, 1.0, kColor4);
 }
 
 TEST(ValuesCssColorTests, Color3Hsl) {
-  ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3_hsl.json");
+  ORVTEST_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3_hsl.json");
   runColorFile(text, 1.0);
 }
 
 TEST(ValuesCssColorTests, Color3Keywords) {
-  ORV_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3_keywords.json");
+  ORVTEST_READ_SHARED_OR_SKIP(text, "css-parsing-tests/color3_keywords.json");
   runColorFile(text, 255.0, {}, kOwnKeywordValues);
 }
 

@@ -6,11 +6,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace orvtest {
 
-inline const std::filesystem::path kSharedCorpus = std::filesystem::path(ORVCSS_SHARED_DIR) / "corpus";
+inline const std::filesystem::path kSharedDirectory = ORVCSS_SHARED_DIR;
+inline const std::filesystem::path kSharedCorpus = kSharedDirectory / "corpus";
+
+// ../shared/<relativePath> whole, or nothing where it cannot be read.
+inline std::optional<std::string> readSharedFile(std::string_view relativePath) {
+  std::ifstream in(kSharedDirectory / relativePath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 inline bool inContinuousIntegration() {
   const char* ci = std::getenv("CI");
@@ -27,3 +41,15 @@ inline bool inContinuousIntegration() {
       GTEST_SKIP() << (directory) << " is missing";                                               \
     }                                                                                             \
   } while (false)
+
+// Reads ../shared/<path> into the std::string variable, or ends the test: a failure under
+// CI=true, else a skip.
+#define ORVTEST_READ_SHARED_OR_SKIP(variable, path)              \
+  std::string variable;                                          \
+  if (const auto sharedText = ::orvtest::readSharedFile(path)) { \
+    variable = *sharedText;                                      \
+  } else if (::orvtest::inContinuousIntegration()) {             \
+    FAIL() << "../shared/" << (path) << " is missing (CI=true)"; \
+  } else {                                                       \
+    GTEST_SKIP() << "../shared/" << (path) << " is missing";     \
+  }

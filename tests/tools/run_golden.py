@@ -272,6 +272,34 @@ def test_encodings(c):
         raise Failure("\n".join(problems))
 
 
+def test_lower_writes_the_encoding_it_read(c):
+    """lower --encoding: the lowered text goes out in the encoding the sheet was read in, though
+    the filter is handed UTF-8 as UTF-16."""
+    sheet, lowered = ".caf\u00e9, .t\u2713 { margin: 1rem }\n", ".caf\u00e9, .t\u2713 { margin: 12pt }\n"
+    latin, latin_lowered = ".caf\u00e9 { margin: 1rem }\n", ".caf\u00e9 { margin: 12pt }\n"
+    cases = [  # bytes, arguments, the lowered bytes
+        (sheet.encode(), [], lowered.encode()),
+        (b"\xef\xbb\xbf" + sheet.encode(), [], b"\xef\xbb\xbf" + lowered.encode()),
+        (sheet.encode(), ["--encoding", "utf-8"], lowered.encode()),
+        (latin.encode("cp1252"), [], latin_lowered.encode("cp1252")),
+        (latin.encode(), ["--encoding", "ansi"], latin_lowered.encode()),
+        (sheet.encode("utf-16-le"), ["--encoding", "utf-16"], b"\xff\xfe" + lowered.encode("utf-16-le")),
+        (b"\xfe\xff" + sheet.encode("utf-16-be"), [], b"\xfe\xff" + lowered.encode("utf-16-be")),
+    ]
+    problems = []
+    for number, (data, args, expected) in enumerate(cases):
+        (c.temp / "s.css").write_bytes(data)
+        out = c.tool.ok("lower", "s.css", *args, cwd=c.temp)
+        if out != expected:
+            problems.append(f"case {number} (lower {' '.join(args)}): {out!r}, expected {expected!r}")
+    (c.temp / "ansi.css").write_bytes(latin.encode("cp1252"))
+    result = c.tool.run("lower", "ansi.css", "--encoding", "utf-8", cwd=c.temp)
+    if result.returncode != 1 or b"ansi.css is not UTF-8" not in result.stderr:
+        problems.append(f"lower of ANSI text as UTF-8: exit {result.returncode}, {result.stderr!r}")
+    if problems:
+        raise Failure("\n".join(problems))
+
+
 EXPLAINED = (b"/* kept, refused by validation, not converted, unknown, not a declaration */\n"
              b".mix { color: red; margin: 0 auto; text-transform: uppercase; list-style: square inside; stray; "
              b"zoom: 2; font-weight: heavy }\n"
@@ -909,6 +937,7 @@ TESTS = [
     test_info,
     test_utf16_input_imports_like_8bit,
     test_encodings,
+    test_lower_writes_the_encoding_it_read,
     test_explain,
     test_batch,
     test_batch_on_the_corpus,

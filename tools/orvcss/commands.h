@@ -50,7 +50,9 @@ int runInfo(Host& host, bool json);
 // The lowered text of a style sheet (Orv_LowerCss), and the command that prints it.
 std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,
                                           std::span<const std::uint8_t> fileBytes);
-int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output);
+// The lowered text is written in the encoding the input was read in.
+int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
+             TextEncoding encoding);
 // The tool's version and the document versions export accepts.
 int runVersion(Host& host);
 

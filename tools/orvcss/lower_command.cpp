@@ -3,6 +3,8 @@
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/global_block.h"
+#include "orvcss/text_encoding.h"
+#include "orvcss/text_format.h"
 
 namespace orvtool {
 namespace {
@@ -28,6 +30,17 @@ std::vector<std::uint8_t> textOf(std::span<const std::uint8_t> bytes) {
   return block;
 }
 
+// The lowered UTF-16 text (behind its mark) as UTF-8, with a mark where the input had one.
+std::vector<std::uint8_t> utf8FromMarkedUtf16(std::span<const std::uint8_t> bytes, bool marked) {
+  const bool little = bytes[0] == 0xFF;
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]));
+  const std::string text = (marked ? "\xEF\xBB\xBF" : "") + utf8FromUtf16(units);
+  return {text.begin(), text.end()};
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,
@@ -42,10 +55,18 @@ std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::pat
   return textOf(delivered.view());
 }
 
-int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output) {
+// The filter is handed UTF-8 as UTF-16 and lowers UTF-16 to UTF-16: the lowered text goes
+// back into the encoding the input was read in.
+int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
+             TextEncoding encoding) {
   if (output) refuseOutputOntoInput(*output, {input});
-  const std::vector<std::uint8_t> lowered = lowerStyleSheet(host, input, readFile(host, input));
-  writeFile(host, output.value_or("-"), lowered);
+  std::vector<std::uint8_t> bytes = readFile(host, input);
+  const TextEncoding readAs = encoding == TextEncoding::Auto ? detectEncoding(bytes) : encoding;
+  const bool utf8Mark = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+  const std::vector<std::uint8_t> lowered = lowerStyleSheet(host, input, filterText(std::move(bytes), encoding, input));
+  const bool wide = isWideText(lowered);
+  writeFile(host, output.value_or("-"),
+            readAs == TextEncoding::Utf8 && wide ? utf8FromMarkedUtf16(lowered, utf8Mark) : lowered);
   return 0;
 }
 

@@ -148,6 +148,8 @@ int run(const std::vector<std::string>& arguments) {
       app.add_subcommand("lower", "show the style sheet the filter's lowering stage makes for a printed page");
   lower->add_option("STYLE.css", lowerInput, "a style sheet" + stdio)->required();
   lower->add_option("-o,--output", lowerOutput, "write the lowered CSS to this file instead of standard output");
+  std::string lowerEncoding = "auto";
+  addEncodingOption(lower, lowerEncoding);
 
   bool infoJson = false;
   CLI::App* info = app.add_subcommand("info", "show the filter's information record");
@@ -210,7 +212,7 @@ int run(const std::vector<std::string>& arguments) {
     if (version && app.get_subcommands().empty()) return runVersion(*host);
     if (version) throw UsageError("--version comes without a command");
     host->modernImport = modern;
-    if (*lower) return runLower(*host, pathOf(lowerInput), optionalPath(lowerOutput));
+    if (*lower) return runLower(*host, pathOf(lowerInput), optionalPath(lowerOutput), encodingOf(lowerEncoding));
     if (*import) {
       importOptions.inputs = pathsOf(importInputs);
       importOptions.output = optionalPath(importOutput);

@@ -1,6 +1,7 @@
 // The preview of a style sheet: its records, each beside the rules whose selector group
 // names it, each declaration marked kept when it reached the record and dropped otherwise,
-// with what became of it: the explanation of import --explain.
+// with what became of it: the explanation of import --explain. With --modern the rules are
+// those of the lowered text, and what the lowering changed, resolved or added is marked.
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -8,11 +9,13 @@
 #include <vector>
 
 #include "orvcss/ansi_text.h"
+#include "orvcss/commands.h"
 #include "orvcss/explanation.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/progress_bar.h"
 #include "orvcss/text_format.h"
+#include "orvcss/written_declarations.h"
 
 namespace orvtool {
 namespace {
@@ -34,16 +37,24 @@ struct RuleOfRecord {
 };
 
 // The declaration as the card marks it for the record of one selector: kept where a longhand
-// reached it, dropped with why otherwise.
-TextPiece markedDeclaration(const DeclarationFate& d, std::size_t selector) {
+// reached it, dropped with why otherwise. With `source`, the text before lowering, a kept
+// declaration it does not write is the lowering's.
+TextPiece markedDeclaration(const DeclarationFate& d, std::size_t selector, const WrittenDeclarations* source) {
   if (d.refusal != Refusal::None) return {d.text + ";", Mark::Dropped, refusalName(d.refusal)};
   Fate best = Fate::NoRecord;
   for (const LonghandFate& l : d.longhands) best = std::min(best, l.fates[selector]);
+  if (best == Fate::Reached && source != nullptr && !source->contains(d.text))
+    return {d.text + ";", Mark::Lowered, "changed, resolved or added by the lowering"};
   if (best == Fate::Reached) return {d.text + ";", Mark::Kept, ""};
   return {d.text + ";", Mark::Dropped, fateName(best)};
 }
 
-ShownText markedRule(const RuleFate& rule, std::size_t selector, std::size_t& dropped) {
+struct MarkCounts {
+  std::size_t dropped = 0, lowered = 0;
+};
+
+ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDeclarations* source,
+                     MarkCounts& counts) {
   ShownText shown;
   if (rule.selectors.size() > kLargestGroupShown) {
     shown.push_back({rule.selectors[selector] + " ", Mark::Plain, ""});
@@ -55,8 +66,9 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, std::size_t& dr
   }
   for (const DeclarationFate& d : rule.declarations) {
     shown.push_back({"\n  ", Mark::Plain, ""});
-    shown.push_back(markedDeclaration(d, selector));
-    dropped += shown.back().mark == Mark::Dropped;
+    shown.push_back(markedDeclaration(d, selector, source));
+    counts.dropped += shown.back().mark == Mark::Dropped;
+    counts.lowered += shown.back().mark == Mark::Lowered;
   }
   shown.push_back({"\n}", Mark::Plain, ""});
   return shown;
@@ -96,7 +108,10 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}};
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
-  const std::string text = textTheFilterReads(bytes);
+  // With --modern the records are those of the lowered text, whose rules are explained.
+  std::optional<WrittenDeclarations> source;
+  if (host.modernImport) source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+  const std::string text = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, path, bytes) : bytes);
   std::vector<std::uint8_t>().swap(bytes);
   const std::uint32_t recordCount = imported->recordCount();
 
@@ -129,7 +144,8 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
     listed.rules = static_cast<std::uint32_t>(found->second.size());
   }
 
-  std::size_t dropped = 0;
+  MarkCounts counts;
+  const WrittenDeclarations* written = source ? &*source : nullptr;
   RecordProgress progress(host, imported->recordCount());
   imported->forEachRecord([&](const orv::recordblock::Record& record) {
     progress.advance();
@@ -139,14 +155,16 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
       card.note = "No rule of the source text was found for this name.";
     } else {
       for (const RuleOfRecord& r : found->second) {
-        card.texts.push_back(markedRule(explanation.explain(r.rule), r.selector, dropped));
+        card.texts.push_back(markedRule(explanation.explain(r.rule), r.selector, written, counts));
       }
     }
     page.cards.push_back(std::move(card));
   });
   page.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
-                 counted(dropped, "declaration") + " marked dropped" + (large ? " in them." : ".");
+                 counted(counts.dropped, "declaration") + " marked dropped" +
+                 (written != nullptr ? "; " + counted(counts.lowered, "declaration") + " from the lowering" : "") +
+                 (large ? " in them." : ".");
   writePage(page, out);
 }
 

@@ -329,6 +329,28 @@ def test_explain(c):
         check_explanation(json.loads(c.tool.ok("import", "--explain", "--json", sheet, cwd=c.source)))
 
 
+EXPLAINED_MODERN = (b":root { --accent: #c00; font-size: 10pt }\n"
+                    b"h1 { color: var(--accent); margin-top: 2rem; font-size: 1.5rem }\n"
+                    b"@media screen { h1 { color: blue } }\n"
+                    b"@media print { p { text-indent: 1rem } }\n")
+
+
+def test_explain_modern(c):
+    """import --explain --modern explains the rules the lowering gave the import: var()
+    resolved, rem converted, a block for the screen gone and one for print unwrapped; every
+    record is reached by a declaration of that text."""
+    (c.temp / "modern.css").write_bytes(EXPLAINED_MODERN)
+    c.golden.check("explain_modern.txt", c.tool.ok("import", "--explain", "--modern", "modern.css", cwd=c.temp))
+    doc = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "modern.css", cwd=c.temp))
+    check_explanation(doc)
+    reached = {r["record"] for rule in doc["rules"] for d in rule.get("declarations", []) for l in d["longhands"]
+               for r in l["records"] if r["fate"] == "reached"}
+    imported = c.tool.ok("import", "--modern", "--json", "modern.css", cwd=c.temp)
+    records = {r["name"] for r in json.loads(imported)["records"]}
+    if reached != records:
+        raise Failure(f"declarations reached {sorted(reached)}, the records are {sorted(records)}")
+
+
 def check_explanation(doc):
     """The summary counts the declarations, each by its refusal or the best fate of its longhands."""
     counts = dict.fromkeys(["rules", "passedOver", "declarations", "reached", "notConverted", "overridden", "refused",
@@ -939,6 +961,7 @@ TESTS = [
     test_encodings,
     test_lower_writes_the_encoding_it_read,
     test_explain,
+    test_explain_modern,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,

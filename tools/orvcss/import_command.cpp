@@ -27,14 +27,16 @@ int runImport(Host& host, const ImportOptions& options) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
     const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
-    const std::string read = textTheFilterReads(text);
+    // The modern import reads the lowered text: its rules are what the records were made of.
+    const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
     std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, imported);
+    const std::string explained = host.modernImport ? source + " (lowered)" : source;
     OutputFile out(host, "-");
     if (options.json) {
-      writeExplanationJson(source, explanation, out);
+      writeExplanationJson(explained, explanation, out);
     } else {
-      writeExplanationText(source, explanation, out);
+      writeExplanationText(explained, explanation, out);
     }
     out.commit();
     return 0;

@@ -96,10 +96,15 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   const std::unordered_set<std::string>* detailed = nullptr;
   bool keeping = true;                                    // whether the declarations of the rule being read are kept
   std::unordered_map<std::string, std::size_t> recordAt;  // the offset of each record, by its reader's name
-  // Each selector text of the sheet as the sheet found it, and the values that win for the
-  // texts resolved so far, gathered as import gathers them.
-  std::unordered_map<std::string_view, css::Stylesheet::TextRef> textRefs;
+  // Each selector text of the sheet as the sheet found it, with the last rule that names it,
+  // and the values that win for the texts resolved so far, gathered as import gathers them.
+  struct SelectorText {
+    css::Stylesheet::TextRef ref;
+    std::size_t lastRule;
+  };
+  std::unordered_map<std::string_view, SelectorText> textRefs;
   std::unordered_map<std::string_view, css::PropertyValues> resolved;
+  std::size_t nextInOrder = 0;  // the rule that follows the one explained last
 
   // The value that wins for the property in the rules of the selector text; empty when none.
   std::string_view winnerOf(std::string_view selector, css::PropertyId property) {
@@ -108,7 +113,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
       found = resolved.try_emplace(selector).first;
       if (const auto ref = textRefs.find(selector); ref != textRefs.end()) {
         css::DeclarationRefs declarations;
-        stylesheet.resolveInto(ref->second, found->second, declarations);
+        stylesheet.resolveInto(ref->second.ref, found->second, declarations);
       }
     }
     return found->second.valueOf(property);
@@ -154,8 +159,15 @@ SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlo
   reading_->text = text;
   css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
   reading_->stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef ref, bool first) {
-    if (first) reading_->textRefs.emplace(selector.text(), ref);
+    if (first) reading_->textRefs.emplace(selector.text(), Reading::SelectorText{ref, 0});
   });
+  for (std::size_t p = 0; p < reading_->pieces.size(); ++p) {
+    const Reading::Piece& piece = reading_->pieces[p];
+    for (std::uint32_t i = 0; i < piece.selectors; ++i) {
+      const auto found = reading_->textRefs.find(reading_->selectors[piece.firstSelector + i].text());
+      if (found != reading_->textRefs.end()) found->second.lastRule = p;
+    }
+  }
   records.forEachRecord([&](const orv::recordblock::Record& record) {
     if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
       reading_->recordAt.emplace(ansiFromUtf16(record.name), record.offset);
@@ -189,6 +201,11 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
   rule.number = index + 1;
   rule.passedOver = piece.passedOver;
   rule.group = utf8FromAnsi(piece.group);
+  // Explained in order, a selector text's values go with its last rule, so that a pass over the
+  // sheet holds the values of the texts still to come back alone; out of order (a preview's
+  // cards) they stay, so that no text is resolved more than once.
+  const bool inOrder = index == 0 || index == r.nextInOrder;
+  r.nextInOrder = index + 1;
   if (piece.passedOver) return rule;
   rule.selectors = selectors(index);
 
@@ -226,6 +243,11 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
       fate.longhands.push_back(std::move(longhand));
     }
     rule.declarations.push_back(std::move(fate));
+  }
+  for (std::uint32_t i = 0; inOrder && i < piece.selectors; ++i) {
+    const std::string_view selector = r.selectors[piece.firstSelector + i].text();
+    const auto ref = r.textRefs.find(selector);
+    if (ref != r.textRefs.end() && ref->second.lastRule == index) r.resolved.erase(selector);
   }
   return rule;
 }

@@ -94,8 +94,8 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   std::vector<Given> given;
   std::unordered_set<const char*> important;  // where the values of important declarations lie
   const std::unordered_set<std::string>* detailed = nullptr;
-  bool keeping = true;                                    // whether the declarations of the rule being read are kept
-  std::unordered_map<std::string, std::size_t> recordAt;  // the offset of each record, by its reader's name
+  bool keeping = true;  // whether the declarations of the rule being read are kept
+  RecordsCarrying carried;
   // Each selector text of the sheet as the sheet found it, with the last rule that names it,
   // and the values that win for the texts resolved so far, gathered as import gathers them.
   struct SelectorText {
@@ -152,11 +152,28 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   }
 };
 
-SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlock& records,
+RecordsCarrying whatRecordsCarry(const CheckedRecordBlock& records, const std::unordered_set<std::string>* detailed) {
+  RecordsCarrying carrying;
+  std::unordered_map<std::string_view, std::uint16_t> positions;
+  records.forEachRecord([&](const orv::recordblock::Record& record) {
+    if (detailed && !detailed->contains(utf8FromUtf16(record.name))) return;
+    const auto [at, added] = carrying.byRecord.try_emplace(ansiFromUtf16(record.name));
+    if (!added) return;
+    for (const std::string_view name : carriedProperties(record)) {
+      const auto [known, fresh] = positions.try_emplace(name, static_cast<std::uint16_t>(carrying.names.size()));
+      if (fresh) carrying.names.push_back(name);
+      at->second.push_back(known->second);
+    }
+  });
+  return carrying;
+}
+
+SheetExplanation::SheetExplanation(std::string_view text, RecordsCarrying carried,
                                    const std::unordered_set<std::string>* detailed)
-    : reading_(std::make_unique<Reading>()), text_(text), records_(records) {
+    : reading_(std::make_unique<Reading>()), text_(text) {
   reading_->detailed = detailed;
   reading_->text = text;
+  reading_->carried = std::move(carried);
   css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
   reading_->stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef ref, bool first) {
     if (first) reading_->textRefs.emplace(selector.text(), Reading::SelectorText{ref, 0});
@@ -168,11 +185,6 @@ SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlo
       if (found != reading_->textRefs.end()) found->second.lastRule = p;
     }
   }
-  records.forEachRecord([&](const orv::recordblock::Record& record) {
-    if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
-      reading_->recordAt.emplace(ansiFromUtf16(record.name), record.offset);
-    }
-  });
 }
 
 SheetExplanation::~SheetExplanation() = default;
@@ -212,10 +224,13 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
   // What each selector's record carries, read from the block as the rule is explained.
   std::vector<std::optional<PropertySet>> carried;
   for (std::uint32_t i = 0; i < piece.selectors; ++i) {
-    const auto at = r.recordAt.find(std::string(r.selectors[piece.firstSelector + i].text()));
-    carried.push_back(at == r.recordAt.end()
-                          ? std::nullopt
-                          : std::optional(carriedProperties(orv::recordblock::recordAt(records_.view(), at->second))));
+    const auto at = r.carried.byRecord.find(std::string(r.selectors[piece.firstSelector + i].text()));
+    if (at == r.carried.byRecord.end()) {
+      carried.emplace_back();
+      continue;
+    }
+    PropertySet& set = carried.emplace_back(PropertySet()).value();
+    for (const std::uint16_t name : at->second) set.insert(r.carried.names[name]);
   }
   for (std::uint32_t d = 0; d < piece.seen; ++d) {
     const Reading::Seen& seen = r.seen[piece.firstSeen + d];

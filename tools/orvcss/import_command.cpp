@@ -26,10 +26,11 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
-    const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
+    // The records go once it is known what each carries, before the sheet is read again.
+    RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
     const std::string read = textTheFilterReads(text);
     std::vector<std::uint8_t>().swap(text);
-    const SheetExplanation explanation(read, imported);
+    const SheetExplanation explanation(read, std::move(carried));
     OutputFile out(host, "-");
     if (options.json) {
       writeExplanationJson(source, explanation, out);

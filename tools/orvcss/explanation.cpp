@@ -68,11 +68,7 @@ void countDeclaration(ExplanationSummary& summary, const DeclarationFate& d) {
 
 // What the reader told, kept small: texts and values are views into the style sheet's arena.
 struct SheetExplanation::Reading final : css::ReaderObserver {
-  struct Given {
-    css::PropertyId property;
-    std::string_view value;
-    bool important;
-  };
+  // The longhands a declaration gave are those of its rule in the style sheet, from firstGiven.
   struct Seen {
     std::string_view text;
     css::PropertyId property;
@@ -84,6 +80,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     bool passedOver;
     std::string_view group;  // or the passed-over block
     std::uint32_t firstSelector, selectors, firstSeen, seen;
+    std::size_t rule;  // its rule in the style sheet, where it gave declarations
   };
 
   std::string_view text;  // what is read
@@ -91,7 +88,6 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   std::vector<Piece> pieces;
   std::vector<css::Selector> selectors;
   std::vector<Seen> seen;
-  std::vector<Given> given;
   std::unordered_set<const char*> important;  // where the values of important declarations lie
   const std::unordered_set<std::string>* detailed = nullptr;
   bool keeping = true;  // whether the declarations of the rule being read are kept
@@ -123,7 +119,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
                  Extent extent) override {
     pieces.push_back({extent, false, stylesheet.arena().copy(trimmed(group)),
                       static_cast<std::uint32_t>(selectors.size()), static_cast<std::uint32_t>(parsed.size()),
-                      static_cast<std::uint32_t>(seen.size()), 0});
+                      static_cast<std::uint32_t>(seen.size()), 0, stylesheet.rules().size()});
     selectors.insert(selectors.end(), parsed.begin(), parsed.end());
     keeping = detailed == nullptr;
     for (const css::Selector& s : parsed) keeping = keeping || detailed->contains(utf8FromAnsi(s.text()));
@@ -139,16 +135,16 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     } else if (added.empty()) {
       refusal = Refusal::Refused;
     }
-    seen.push_back({stylesheet.arena().copy(text), property, refusal, static_cast<std::uint32_t>(given.size()),
-                    static_cast<std::uint32_t>(added.size())});
+    const std::uint32_t firstGiven = pieces.back().seen == 0 ? 0 : seen.back().firstGiven + seen.back().given;
+    seen.push_back(
+        {stylesheet.arena().copy(text), property, refusal, firstGiven, static_cast<std::uint32_t>(added.size())});
     for (const css::Declaration& d : added) {
-      given.push_back({d.propertyId(), d.value(), d.important()});
       if (d.important()) important.insert(d.value().data());
     }
     ++pieces.back().seen;
   }
   void passedOverBlock(std::string_view, Extent extent) override {
-    pieces.push_back({extent, true, trimmed(pieceAsWritten(text, extent)), 0, 0, 0, 0});
+    pieces.push_back({extent, true, trimmed(pieceAsWritten(text, extent)), 0, 0, 0, 0, 0});
   }
 };
 
@@ -239,14 +235,14 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
     fate.property = seen.property == css::kNoProperty ? "" : nameOf(seen.property);
     fate.refusal = seen.refusal;
     for (std::uint32_t g = 0; g < seen.given; ++g) {
-      const Reading::Given& mine = r.given[seen.firstGiven + g];
-      LonghandFate longhand{nameOf(mine.property), utf8FromAnsi(mine.value), mine.important, {}};
+      const css::Declaration& mine = r.stylesheet.rules()[piece.rule].declarations[seen.firstGiven + g];
+      LonghandFate longhand{nameOf(mine.propertyId()), utf8FromAnsi(mine.value()), mine.important(), {}};
       for (std::uint32_t i = 0; i < piece.selectors; ++i) {
         const std::string_view selector = r.selectors[piece.firstSelector + i].text();
-        const std::string_view winner = r.winnerOf(selector, mine.property);
+        const std::string_view winner = r.winnerOf(selector, mine.propertyId());
         Fate result = Fate::Reached;
-        if (winner.data() != mine.value.data()) {
-          const bool held = !mine.important && r.important.contains(winner.data());
+        if (winner.data() != mine.value().data()) {
+          const bool held = !mine.important() && r.important.contains(winner.data());
           result = held ? Fate::OverriddenImportant : Fate::OverriddenLater;
         } else if (!carried[i]) {
           result = Fate::NoRecord;

@@ -68,11 +68,7 @@ void countDeclaration(ExplanationSummary& summary, const DeclarationFate& d) {
 
 // What the reader told, kept small: texts and values are views into the style sheet's arena.
 struct SheetExplanation::Reading final : css::ReaderObserver {
-  struct Given {
-    css::PropertyId property;
-    std::string_view value;
-    bool important;
-  };
+  // The longhands a declaration gave are those of its rule in the style sheet, from firstGiven.
   struct Seen {
     std::string_view text;
     css::PropertyId property;
@@ -84,6 +80,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     bool passedOver;
     std::string_view group;  // or the passed-over block
     std::uint32_t firstSelector, selectors, firstSeen, seen;
+    std::size_t rule;  // its rule in the style sheet, where it gave declarations
   };
 
   std::string_view text;  // what is read
@@ -91,15 +88,19 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   std::vector<Piece> pieces;
   std::vector<css::Selector> selectors;
   std::vector<Seen> seen;
-  std::vector<Given> given;
   std::unordered_set<const char*> important;  // where the values of important declarations lie
   const std::unordered_set<std::string>* detailed = nullptr;
-  bool keeping = true;                                    // whether the declarations of the rule being read are kept
-  std::unordered_map<std::string, std::size_t> recordAt;  // the offset of each record, by its reader's name
-  // Each selector text of the sheet as the sheet found it, and the values that win for the
-  // texts resolved so far, gathered as import gathers them.
-  std::unordered_map<std::string_view, css::Stylesheet::TextRef> textRefs;
+  bool keeping = true;  // whether the declarations of the rule being read are kept
+  RecordsCarrying carried;
+  // Each selector text of the sheet as the sheet found it, with the last rule that names it,
+  // and the values that win for the texts resolved so far, gathered as import gathers them.
+  struct SelectorText {
+    css::Stylesheet::TextRef ref;
+    std::size_t lastRule;
+  };
+  std::unordered_map<std::string_view, SelectorText> textRefs;
   std::unordered_map<std::string_view, css::PropertyValues> resolved;
+  std::size_t nextInOrder = 0;  // the rule that follows the one explained last
 
   // The value that wins for the property in the rules of the selector text; empty when none.
   std::string_view winnerOf(std::string_view selector, css::PropertyId property) {
@@ -108,7 +109,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
       found = resolved.try_emplace(selector).first;
       if (const auto ref = textRefs.find(selector); ref != textRefs.end()) {
         css::DeclarationRefs declarations;
-        stylesheet.resolveInto(ref->second, found->second, declarations);
+        stylesheet.resolveInto(ref->second.ref, found->second, declarations);
       }
     }
     return found->second.valueOf(property);
@@ -118,7 +119,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
                  Extent extent) override {
     pieces.push_back({extent, false, stylesheet.arena().copy(trimmed(group)),
                       static_cast<std::uint32_t>(selectors.size()), static_cast<std::uint32_t>(parsed.size()),
-                      static_cast<std::uint32_t>(seen.size()), 0});
+                      static_cast<std::uint32_t>(seen.size()), 0, stylesheet.rules().size()});
     selectors.insert(selectors.end(), parsed.begin(), parsed.end());
     keeping = detailed == nullptr;
     for (const css::Selector& s : parsed) keeping = keeping || detailed->contains(utf8FromAnsi(s.text()));
@@ -134,33 +135,52 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     } else if (added.empty()) {
       refusal = Refusal::Refused;
     }
-    seen.push_back({stylesheet.arena().copy(text), property, refusal, static_cast<std::uint32_t>(given.size()),
-                    static_cast<std::uint32_t>(added.size())});
+    const std::uint32_t firstGiven = pieces.back().seen == 0 ? 0 : seen.back().firstGiven + seen.back().given;
+    seen.push_back(
+        {stylesheet.arena().copy(text), property, refusal, firstGiven, static_cast<std::uint32_t>(added.size())});
     for (const css::Declaration& d : added) {
-      given.push_back({d.propertyId(), d.value(), d.important()});
       if (d.important()) important.insert(d.value().data());
     }
     ++pieces.back().seen;
   }
   void passedOverBlock(std::string_view, Extent extent) override {
-    pieces.push_back({extent, true, trimmed(pieceAsWritten(text, extent)), 0, 0, 0, 0});
+    pieces.push_back({extent, true, trimmed(pieceAsWritten(text, extent)), 0, 0, 0, 0, 0});
   }
 };
 
-SheetExplanation::SheetExplanation(std::string_view text, const CheckedRecordBlock& records,
-                                   const std::unordered_set<std::string>* detailed)
-    : reading_(std::make_unique<Reading>()), text_(text), records_(records) {
-  reading_->detailed = detailed;
-  reading_->text = text;
-  css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
-  reading_->stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef ref, bool first) {
-    if (first) reading_->textRefs.emplace(selector.text(), ref);
-  });
+RecordsCarrying whatRecordsCarry(const CheckedRecordBlock& records, const std::unordered_set<std::string>* detailed) {
+  RecordsCarrying carrying;
+  std::unordered_map<std::string_view, std::uint16_t> positions;
   records.forEachRecord([&](const orv::recordblock::Record& record) {
-    if (!detailed || detailed->contains(utf8FromUtf16(record.name))) {
-      reading_->recordAt.emplace(ansiFromUtf16(record.name), record.offset);
+    if (detailed && !detailed->contains(utf8FromUtf16(record.name))) return;
+    const auto [at, added] = carrying.byRecord.try_emplace(ansiFromUtf16(record.name));
+    if (!added) return;
+    for (const std::string_view name : carriedProperties(record)) {
+      const auto [known, fresh] = positions.try_emplace(name, static_cast<std::uint16_t>(carrying.names.size()));
+      if (fresh) carrying.names.push_back(name);
+      at->second.push_back(known->second);
     }
   });
+  return carrying;
+}
+
+SheetExplanation::SheetExplanation(std::string_view text, RecordsCarrying carried,
+                                   const std::unordered_set<std::string>* detailed)
+    : reading_(std::make_unique<Reading>()), text_(text) {
+  reading_->detailed = detailed;
+  reading_->text = text;
+  reading_->carried = std::move(carried);
+  css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());
+  reading_->stylesheet.forEachSelector([&](const css::Selector& selector, css::Stylesheet::TextRef ref, bool first) {
+    if (first) reading_->textRefs.emplace(selector.text(), Reading::SelectorText{ref, 0});
+  });
+  for (std::size_t p = 0; p < reading_->pieces.size(); ++p) {
+    const Reading::Piece& piece = reading_->pieces[p];
+    for (std::uint32_t i = 0; i < piece.selectors; ++i) {
+      const auto found = reading_->textRefs.find(reading_->selectors[piece.firstSelector + i].text());
+      if (found != reading_->textRefs.end()) found->second.lastRule = p;
+    }
+  }
 }
 
 SheetExplanation::~SheetExplanation() = default;
@@ -189,16 +209,24 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
   rule.number = index + 1;
   rule.passedOver = piece.passedOver;
   rule.group = utf8FromAnsi(piece.group);
+  // Explained in order, a selector text's values go with its last rule, so that a pass over the
+  // sheet holds the values of the texts still to come back alone; out of order (a preview's
+  // cards) they stay, so that no text is resolved more than once.
+  const bool inOrder = index == 0 || index == r.nextInOrder;
+  r.nextInOrder = index + 1;
   if (piece.passedOver) return rule;
   rule.selectors = selectors(index);
 
   // What each selector's record carries, read from the block as the rule is explained.
   std::vector<std::optional<PropertySet>> carried;
   for (std::uint32_t i = 0; i < piece.selectors; ++i) {
-    const auto at = r.recordAt.find(std::string(r.selectors[piece.firstSelector + i].text()));
-    carried.push_back(at == r.recordAt.end()
-                          ? std::nullopt
-                          : std::optional(carriedProperties(orv::recordblock::recordAt(records_.view(), at->second))));
+    const auto at = r.carried.byRecord.find(std::string(r.selectors[piece.firstSelector + i].text()));
+    if (at == r.carried.byRecord.end()) {
+      carried.emplace_back();
+      continue;
+    }
+    PropertySet& set = carried.emplace_back(PropertySet()).value();
+    for (const std::uint16_t name : at->second) set.insert(r.carried.names[name]);
   }
   for (std::uint32_t d = 0; d < piece.seen; ++d) {
     const Reading::Seen& seen = r.seen[piece.firstSeen + d];
@@ -207,14 +235,14 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
     fate.property = seen.property == css::kNoProperty ? "" : nameOf(seen.property);
     fate.refusal = seen.refusal;
     for (std::uint32_t g = 0; g < seen.given; ++g) {
-      const Reading::Given& mine = r.given[seen.firstGiven + g];
-      LonghandFate longhand{nameOf(mine.property), utf8FromAnsi(mine.value), mine.important, {}};
+      const css::Declaration& mine = r.stylesheet.rules()[piece.rule].declarations[seen.firstGiven + g];
+      LonghandFate longhand{nameOf(mine.propertyId()), utf8FromAnsi(mine.value()), mine.important(), {}};
       for (std::uint32_t i = 0; i < piece.selectors; ++i) {
         const std::string_view selector = r.selectors[piece.firstSelector + i].text();
-        const std::string_view winner = r.winnerOf(selector, mine.property);
+        const std::string_view winner = r.winnerOf(selector, mine.propertyId());
         Fate result = Fate::Reached;
-        if (winner.data() != mine.value.data()) {
-          const bool held = !mine.important && r.important.contains(winner.data());
+        if (winner.data() != mine.value().data()) {
+          const bool held = !mine.important() && r.important.contains(winner.data());
           result = held ? Fate::OverriddenImportant : Fate::OverriddenLater;
         } else if (!carried[i]) {
           result = Fate::NoRecord;
@@ -226,6 +254,11 @@ RuleFate SheetExplanation::explain(std::size_t index) const {
       fate.longhands.push_back(std::move(longhand));
     }
     rule.declarations.push_back(std::move(fate));
+  }
+  for (std::uint32_t i = 0; inOrder && i < piece.selectors; ++i) {
+    const std::string_view selector = r.selectors[piece.firstSelector + i].text();
+    const auto ref = r.textRefs.find(selector);
+    if (ref != r.textRefs.end() && ref->second.lastRule == index) r.resolved.erase(selector);
   }
   return rule;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,16 +64,26 @@ struct ExplanationSummary {
 // Counts a declaration: by its refusal, or by the best of its longhands' fates for any selector.
 void countDeclaration(ExplanationSummary& summary, const DeclarationFate& declaration);
 
+// What each record of a block carries, kept small so that the block need not stay: by the
+// record's name as the reader has it, positions in `names` (longhand names, static text). With
+// `detailed` (record names, UTF-8), only those records.
+struct RecordsCarrying {
+  std::unordered_map<std::string, std::vector<std::uint16_t>> byRecord;
+  std::vector<std::string_view> names;
+};
+RecordsCarrying whatRecordsCarry(const CheckedRecordBlock& records,
+                                 const std::unordered_set<std::string>* detailed = nullptr);
+
 // A style sheet read by the filter's reader, each rule explained when it is asked for, so that
 // a large sheet costs the reader's own room and what it told, never every explanation at once.
 class SheetExplanation {
  public:
   // text: the 8-bit text the filter read (in the ANSI code page, before its first zero),
-  // which must outlive the explanation; records: the block the filter made of it. With
+  // which must outlive the explanation; carried: what the records the filter made of it carry. With
   // `detailed` (record names, UTF-8), only the rules that name one of those records are
   // explained (the others give no declarations), and a selector naming none of them is told
   // as having no record: a large sheet's preview explains the rules of its cards alone.
-  SheetExplanation(std::string_view text, const CheckedRecordBlock& records,
+  SheetExplanation(std::string_view text, RecordsCarrying carried,
                    const std::unordered_set<std::string>* detailed = nullptr);
   ~SheetExplanation();
   SheetExplanation(const SheetExplanation&) = delete;
@@ -93,7 +104,6 @@ class SheetExplanation {
   struct Reading;
   std::unique_ptr<Reading> reading_;
   std::string_view text_;
-  const CheckedRecordBlock& records_;
 };
 
 // The 8-bit text the filter reads of a text handed to it (UTF-16 converted to the ANSI code

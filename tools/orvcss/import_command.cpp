@@ -26,11 +26,12 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
-    const CheckedRecordBlock imported = importStyleSheetOf(host, input, text);
+    // The records go once it is known what each carries, before the sheet is read again.
+    RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
     // The modern import reads the lowered text: its rules are what the records were made of.
     const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
     std::vector<std::uint8_t>().swap(text);
-    const SheetExplanation explanation(read, imported);
+    const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;
     OutputFile out(host, "-");
     if (options.json) {

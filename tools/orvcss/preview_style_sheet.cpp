@@ -122,7 +122,8 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   std::unordered_set<std::string> drawn;
   if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
-  const SheetExplanation explanation(text, *imported, large ? &drawn : nullptr);
+  const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
+  const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
   std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
   std::uint32_t rules = 0;

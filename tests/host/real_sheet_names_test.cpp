@@ -3,7 +3,6 @@
 // by a selector of the sheet, and the same bytes come out on every system.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -174,18 +173,10 @@ TEST(RealSheetNames, CharactersTheCodePageLacksBecomeItsDefaultCharacter) {
   EXPECT_EQ(call.text(), "A?B {\r\n\tfont-style: italic;\r\n}\r\n?x {\r\n\tfont-style: italic;\r\n}\r\n");
 }
 
-// Continuous integration has the corpus, so there its absence is a failure.
-bool underCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
-// Every sheet of the corpus, read whole, or none when the corpus is missing.
+// Every sheet of the corpus, read whole.
 std::vector<std::pair<std::string, std::string>> corpusSheets() {
-  const std::filesystem::path corpus = ORVCSS_SHARED_DIR "/corpus";
   std::vector<std::pair<std::string, std::string>> sheets;
-  if (!std::filesystem::is_directory(corpus)) return sheets;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+  for (const auto& entry : std::filesystem::directory_iterator(kSharedCorpus)) {
     if (entry.path().extension() != ".css") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream text;
@@ -214,11 +205,8 @@ std::string withRuleInsideAtRules(const std::string& sheet, const std::string& r
 }
 
 TEST(RealSheetNames, NoRecordOfTheCorpusComesFromInsideAnAtRule) {
+  ORVTEST_NEED_DIRECTORY(kSharedCorpus);
   const auto sheets = corpusSheets();
-  if (sheets.empty()) {
-    if (underCi()) FAIL() << "the corpus is missing";
-    GTEST_SKIP() << "the corpus is missing";
-  }
   int sheetsWithAtRules = 0;
   for (const auto& [name, sheet] : sheets) {
     const ImportCall call = callImport(sheet);
@@ -241,11 +229,8 @@ TEST(RealSheetNames, NoRecordOfTheCorpusComesFromInsideAnAtRule) {
 }
 
 TEST(RealSheetNames, NoRecordOfTheCorpusHoldsABrace) {
+  ORVTEST_NEED_DIRECTORY(kSharedCorpus);
   const auto sheets = corpusSheets();
-  if (sheets.empty()) {
-    if (underCi()) FAIL() << "the corpus is missing";
-    GTEST_SKIP() << "the corpus is missing";
-  }
   for (const auto& [name, sheet] : sheets) {
     const ImportCall call = callImport(sheet);
     ASSERT_EQ(call.code, ORV_OK) << name;

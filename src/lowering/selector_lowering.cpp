@@ -33,6 +33,7 @@ void appendWithoutMark(std::string_view text, std::string& out) {
 }
 
 void appendSpace(std::string& out) {
+  // untestable: out is never empty here: what is written begins with a trimmed part or argument
   if (!out.empty() && out.back() != ' ') out += ' ';
 }
 
@@ -42,20 +43,20 @@ void writeRange(ComponentRange range, std::string& out) {
   for (const ComponentValue& value : range) writeValue(value, out);
 }
 
+// Only for a selector that reads back alike: every block and function closed, no {} block.
 void writeValue(const ComponentValue& value, std::string& out) {
   const Token& token = value.token;
-  switch (value.kind) {
+  switch (value.kind) {  // untestable: every kind has its case
     case ComponentKind::Function:
       out += decodedIsPlain(token.value) ? token.value : token.source.substr(0, token.source.size() - 1);
       out += '(';
       writeRange(childrenOf(value), out);
-      if (!value.unclosed) out += ')';
+      out += ')';
       return;
     case ComponentKind::Block:
       out += token.source;
       writeRange(childrenOf(value), out);
-      if (!value.unclosed)
-        out += token.type == TokenType::LeftBracket ? ']' : token.type == TokenType::LeftParen ? ')' : '}';
+      out += token.type == TokenType::LeftBracket ? ']' : ')';
       return;
     case ComponentKind::Preserved:
       break;
@@ -122,7 +123,7 @@ bool expandableHere(const std::string& before, ComponentRange arguments) {
 const ComponentValue* listFunctionAfter(const ComponentValue& colon, const ComponentValue* end) {
   if (colon.token.type != TokenType::Colon) return nullptr;
   const ComponentValue* next = &colon + colon.size;
-  if (next == end || next->unclosed || !(isFunction(*next, "is") || isFunction(*next, "where"))) return nullptr;
+  if (next == end || !(isFunction(*next, "is") || isFunction(*next, "where"))) return nullptr;
   return next;
 }
 

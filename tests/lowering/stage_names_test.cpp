@@ -65,8 +65,30 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
       // A byte 0x01 is a control character the reader drops; it never stands for the parents.
       {".a\x01.b, [title=\"x\x01y\"] { color: red }", ".a.b, [title=\"xy\"] { color: red }\n"},
       {".p { .a\x01 & { color: red } }", ".a .p { color: red }\n"},
+      // Bytes a control byte leaves behind alone make no selector.
+      {"\x01.a \x01, \x01 \x01 { color: red }", ".a { color: red }\n"},
+      {":is(.a), \x01 { color: red }", ".a { color: red }\n"},
+      // A decoded name that holds other than name characters keeps its escape.
+      {".a\\~b, #a\\~b, .a\\^b, :fo\\~o(.a), .x_\\31 y { color: red }",
+       ".a\\~b, #a\\~b, .a\\^b, :fo\\~o(.a), .x_1y { color: red }\n"},
+      {".a /* x */ .b, .a\r\n.b, .a\f.b, .b\\~c (d) { color: red }",
+       ".a .b, .a .b, .a .b, .b\\~c (d) { color: red }\n"},
+      // An at-keyword or comment marker makes the selector, and so the rule, invalid.
+      {".a @x, .b { color: red } .c <!-- { color: red } .d --> { color: red } .e { color: red }",
+       ".e { color: red }\n"},
+      // "&" outside a nested rule is left to the reader.
+      {"&.a { color: red }", "&.a { color: red }\n"},
+      {".p>:is(.b, .c), .p+:is(.b,.c), .p~:is(.b, .c) { color: red }",
+       ".p>.b, .p>.c, .p+.b, .p+.c, .p~.b, .p~.c { color: red }\n"},
+      {".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }",
+       ".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }\n"},
+      // Empty choices are passed over; a list of none stays as written.
+      {":is(, .a), :is(), :is(.b), .c: { color: red }", ".a, :is(), .b, .c: { color: red }\n"},
   };
   expectLowered(cases);
+  // A zero byte, and an escape of zero, read as U+FFFD, which a name may hold.
+  EXPECT_EQ(lowerStyleSheet(std::string_view(".a\\0 b, .c\0d { color: red }", 26), TextEncoding::Utf8),
+            ".a\xEF\xBF\xBD" "b, .c\xEF\xBF\xBD" "d { color: red }\n");
 
   // Choices that would make more than 64 selectors are kept as written.
   const std::string eight = ":is(.a, .b, .c, .d, .e, .f, .g, .h)";

@@ -137,7 +137,7 @@ std::string_view defaultDisplayOf(std::string_view element) {
 
 std::string_view subjectElementOf(std::string_view selector) {
   // The subject is the compound after the last combinator outside brackets, parentheses and
-  // quotes.
+  // quotes. The selector reads back alike: it holds no bracket that closes nothing.
   std::size_t start = 0;
   int depth = 0;
   char quote = 0;
@@ -156,9 +156,9 @@ std::string_view subjectElementOf(std::string_view selector) {
       quote = c;
     } else if (c == '(' || c == '[') {
       ++depth;
-    } else if ((c == ')' || c == ']') && depth > 0) {
+    } else if ((c == ')' || c == ']') && depth > 0) {  // untestable: no bracket closes nothing
       --depth;
-    } else if (depth == 0 && (c == ' ' || c == '>' || c == '+' || c == '~')) {
+    } else if (depth == 0 && (c == ' ' || c == '>' || c == '+' || c == '~')) {  // untestable: no bracket closes nothing
       start = i + 1;
     }
   }

@@ -27,6 +27,13 @@ TEST(StageElementDefaults, SubjectsThatAreElementsGetTheirDisplay) {
        "b { color: red }\nb { display: inline }\nb { font-weight: bold }\n"},
       {"p::first-line, p:before, custom-el, .x, * { color: red }",
        "p::first-line, p:before, custom-el, .x, * { color: red }\n"},
+      // Blanks and combinators in quotes and brackets are not the subject's end.
+      {"span[title=\"a\\\" b\"], a[title='x > y'], b:not(p q) { color: red }",
+       "span[title=\"a\\\" b\"], a[title='x > y'], b:not(p q) { color: red }\nspan[title=\"a\\\" b\"] { display: "
+       "inline }\n"
+       "a[title='x > y'] { display: inline }\nb:not(p q) { display: inline }\n"},
+      {"ns|a, caf\xC3\xA9, x-y ~ Q { color: red }",
+       "ns|a, caf\xC3\xA9, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
   };
   expectLowered(cases);
 }

@@ -33,6 +33,42 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
   expectLowered(cases);
 }
 
+TEST(StageValues, CurrentColorIsTheRulesOwnLastColour) {
+  const GoldenCase cases[] = {
+      {".a { color: red; border-color: currentColor }", ".a { color: red; border-color: red }\n"},
+      {".a { color: red; color: blue; border-color: currentColor }",
+       ".a { color: red; color: blue; border-color: blue }\n"},
+      {".a { color: #f008; border: 1px solid currentColor }",
+       ".a { color: rgba(255,0,0,0.5333); border: 1px solid rgba(255,0,0,0.5333) }\n"},
+      {".a { color: hsl(0 100% 50%); border-color: currentcolor }", ".a { color: #ff0000; border-color: #ff0000 }\n"},
+      {".a { color: rgb(1, 2, 3); border-color: currentColor }",
+       ".a { color: rgb(1, 2, 3); border-color: rgb(1, 2, 3) }\n"},
+      // Without a colour of its own that the stage reads, currentColor drops its declaration.
+      {".a { color: color(srgb 1 0 0); border-color: currentColor }", ".a { color: color(srgb 1 0 0) }\n"},
+      {".a { color: red blue; border-color: currentColor }", ".a { color: red blue }\n"},
+      {".a { color: currentColor; border-color: currentColor }", ".a {}\n"},
+      {".a { border-color: currentColor }", ".a {}\n"},
+  };
+  expectLowered(cases);
+}
+
+TEST(StageValues, DeclarationsThatWouldNotReadBackAreDropped) {
+  // Each would take in, or break, what is written after it.
+  const GoldenCase cases[] = {
+      {".a { color: red; content: \"", ".a { color: red }\n"},
+      {".a { color: red; content: \"x", ".a { color: red }\n"},
+      {".a { color: red; content: \"x\n\" }", ".a { color: red }\n"},
+      {".a { color: red; background: url(x", ".a { color: red }\n"},
+      {".a { color: red; background: url(x y) }", ".a { color: red }\n"},
+      {".a { color: red; margin: calc(1px", ".a { color: red }\n"},
+      {".a { color: red; margin: 1px ) }", ".a { color: red }\n"},
+      {".a { color: red; content: x\\", ".a { color: red }\n"},
+      {".a { color: red; background: url(x) }", ".a { color: red; background: url(x) }\n"},
+      {".a url(a b), .b { color: red }", ""},
+  };
+  expectLowered(cases);
+}
+
 TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
   const GoldenCase cases[] = {
       {".a { font-family: -apple-system, BlinkMacSystemFont, \"Segoe UI\", Roboto, sans-serif }",
@@ -88,7 +124,9 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
   expectLowered(cases);
   // A zero byte, and an escape of zero, read as U+FFFD, which a name may hold.
   EXPECT_EQ(lowerStyleSheet(std::string_view(".a\\0 b, .c\0d { color: red }", 26), TextEncoding::Utf8),
-            ".a\xEF\xBF\xBD" "b, .c\xEF\xBF\xBD" "d { color: red }\n");
+            ".a\xEF\xBF\xBD"
+            "b, .c\xEF\xBF\xBD"
+            "d { color: red }\n");
 
   // Choices that would make more than 64 selectors are kept as written.
   const std::string eight = ":is(.a, .b, .c, .d, .e, .f, .g, .h)";

@@ -33,7 +33,6 @@ void appendWithoutMark(std::string_view text, std::string& out) {
 }
 
 void appendSpace(std::string& out) {
-  // untestable: out is never empty here: what is written begins with a trimmed part or argument
   if (!out.empty() && out.back() != ' ') out += ' ';
 }
 
@@ -164,11 +163,10 @@ bool expandInto(ComponentRange part, std::vector<std::string>& alternatives, int
   return true;
 }
 
-void trimSpaces(std::string& text) {
+// A text written from a trimmed part begins with no blank (appendSpace adds none to an empty
+// text), but ends with one where a control byte after it was left out.
+void trimTrailingSpaces(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  text.erase(0, start);
 }
 
 // A nested selector joined to its parents: "&" stands for them, and a selector without "&" is
@@ -215,7 +213,7 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
       }
       std::string text;
       writeRange(part, text);
-      trimSpaces(text);
+      trimTrailingSpaces(text);
       if (!text.empty()) selectors.push_back(std::move(text));
       return;
     }
@@ -224,7 +222,7 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
       writeRange(part, alternatives.front());
     }
     for (std::string& text : alternatives) {
-      trimSpaces(text);
+      trimTrailingSpaces(text);
       if (!text.empty()) selectors.push_back(std::move(text));
     }
   });

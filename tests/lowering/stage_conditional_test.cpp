@@ -80,6 +80,13 @@ TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
       {"(hover: hover) or (min-width: foo)", false},
       {"not ((hover: hover) or (min-width: foo))", false},
       {"(min-width: foo) or (color)", true},
+      {"(min-width: foo) or (hover: hover)", false},
+      {"not ((min-width: foo) or (hover: hover))", false},
+      {"(MIN-WIDTH: 700px)", true},
+      {"(WIDTH >= 700px)", true},
+      {"(min-color: 8 9)", false},
+      {"[color]", false},
+      {"(color) and [color]", false},
       {"not (min-width: foo)", false},
       {"(not (hover: hover))", true},
       {"not (color) and (color)", false},
@@ -160,6 +167,9 @@ TEST(StageMedia, LengthsAndRatiosAgainstThePage) {
       {"(max-aspect-ratio: 1/a)", false},
       {"(max-aspect-ratio: 1/0)", false},
       {"(max-aspect-ratio: 1/2 3)", false},
+      {"(width < )", false},
+      {"(1px 2px < width)", false},
+      {"(width \u2264 800px)", false},
   };
   for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
 }

@@ -32,8 +32,8 @@ TEST(StageElementDefaults, SubjectsThatAreElementsGetTheirDisplay) {
        "span[title=\"a\\\" b\"], a[title='x > y'], b:not(p q) { color: red }\nspan[title=\"a\\\" b\"] { display: "
        "inline }\n"
        "a[title='x > y'] { display: inline }\nb:not(p q) { display: inline }\n"},
-      {"ns|a, caf\xC3\xA9, x-y ~ Q { color: red }",
-       "ns|a, caf\xC3\xA9, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
+      {"ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }",
+       "ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
   };
   expectLowered(cases);
 }

@@ -45,9 +45,24 @@ TEST(StageValues, CurrentColorIsTheRulesOwnLastColour) {
        ".a { color: rgb(1, 2, 3); border-color: rgb(1, 2, 3) }\n"},
       // Without a colour of its own that the stage reads, currentColor drops its declaration.
       {".a { color: color(srgb 1 0 0); border-color: currentColor }", ".a { color: color(srgb 1 0 0) }\n"},
+      {".a { color: foo(1 2 3); border-color: currentColor }", ".a { color: foo(1 2 3) }\n"},
       {".a { color: red blue; border-color: currentColor }", ".a { color: red blue }\n"},
       {".a { color: currentColor; border-color: currentColor }", ".a {}\n"},
       {".a { border-color: currentColor }", ".a {}\n"},
+  };
+  expectLowered(cases);
+}
+
+TEST(StageValues, RemFromTheRootSizeAndEmFromTheRulesOwnAbsoluteSize) {
+  const GoldenCase cases[] = {
+      {":root { font-size: 10pt } .a { margin: 1rem }", ":root { font-size: 10pt }\n.a { margin: 10pt }\n"},
+      {":root { font-size: 125% } .a { margin: 1rem }", ":root { font-size: 125% }\n.a { margin: 15pt }\n"},
+      {":root { font-size: 2em } .a { margin: 1rem }", ":root { font-size: 2em }\n.a { margin: 24pt }\n"},
+      {":root { font-size: } .a { margin: 1rem }", ":root { font-size: }\n.a { margin: 12pt }\n"},
+      {".a { font-size: 10pt; margin: 2em }", ".a { font-size: 10pt; margin: 20pt }\n"},
+      {".a { font-size: 16px; padding: 1ex 1ch }", ".a { font-size: 16px; padding: 6pt 6pt }\n"},
+      {".a { font-size: 2em; margin: 1em }", ".a { font-size: 2em; margin: 12pt }\n"},
+      {".a { font-size: ; margin: 1em }", ".a { font-size:; margin: 12pt }\n"},
   };
   expectLowered(cases);
 }
@@ -107,8 +122,8 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
       // A decoded name that holds other than name characters keeps its escape.
       {".a\\~b, #a\\~b, .a\\^b, :fo\\~o(.a), .x_\\31 y { color: red }",
        ".a\\~b, #a\\~b, .a\\^b, :fo\\~o(.a), .x_1y { color: red }\n"},
-      {".a /* x */ .b, .a\r\n.b, .a\f.b, .b\\~c (d) { color: red }",
-       ".a .b, .a .b, .a .b, .b\\~c (d) { color: red }\n"},
+      {".a /* x */ .b, .a\r\n.b, .a\f.b, .a\t.b, .a  .b, .b\\~c (d) { color: red }",
+       ".a .b, .a .b, .a .b, .a .b, .a .b, .b\\~c (d) { color: red }\n"},
       // An at-keyword or comment marker makes the selector, and so the rule, invalid.
       {".a @x, .b { color: red } .c <!-- { color: red } .d --> { color: red } .e { color: red }",
        ".e { color: red }\n"},

@@ -64,7 +64,9 @@ void ExportContext::openDestination() {
 
 void ExportContext::deliverPiece(const std::uint8_t* bytes, std::uint32_t count) {
   // The count handed to the host is 32-bit: text beyond that cannot be reported.
+  // untestable: 4 GB of CSS text, beyond any test
   if (count > std::numeric_limits<std::uint32_t>::max() - kTerminatorBytes - totalBytes_) {
+    // untestable: 4 GB of CSS text, beyond any test
     raise(memoryOutput() ? FilterError::NoMemory : FilterError::OutputFailed);
   }
   if (memoryOutput()) {

@@ -14,18 +14,20 @@ void ansiToUtf16(std::string_view text, std::u16string& wide) {
   wide.clear();
   // The platform conversion fails on an empty input instead of giving nothing.
   if (text.empty()) return;
-  // A text of 2 GB: beyond any test.
+  // untestable: a text of 2 GB, beyond any test
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::Failed);
   const int bytes = static_cast<int>(text.size());
   // No code page makes more units than bytes, so one call usually does; the size query
   // covers one that would.
   wide.resize(text.size());
   int units = platform::ansiToWide(text.data(), bytes, wide.data(), bytes);
-  // No code page at hand makes more units than bytes, so the tests never take this way.
+  // untestable: no code page at hand makes more units than bytes, so the tests never go this way
   if (units <= 0) {
     units = platform::ansiToWide(text.data(), bytes, nullptr, 0);
+    // untestable: inside the way above, which no test goes
     if (units <= 0) raise(FilterError::Failed);
     wide.resize(static_cast<std::size_t>(units));
+    // untestable: inside the way above, which no test goes
     if (platform::ansiToWide(text.data(), bytes, wide.data(), units) != units) raise(FilterError::Failed);
   }
   wide.resize(static_cast<std::size_t>(units));

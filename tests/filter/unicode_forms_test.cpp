@@ -49,6 +49,7 @@ TEST(UnicodeForms, Utf16ToUtf8) {
       {std::u16string{u'\xD83D', u'x'}, "\xEF\xBF\xBDx"},
       {std::u16string{u'\xD83D', u'\xD83D', u'\xDE00'}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
       {std::u16string{u'\xDE00', u'\xD83D'}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::u16string{u'\xD83D', u'\xE000'}, "\xEF\xBF\xBD\xEE\x80\x80"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(utf16ToUtf8(c.utf16), c.utf8) << c.utf8;

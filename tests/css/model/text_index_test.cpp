@@ -61,6 +61,7 @@ TEST(TextIndex, TextsOfOneHashAreToldApart) {
   constexpr std::size_t kSameSlot = kHash + (std::size_t{1} << 20);
   const std::size_t hashes[] = {kHash, kHash, kHash, kSameSlot};
   TextIndex<char> index;
+  EXPECT_EQ(index.find(texts[0], kHash, keyOf), nullptr) << "an empty index";
   EXPECT_EQ(index.findOrInsert(texts[0], kHash, 0, keyOf), nullptr);
   EXPECT_EQ(index.findOrInsert(texts[1], kHash, 1, keyOf), nullptr);
   index.insert(kHash, 2);

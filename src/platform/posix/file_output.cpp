@@ -32,7 +32,7 @@ const File* fileOf(FileHandle handle) {
 
 FileHandle fileFromDescriptor(int fd) {
   if (fd < 0) return nullptr;
-  // Null only when the allocator fails, which ASan does not let a test see.
+  // untestable: null only when the allocator fails, which ASan does not let a test see
   auto* file = new (std::nothrow) File{fd};
   if (file != nullptr) files().add(file);
   return file;

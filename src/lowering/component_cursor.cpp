@@ -25,7 +25,8 @@ bool isIdent(const ComponentValue& value, std::string_view lowerCase) {
 }
 
 bool isDelim(const ComponentValue& value, char c) {
-  return value.token.type == TokenType::Delim && value.token.value.size() == 1 && value.token.value[0] == c;
+  // A delimiter is one byte.
+  return value.token.type == TokenType::Delim && value.token.value[0] == c;
 }
 
 bool isFunction(const ComponentValue& value, std::string_view lowerCase) {

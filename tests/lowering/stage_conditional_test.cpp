@@ -228,6 +228,10 @@ TEST(StageAtRules, MatchingBlocksAreUnwrappedInOrderAndTheRestRemoved) {
       {"@supports selector(:has(a)) { .a { color: red } }", ".a { color: red }\n"},
       {"@supports (--x: 1) { .a { color: red } }", ".a { color: red }\n"},
       {"@supports font-tech(color-COLRv1) { .a { color: red } }", ""},
+      {"@supports (color: var(--x)) { .a { color: red } }", ".a { color: red }\n"},
+      {"@supports (margin: calc(1px + 1)) { .a { color: red } }", ""},
+      // Conditional rules without a block hold nothing.
+      {"@media print; @supports (color: red); .a { color: red }", ".a { color: red }\n"},
       {"@container (min-width: 1px) { .a { color: red } } .b { color: red }", ".b { color: red }\n"},
       {"@import url(x.css); @charset \"utf-8\"; @namespace svg url(http://www.w3.org/2000/svg); .a { color: red }",
        ".a { color: red }\n"},
@@ -253,6 +257,8 @@ TEST(StageAtRules, LayersComeInLayerOrderBeforeTheUnlayeredRules) {
        ".m { color: red }\n.n { color: red }\n"},
       {"@media screen { @layer s; } @layer t { .t { color: red } } @layer s { .s { color: red } }",
        ".t { color: red }\n.s { color: red }\n"},
+      // A block belongs to one layer: one under two names is no layer's.
+      {"@layer a, b { .x { color: red } } .y { color: red }", ".y { color: red }\n"},
   };
   expectLowered(cases);
 }

@@ -20,6 +20,9 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
        ":root {}\n.a {}\n.a { color: blue }\n.b { color: red }\n"},
       {".a { color: var(--c) } .a { --c: blue } .a { --c: green }", ".a { color: green }\n.a {}\n.a {}\n"},
       {".a { --c: blue !important } .a { --c: green } .a { color: var(--c) }", ".a {}\n.a {}\n.a { color: blue }\n"},
+      {".a { --c: blue } .a { --c: green !important } .a { --c: red } .a { color: var(--c) }",
+       ".a {}\n.a {}\n.a {}\n.a { color: green }\n"},
+      {".x { --a: var(--b); --b: 1pt } .x { margin: var(--a) }", ".x {}\n.x { margin: 1pt }\n"},
       // Conditional rules only where they match.
       {":root { --c: red } @media screen { :root { --c: blue } } @media print { .a { color: var(--c) } }",
        ":root {}\n.a { color: red }\n"},
@@ -35,11 +38,16 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
        ".a { color: teal }\n"},
       {"@property --c { initial-value: teal } :root { --c: navy } .a { color: var(--c) }",
        ":root {}\n.a { color: navy }\n"},
+      // Without a block or a name, an @property gives nothing.
+      {"@property --x; @property { initial-value: red } @property 5 { initial-value: red } .a { color: var(--x, blue) "
+       "}",
+       ".a { color: blue }\n"},
       // Invalid at computed-value time: the declaration goes, the others stay.
       {".a { color: var(--missing); margin: 1pt }", ".a { margin: 1pt }\n"},
       {":root { --a: var(--b); --b: var(--a) } .x { color: var(--a); margin: 1pt }", ":root {}\n.x { margin: 1pt }\n"},
       {":root { --a: var(--a) } .x { color: var(--a, red) }", ":root {}\n.x { color: red }\n"},
       {".a { color: var(bad) }", ".a {}\n"},
+      {".a { color: var(); margin: var(5) }", ".a {}\n"},
       // A fallback holding a ";" would end the declaration it is written into.
       {".a { color: var(--m, red; margin: 1pt); padding: 1pt }", ".a { padding: 1pt }\n"},
       {":root { --empty: ; } .a { color: var(--empty); margin: var(--empty) 1pt }", ":root {}\n.a { margin: 1pt }\n"},
@@ -79,6 +87,18 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
   EXPECT_NE(lowered.find(".s999 { margin: 1pt }"), std::string::npos);
   EXPECT_EQ(lowered.find("color"), std::string::npos);
   EXPECT_EQ(lowered.find("width"), std::string::npos);
+
+  // A value past 16 kB is none; and substitution stops once it has made its allowance.
+  const std::string big(20000, 'x');
+  EXPECT_EQ(lowerStyleSheet(":root { --big: " + big + " } .a { content: var(--big) }", TextEncoding::Utf8),
+            ":root {}\n.a {}\n");
+  std::string many = ":root { --v: " + std::string(10000, 'y') + " }";
+  for (int i = 0; i < 200; ++i) many += " .m" + std::to_string(i) + " { content: var(--v) }";
+  const std::string substituted = lowerStyleSheet(many, TextEncoding::Utf8);
+  EXPECT_NE(substituted.find(".m0 { content: yyy"), std::string::npos);
+  EXPECT_NE(substituted.find(".m199 {}"), std::string::npos);
+  // Sixteen times the text and a megabyte, and what the text keeps of its own.
+  EXPECT_LT(substituted.size(), 17 * many.size() + (std::size_t{1} << 20));
 }
 
 }  // namespace

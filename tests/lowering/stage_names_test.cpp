@@ -20,6 +20,9 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
        ".a { display: block }\n.b { display: block }\n.c { display: block }\n.d {}\n"},
       {".a { display: inline flow-root } .b { display: block flex } .c { display: table-cell }",
        ".a { display: inline }\n.b { display: block }\n.c { display: table-cell }\n"},
+      {".a { display: flow inline } .b { display: run-in flow } .c { display: block flow list-item } .d { display: 5 }",
+       ".a { display: inline }\n.b { display: run-in flow }\n.c { display: block flow list-item }\n"
+       ".d { display: 5 }\n"},
       {".a { -webkit-text-decoration: underline; text-decoration: underline }", ".a { text-decoration: underline }\n"},
       {".a { -moz-tab-size: 4 }", ".a { -moz-tab-size: 4 }\n"},
       // A hex escape ending a value keeps a blank of its own, which the escape takes in when read.
@@ -27,6 +30,14 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
       // A lowered declaration keeps its name as written.
       {".a { c\\olor: hsl(0 100% 50%); marg\\69 n-left: 1rem; x\\a y: 1rem }",
        ".a { c\\olor: #ff0000; marg\\69 n-left: 12pt; x\\a y: 12pt }\n"},
+      {".a { marg\\69\tn: 1rem; marg\\69\nn-top: 1rem; marg\\000069n-left: 1rem }",
+       ".a { marg\\69\tn: 12pt; marg\\69\nn-top: 12pt; marg\\000069n-left: 12pt }\n"},
+      {".a { margin-left : 1rem; margin-top\t: 1rem; padding-left\n: 1rem; margin-bottom\r: 1rem; padding-top\f: 1rem; "
+       "margin/**/: 1rem }",
+       ".a { margin-left: 12pt; margin-top: 12pt; padding-left: 12pt; margin-bottom: 12pt; padding-top: 12pt; "
+       "margin: 12pt }\n"},
+      // Names too short, or without a second dash, have no prefix.
+      {".a { -x: 1rem; ab: 1rem; -webkit: 1rem }", ".a { -x: 12pt; ab: 12pt; -webkit: 12pt }\n"},
       {".a { -webkit-box-sizing: border-box; -ms-text-size-adjust: 100% }",
        ".a { -webkit-box-sizing: border-box; -ms-text-size-adjust: 100% }\n"},
   };
@@ -63,6 +74,8 @@ TEST(StageValues, RemFromTheRootSizeAndEmFromTheRulesOwnAbsoluteSize) {
       {".a { font-size: 16px; padding: 1ex 1ch }", ".a { font-size: 16px; padding: 6pt 6pt }\n"},
       {".a { font-size: 2em; margin: 1em }", ".a { font-size: 2em; margin: 12pt }\n"},
       {".a { font-size: ; margin: 1em }", ".a { font-size:; margin: 12pt }\n"},
+      {":root { font-size: var(--missing) } .a { margin: 1rem }", ":root {}\n.a { margin: 12pt }\n"},
+      {":root { font-size: 50% 1px } .a { margin: 1rem }", ":root { font-size: 50% 1px }\n.a { margin: 12pt }\n"},
   };
   expectLowered(cases);
 }
@@ -96,6 +109,20 @@ TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
       {".a { font: bold 12pt/1.5 system-ui, -apple-system, Arial }", ".a { font: bold 12pt/1.5 Arial }\n"},
       {".a { font: 12pt system-ui }", ".a {}\n"},
       {".a { font: italic 10pt Georgia, serif }", ".a { font: italic 10pt Georgia, serif }\n"},
+      // The families begin after the size (and its line height), whatever the size is written as.
+      {".a { font: large system-ui, Arial }", ".a { font: large Arial }\n"},
+      {".a { font: bold large/2 system-ui, Georgia }", ".a { font: bold large/2 Georgia }\n"},
+      {".a { font: 120% system-ui, Arial }", ".a { font: 120% Arial }\n"},
+      {".a { font: 0 system-ui, Arial }", ".a { font: 0 Arial }\n"},
+      {".a { font: calc(1rem) Arial } .b { font: min(1rem, 20pt) Arial, serif }",
+       ".a { font: 12pt Arial }\n.b { font: 12pt Arial, serif }\n"},
+      {".a { font: max(10pt, 1px) Arial } .b { font: clamp(1pt, 1rem, 20pt) Arial }",
+       ".a { font: 10pt Arial }\n.b { font: 12pt Arial }\n"},
+      {".a { font: 1rem Arial } .b { font: italic 1rem system-ui }", ".a { font: 12pt Arial }\n.b {}\n"},
+      {".a { font: calc(1px + 1) Arial }", ".a {}\n"},
+      // Without families: the value lowers as any other.
+      {".a { font: menu } .b { font: 1rem } .c { font: 1rem/1.5 } .d { font: 2 system-ui }",
+       ".a { font: menu }\n.b { font: 12pt }\n.c { font: 12pt/1.5 }\n.d { font: 2 system-ui }\n"},
   };
   expectLowered(cases);
 }

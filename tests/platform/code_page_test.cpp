@@ -111,6 +111,7 @@ TEST_F(CodePage932, LoneSurrogatesAndCutCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toAnsi(u"\xD83Dx"), "?x") << "a high surrogate before no low one";
   EXPECT_EQ(toAnsi(u"\xDE00x"), "?x") << "a low surrogate alone";
   EXPECT_EQ(toAnsi(u"\xD83D\xD83D"), "??");
+  EXPECT_EQ(toAnsi(u"\xD83D\uE000x"), "?\xF0@x") << "a high surrogate before a unit past the low ones";
   EXPECT_EQ(toAnsi(u"x\u00E9"), "x?");
   EXPECT_EQ(toWide("a\x93"), u"a?");
 }

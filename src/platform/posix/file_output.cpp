@@ -32,8 +32,8 @@ const File* fileOf(FileHandle handle) {
 
 FileHandle fileFromDescriptor(int fd) {
   if (fd < 0) return nullptr;
-  // untestable: null only when the allocator fails, which ASan does not let a test see
   auto* file = new (std::nothrow) File{fd};
+  // untestable: null only when the allocator fails, which ASan does not let a test see
   if (file != nullptr) files().add(file);
   return file;
 }

@@ -40,7 +40,8 @@ MemHandle registerBlock(void* bytes, std::size_t size, unsigned locks) {
   // The failures of the system's allocator below are not reached in tests: ASan stops a
   // process whose allocation fails instead of returning null.
   auto* block = new (std::nothrow) Block{bytes, size, {locks}};
-  if (block == nullptr) {  // untestable: the system allocator failing, which ASan does not let a test see
+  // untestable: the allocator failing, which ASan does not let a test see
+  if (block == nullptr) {
     std::free(bytes);
     return nullptr;
   }
@@ -53,8 +54,8 @@ MemHandle allocate(std::size_t bytes) {
   void* data = nullptr;
   if (bytes != 0) {
     data = std::calloc(bytes, 1);
-    if (data == nullptr)
-      return nullptr;  // untestable: the system allocator failing, which ASan does not let a test see
+    // untestable: the allocator failing, which ASan does not let a test see
+    if (data == nullptr) return nullptr;
   }
   return registerBlock(data, bytes, 0);
 }
@@ -67,7 +68,7 @@ MemHandle reallocate(MemHandle handle, std::size_t bytes) {
     std::free(block->bytes);
   } else {
     data = std::realloc(block->bytes, bytes);
-    // untestable: the system allocator failing, which ASan does not let a test see (the old block is then untouched)
+    // untestable: the allocator failing, which ASan does not let a test see (the old block stays)
     if (data == nullptr) return nullptr;
     if (bytes > block->size) std::memset(static_cast<char*>(data) + block->size, 0, bytes - block->size);
   }
@@ -76,7 +77,8 @@ MemHandle reallocate(MemHandle handle, std::size_t bytes) {
   const unsigned locks = block->locks.load();
   blocks().remove(block);
   auto* moved = new (std::nothrow) Block{data, bytes, {locks}};
-  if (moved == nullptr) {  // untestable: the system allocator failing, which ASan does not let a test see
+  // untestable: the allocator failing, which ASan does not let a test see
+  if (moved == nullptr) {
     block->bytes = data;
     block->size = bytes;
     blocks().add(block);

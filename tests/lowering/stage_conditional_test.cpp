@@ -1,23 +1,35 @@
 // Conditional and other at-rules: what a printed A4 portrait page gets of them.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "stage_golden.h"
 
 namespace orv::lowering {
 namespace {
 
-// Whether the rule inside "@media QUERY { ... }" is kept.
-bool mediaKeeps(const std::string& query) {
-  return lowerStyleSheet("@media " + query + " { .in { color: red } }", TextEncoding::Utf8) == ".in { color: red }\n";
+// Whether the rule inside "AT_RULE CONDITION { ... }" is kept.
+bool keeps(std::string_view atRule, const std::string& condition) {
+  return lowerStyleSheet(std::string(atRule) + " " + condition + " { .in { color: red } }", TextEncoding::Utf8) ==
+         ".in { color: red }\n";
+}
+bool mediaKeeps(const std::string& query) { return keeps("@media", query); }
+bool supportsKeeps(const std::string& condition) { return keeps("@supports", condition); }
+
+struct ConditionRow {
+  const char* condition;
+  bool kept;
+};
+
+void expectKept(std::string_view atRule, std::span<const ConditionRow> rows) {
+  for (const ConditionRow& row : rows)
+    EXPECT_EQ(keeps(atRule, row.condition), row.kept) << atRule << " " << row.condition;
 }
 
 TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
-  const struct {
-    const char* query;
-    bool matches;
-  } rows[] = {
+  const ConditionRow rows[] = {
       {"print", true},
       {"all", true},
       {"PRINT", true},
@@ -108,15 +120,12 @@ TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
       {"print screen", false},
       {"print and (color) or (hover: none)", false},
   };
-  for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
+  expectKept("@media", rows);
 }
 
 TEST(StageMedia, LengthsAndRatiosAgainstThePage) {
   // The page is 793.7 x 1122.5 px; em and rem in a query are 16px.
-  const struct {
-    const char* query;
-    bool matches;
-  } rows[] = {
+  const ConditionRow rows[] = {
       {"(min-width: 768px)", true},
       {"(min-width: 794px)", false},
       {"(max-width: 576px)", false},
@@ -171,20 +180,11 @@ TEST(StageMedia, LengthsAndRatiosAgainstThePage) {
       {"(1px 2px < width)", false},
       {"(width \u2264 800px)", false},
   };
-  for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
-}
-
-// Whether the rule inside "@supports CONDITION { ... }" is kept.
-bool supportsKeeps(const std::string& condition) {
-  return lowerStyleSheet("@supports " + condition + " { .in { color: red } }", TextEncoding::Utf8) ==
-         ".in { color: red }\n";
+  expectKept("@media", rows);
 }
 
 TEST(StageSupports, ConditionsHoldWhereTheDeclarationSurvives) {
-  const struct {
-    const char* condition;
-    bool holds;
-  } rows[] = {
+  const ConditionRow rows[] = {
       {"((color: red))", true},
       {"(not (gap: 1rem))", true},
       {"(selector(a))", true},
@@ -195,7 +195,7 @@ TEST(StageSupports, ConditionsHoldWhereTheDeclarationSurvives) {
       {"color: red", false},
       {"", false},
   };
-  for (const auto& row : rows) EXPECT_EQ(supportsKeeps(row.condition), row.holds) << "@supports " << row.condition;
+  expectKept("@supports", rows);
 }
 
 TEST(StageConditions, ConditionsNestedPastThirtyTwoParenthesesAreUnknown) {

@@ -80,6 +80,7 @@ class ExportSheet {
     if (selectorOpen_) {
       rule.selectorSize = openRuleSize();
       selectorOpen_ = false;
+      // untestable: a rule's selector closes only as its first declaration begins
     } else if (rule.endDeclaration != rule.firstDeclaration) {
       TextPart& value = declarations_.back().value;
       value.size = openRuleSize() - value.offset;

@@ -58,8 +58,8 @@ void convertFontSize(StyleConversion& conversion) {
   const css::Measure measure = css::ParseMeasure(text);
   std::int64_t height = 0;  // negated twips
   if (measure.unit == css::MeasureUnit::Keyword) {
-    if (!measure.keyword.empty())
-      height = css::MeasureToTwips(css::FontSizeStep(measure.keyword), css::MeasureUnit::Keyword);
+    // A measure is a keyword only as one of the size keywords.
+    height = css::MeasureToTwips(css::FontSizeStep(measure.keyword), css::MeasureUnit::Keyword);
   } else if (const auto scaled = scaleMeasure(measure)) {
     if (scaled->unit == record::item::kTwips)
       height = -static_cast<std::int64_t>(scaled->amount);

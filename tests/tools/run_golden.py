@@ -834,6 +834,32 @@ def test_failure_leaves_outputs_as_they_were(c):
         raise Failure("a temporary file was left behind")
 
 
+
+def test_interrupt_leaves_no_temporary(c):
+    """A command ended by a signal while it writes -o removes its temporary on the way out and
+    leaves the target as it was; natively the process still ends by that signal. Under Wine,
+    SIGINT arrives as the console's Ctrl-C."""
+    import signal
+    text = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px }}\n"
+                   for i in range(60000))
+    (c.temp / "large.css").write_text(text)
+    for sent in (signal.SIGINT, signal.SIGTERM) if c.tool.native else (signal.SIGINT,):
+        (c.temp / "page.html").write_bytes(b"old\n")
+        process = subprocess.Popen(c.tool.command + ["preview", "large.css", "-o", "page.html"], cwd=c.temp,
+                                   env=c.tool.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while not list(c.temp.glob(".page.html.*.tmp")) and process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.005)
+        if process.poll() is not None:
+            raise Skipped("the preview ended before it could be interrupted")
+        process.send_signal(sent)
+        returncode = process.wait(timeout=60)
+        left = sorted(p.name for p in c.temp.iterdir() if p.name.startswith("."))
+        if (c.tool.native and returncode != -sent) or left or (c.temp / "page.html").read_bytes() != b"old\n":
+            raise Failure(f"{signal.Signals(sent).name}: exit {returncode}, left {left}, "
+                          f"target {(c.temp / 'page.html').read_bytes()[:20]!r}")
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -981,6 +1007,7 @@ TESTS = [
     test_import_output_summary,
     test_export_to_outputs_that_are_not_files,
     test_failure_leaves_outputs_as_they_were,
+    test_interrupt_leaves_no_temporary,
 ]
 
 

@@ -502,6 +502,24 @@ def test_progress_of_a_long_single_input(c):
         raise Failure(f"import -q printed {quiet[:100]!r}")
 
 
+def test_progress_of_a_large_preview(c):
+    """The preview of a large sheet, whose cards are few, counts each record as its name is
+    taken and as it is drawn or listed; the page is the same with a bar and without."""
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    rules = 24000
+    (c.temp / "large.css").write_text("".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: 0 {i % 20}px; "
+                                              "font: bold 10pt/1.5 Arial, serif }\n" for i in range(rules)))
+    c.tool.ok("preview", "large.css", "-o", "plain.html", cwd=c.temp)
+    result, seen, took = run_on_terminal(c, ["preview", "large.css", "-o", "shown.html"], c.temp)
+    if result.returncode != 0 or (c.temp / "shown.html").read_bytes() != (c.temp / "plain.html").read_bytes():
+        raise Failure("the page made on a terminal differs from the page made without one")
+    if took < 2:
+        raise Skipped(f"the preview took {took:.1f} s, too little for a progress bar")
+    if f"/{4 * rules}".encode() not in seen or not seen.endswith(b"\r"):
+        raise Failure(f"no progress bar, or one not cleared, for a preview of {took:.1f} s: {seen[-200:]!r}")
+
+
 def test_preview_of_a_large_sheet(c):
     """Above 2 MB or 1000 records a sheet's preview draws the first 200 records as cards, lists
     the others a line each with links to their rules, and shows every rule once: about twice
@@ -1011,6 +1029,7 @@ TESTS = [
     test_no_input_crashes_the_tool,
     test_binary_output_onto_a_terminal,
     test_progress_of_a_long_single_input,
+    test_progress_of_a_large_preview,
     test_preview_of_a_large_sheet,
     test_preview_pairs_records_with_their_rules,
     test_tool_converts_text_through_the_library,

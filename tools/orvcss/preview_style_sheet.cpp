@@ -73,13 +73,14 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDe
 // records then gives way to one of its first `count`.
 std::vector<std::uint32_t> nameRecords(std::optional<CheckedRecordBlock>& block, std::size_t count,
                                        RulesOfRecords& rules, std::unordered_set<std::string>& drawn,
-                                       std::vector<std::uint16_t>& listedKinds) {
+                                       std::vector<std::uint16_t>& listedKinds, RecordProgress& progress) {
   namespace rb = orv::recordblock;
   const bool cut = block->recordCount() > count;
   std::vector<std::uint32_t> numbers;
   numbers.reserve(block->recordCount());
   std::vector<std::uint8_t> bytes(rb::kHeaderSize, 0);
   block->forEachRecord([&](const rb::Record& record) {
+    progress.advance();
     const std::string name = utf8FromUtf16(record.name);
     numbers.push_back(rules.addRecord(name));
     if (numbers.size() > count) {
@@ -119,11 +120,13 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // block then gives way to one of its first records before the sheet is read again, and only
   // their rules are explained.
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
+  // The bar counts each record twice: as its name is taken, and as it is drawn or listed.
+  RecordProgress progress(host, 2 * std::size_t{recordCount});
   RulesOfRecords rulesOf;
   std::unordered_set<std::string> drawn;
   std::vector<std::uint16_t> listedKinds;
   const std::vector<std::uint32_t> names =
-      nameRecords(imported, large ? kCardsOfALargeSheet : recordCount, rulesOf, drawn, listedKinds);
+      nameRecords(imported, large ? kCardsOfALargeSheet : recordCount, rulesOf, drawn, listedKinds, progress);
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
   const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
@@ -139,24 +142,21 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // The cards' rules are explained twice: once for the summary's counts, at the top of the
   // page, and again as each card is written, so that no card waits in memory for the others.
   const WrittenDeclarations* written = source ? &*source : nullptr;
-  const auto cardOf = [&](const orv::recordblock::Record& record, std::size_t position, MarkCounts& counts) {
+  const auto cardOf = [&](const orv::recordblock::Record& record, std::size_t at, MarkCounts& tally) {
     PreviewCard card{record, {}, ""};
-    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[position]);
+    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[at]);
     if (found.empty()) card.note = "No rule of the source text was found for this name.";
     for (const RulesOfRecords::Naming& n : found) {
-      card.texts.push_back(markedRule(explanation.explain(n.rule), n.selector, written, counts));
+      card.texts.push_back(markedRule(explanation.explain(n.rule), n.selector, written, tally));
     }
     return card;
   };
   MarkCounts counts;
-  {
-    RecordProgress progress(host, imported->recordCount());
-    std::size_t position = 0;
-    imported->forEachRecord([&](const orv::recordblock::Record& record) {
-      progress.advance();
-      cardOf(record, position++, counts);
-    });
-  }
+  std::size_t position = 0;
+  imported->forEachRecord([&](const orv::recordblock::Record& record) {
+    progress.advance();
+    cardOf(record, position++, counts);
+  });
   const std::size_t cards = imported->recordCount();
   head.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(cards, "record") + " drawn, " : std::string()) +
@@ -165,7 +165,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
                  (large ? " in them." : ".");
 
   PageWriter page(out, head);
-  std::size_t position = 0;
+  position = 0;
   imported->forEachRecord([&](const orv::recordblock::Record& record) {
     MarkCounts again;
     page.card(cardOf(record, position++, again));
@@ -174,6 +174,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
     page.beginListed(listedKinds.size());
     std::vector<std::uint32_t> numbers;
     for (std::size_t i = 0; i < listedKinds.size(); ++i) {
+      progress.advance();
       const std::uint32_t name = names[cards + i];
       numbers.clear();
       for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(name)) numbers.push_back(shownAs[n.rule]);

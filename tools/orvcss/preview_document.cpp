@@ -133,26 +133,26 @@ void previewDocument(Host& host, const std::filesystem::path& path, const std::v
   std::vector<std::uint8_t> storage;  // the card's record, read as a block of one
   for (const orv::ByteView bytesOfRecord : records) {
     bool itemsRead = false;
-    PreviewCard card{readRecord(bytesOfRecord, storage, itemsRead), {}, ""};
-    const std::u16string& name = card.record.name;
-    if (auto reason = passedOver(bytesOfRecord, name, normalSeen)) {
-      card.note = *reason;
+    const rb::Record record = readRecord(bytesOfRecord, storage, itemsRead);
+    page.beginCard(record);
+    std::string note;
+    if (auto reason = passedOver(bytesOfRecord, record.name, normalSeen)) {
+      note = *reason;
     } else {
       // A paragraph style always gives a rule (it always has text-align); a character style
       // gives one when some attribute is set and survives the reduction against its parent.
       const bool paragraph = bytesOfRecord.u16(rec::kStyleKind) == rec::kParagraphStyle;
-      const bool takes =
-          next < rules.size() &&
-          (paragraph || (bytesOfRecord.u32(rec::kCharAttrMask) != 0 && rules[next].selector == selectorOf(name)));
+      const bool takes = next < rules.size() && (paragraph || (bytesOfRecord.u32(rec::kCharAttrMask) != 0 &&
+                                                               rules[next].selector == selectorOf(record.name)));
       if (takes) {
-        card.texts.push_back({{utf8FromAnsi(rules[next++].text), TextPiece::Mark::Plain, ""}});
+        page.cardText({{utf8FromAnsi(rules[next++].text), TextPiece::Mark::Plain, ""}});
       } else {
-        card.note = "Export wrote no rule for this style: none of its attributes gave a declaration.";
+        note = "Export wrote no rule for this style: none of its attributes gave a declaration.";
       }
     }
     const bool bytesAfterName = bytesOfRecord.size() > rec::kHeaderSize + bytesOfRecord.u16(rec::kNameLength);
-    if (!itemsRead && bytesAfterName) card.note += (card.note.empty() ? "" : " ") + std::string(kNotItems);
-    page.card(card);
+    if (!itemsRead && bytesAfterName) note += (note.empty() ? "" : " ") + std::string(kNotItems);
+    page.endCard(note);
   }
   page.finish();
 }

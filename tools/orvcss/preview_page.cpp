@@ -147,20 +147,6 @@ std::string tags(const RecordDescription& d) {
   return element("div", " class=\"tags\"", out);
 }
 
-std::string cardHtml(const std::string& textsLabel, const PreviewCard& c, std::size_t position) {
-  const RecordDescription d = describeRecord(c.record);
-  std::string out = element("div", "", element("h2", "", d.name.empty() ? "(no name)" : htmlEscaped(d.name)) + tags(d));
-  out += element("div", " class=\"paper\"", sampleHtml(c.record, position));
-  if (!c.texts.empty()) {
-    std::string texts = element("p", " class=\"label\"", htmlEscaped(textsLabel));
-    for (const ShownText& text : c.texts) texts += shownText(text);
-    out += element("div", "", texts);
-  }
-  if (!c.note.empty()) out += element("p", " class=\"note\"", htmlEscaped(c.note));
-  out += recordDetails(d);
-  return element("article", " class=\"card\" id=\"record-" + std::to_string(position) + "\"", out);
-}
-
 std::string legend(bool marksDropped) {
   std::string items = "<li>Samples are drawn from the records' fields and items, on 12pt paper.</li>";
   if (marksDropped) {
@@ -195,7 +181,27 @@ PageWriter::PageWriter(OutputFile& out, const PageHead& head) : out_(out), texts
   out_.write("<!DOCTYPE html>\n<html lang=\"en\">" + element("head", "", meta) + "<body>" + header + "\n<main>");
 }
 
-void PageWriter::card(const PreviewCard& c) { out_.write("\n" + cardHtml(textsLabel_, c, cards_++)); }
+void PageWriter::beginCard(const orv::recordblock::Record& record) {
+  const RecordDescription d = describeRecord(record);
+  const std::size_t position = cards_++;
+  out_.write("\n<article class=\"card\" id=\"record-" + std::to_string(position) + "\">" +
+             element("div", "", element("h2", "", d.name.empty() ? "(no name)" : htmlEscaped(d.name)) + tags(d)) +
+             element("div", " class=\"paper\"", sampleHtml(record, position)));
+  details_ = recordDetails(d);
+  cardHasTexts_ = false;
+}
+
+void PageWriter::cardText(const ShownText& text) {
+  if (!cardHasTexts_) out_.write("<div>" + element("p", " class=\"label\"", htmlEscaped(textsLabel_)));
+  cardHasTexts_ = true;
+  out_.write(shownText(text));
+}
+
+void PageWriter::endCard(std::string_view note) {
+  std::string end = cardHasTexts_ ? "</div>" : "";
+  if (!note.empty()) end += element("p", " class=\"note\"", htmlEscaped(note));
+  out_.write(end + details_ + "</article>");
+}
 
 void PageWriter::beginListed(std::size_t records) {
   out_.write("</main>\n<section class=\"listed\">" +

@@ -23,12 +23,6 @@ struct TextPiece {
 };
 using ShownText = std::vector<TextPiece>;
 
-struct PreviewCard {
-  orv::recordblock::Record record;  // its item payloads point into bytes the caller keeps
-  std::vector<ShownText> texts;     // the CSS text beside the sample
-  std::string note;                 // said when there is no text to show, or about the record
-};
-
 // What the head of the page says.
 struct PageHead {
   std::string source;      // the input's path as given
@@ -45,8 +39,12 @@ class PageWriter {
  public:
   PageWriter(OutputFile& out, const PageHead& head);
 
-  // The next card; the cards are numbered in order, from 0.
-  void card(const PreviewCard& card);
+  // The next card, in three steps: its record (whose name, kind and sample open it), each CSS
+  // text beside the sample, and last what is said when there is no text to show or about the
+  // record. The cards are numbered in order, from 0.
+  void beginCard(const orv::recordblock::Record& record);
+  void cardText(const ShownText& text);
+  void endCard(std::string_view note);
   // Ends the cards and opens the list of the `records` records past them.
   void beginListed(std::size_t records);
   // A record past the cards: its name (UTF-8) and kind, and the rules that name it, by their
@@ -63,6 +61,8 @@ class PageWriter {
   OutputFile& out_;
   std::string textsLabel_;
   std::size_t cards_ = 0;
+  std::string details_;  // the open card's fields, which close it
+  bool cardHasTexts_ = false;
   std::uint32_t rules_ = 0;
   bool listed_ = false;
   std::string line_;  // reused for each line of the list

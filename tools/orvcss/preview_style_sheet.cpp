@@ -140,23 +140,15 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   rulesOf.finishNamings();
 
   // The cards' rules are explained twice: once for the summary's counts, at the top of the
-  // page, and again as each card is written, so that no card waits in memory for the others.
+  // page, and again as each is written, so that neither a card nor the cards wait in memory.
   const WrittenDeclarations* written = source ? &*source : nullptr;
-  const auto cardOf = [&](const orv::recordblock::Record& record, std::size_t at, MarkCounts& tally) {
-    PreviewCard card{record, {}, ""};
-    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[at]);
-    if (found.empty()) card.note = "No rule of the source text was found for this name.";
-    for (const RulesOfRecords::Naming& n : found) {
-      card.texts.push_back(markedRule(explanation.explain(n.rule), n.selector, written, tally));
-    }
-    return card;
-  };
   MarkCounts counts;
-  std::size_t position = 0;
-  imported->forEachRecord([&](const orv::recordblock::Record& record) {
+  for (std::size_t card = 0; card < imported->recordCount(); ++card) {
     progress.advance();
-    cardOf(record, position++, counts);
-  });
+    for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(names[card])) {
+      markedRule(explanation.explain(n.rule), n.selector, written, counts);
+    }
+  }
   const std::size_t cards = imported->recordCount();
   head.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(cards, "record") + " drawn, " : std::string()) +
@@ -165,10 +157,15 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
                  (large ? " in them." : ".");
 
   PageWriter page(out, head);
-  position = 0;
+  std::size_t card = 0;
   imported->forEachRecord([&](const orv::recordblock::Record& record) {
+    page.beginCard(record);
+    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[card++]);
     MarkCounts again;
-    page.card(cardOf(record, position++, again));
+    for (const RulesOfRecords::Naming& n : found) {
+      page.cardText(markedRule(explanation.explain(n.rule), n.selector, written, again));
+    }
+    page.endCard(found.empty() ? "No rule of the source text was found for this name." : "");
   });
   if (!listedKinds.empty()) {
     page.beginListed(listedKinds.size());

@@ -34,7 +34,7 @@ struct PageHead {
 
 // Writes the page as it is made, in its order: the head, the cards, and for a large sheet
 // the records past the cards, a line each, then the sheet's rules, each once, as written.
-// Nothing of the page is kept but the line being written.
+// It keeps nothing of what it has written.
 class PageWriter {
  public:
   PageWriter(OutputFile& out, const PageHead& head);

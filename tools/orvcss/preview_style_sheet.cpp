@@ -142,14 +142,14 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // The cards' rules are explained twice: once for the summary's counts, at the top of the
   // page, and again as each is written, so that neither a card nor the cards wait in memory.
   const WrittenDeclarations* written = source ? &*source : nullptr;
+  const std::size_t cards = imported->recordCount();
   MarkCounts counts;
-  for (std::size_t card = 0; card < imported->recordCount(); ++card) {
+  for (std::size_t card = 0; card < cards; ++card) {
     progress.advance();
     for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(names[card])) {
       markedRule(explanation.explain(n.rule), n.selector, written, counts);
     }
   }
-  const std::size_t cards = imported->recordCount();
   head.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(cards, "record") + " drawn, " : std::string()) +
                  counted(counts.dropped, "declaration") + " marked dropped" +

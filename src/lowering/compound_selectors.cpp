@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 
 #include "lowering/component_cursor.h"
@@ -71,6 +72,9 @@ class SelectorReader {
       }
     }
   }
+
+  // One compound, the whole text.
+  bool onlyCompound(Compound& out) { return compound(out) && atEnd(); }
 
   // The specificity of the most specific selector of a list, the whole text.
   std::optional<Specificity> mostSpecific() {
@@ -227,18 +231,33 @@ class SelectorReader {
   std::size_t depth_;
 };
 
-// The simple selectors of a set as one text, each behind its length, so no two sets share it.
+// The simple selectors of a set as one text: one alone as it is written, more each behind its
+// length (seven bits a byte, the high bit set on all but the last) after a byte that begins no
+// simple selector, so no two sets share a text.
+constexpr char kSetMark = '\x01';
+
 void appendKey(std::string& key, std::string_view simple) {
-  key += std::to_string(simple.size());
-  key += ':';
+  std::size_t size = simple.size();
+  for (; size >= 0x80; size >>= 7) key += static_cast<char>(0x80 | (size & 0x7F));
+  key += static_cast<char>(size);
   key += simple;
 }
 
 std::string keyOf(std::span<const std::string_view> simple) {
-  std::string key;
+  if (simple.size() == 1) return std::string(simple.front());
+  std::string key(1, kSetMark);
   for (const std::string_view s : simple) appendKey(key, s);
   return key;
 }
+
+}  // namespace
+
+// By hash first, so that most comparisons compare two numbers.
+bool SameElementIndex::inKeyOrder(const Keyed& a, const Keyed& b) {
+  return a.hash != b.hash ? a.hash < b.hash : a.key < b.key;
+}
+
+namespace {
 
 bool take(std::size_t& budget, std::size_t cost) {
   if (cost > budget) {
@@ -263,18 +282,25 @@ std::optional<std::vector<Compound>> subjectAndAncestors(std::string_view select
   return out;
 }
 
-void SameElementIndex::add(std::string_view selector) {
-  SelectorReader reader(selector, 0);
-  std::vector<Compound> compounds;
-  std::string combinators;
-  if (!reader.complex(compounds, combinators) || !reader.atEnd() || compounds.size() != 1) return;
-  const Compound& compound = compounds.front();
-  if (compound.simple.size() > kMaxSubsetSelectors) return;
-  bySimple_[keyOf(compound.simple)].push_back({selector, compound.specificity});
+void SameElementIndex::indexPending() {
+  index_.reserve(index_.size() + pending_.size());
+  Compound compound;  // its vector reused from one selector to the next
+  for (const Pending& pending : pending_) {
+    compound.simple.clear();
+    compound.specificity = {};
+    if (!SelectorReader(pending.selector, 0).onlyCompound(compound) || compound.simple.size() > kMaxSubsetSelectors)
+      continue;
+    const std::string_view key =
+        compound.simple.size() == 1 ? compound.simple.front() : setKeys_.emplace_back(keyOf(compound.simple));
+    index_.push_back({std::hash<std::string_view>{}(key), key, {pending.id, compound.specificity}});
+  }
+  pending_.clear();
+  std::sort(index_.begin(), index_.end(), inKeyOrder);
   matching_.clear();
 }
 
 const std::vector<SameElementIndex::Entry>* SameElementIndex::matching(const Compound& compound, std::size_t& budget) {
+  if (!pending_.empty()) indexPending();
   const std::size_t count = compound.simple.size();
   if (count > kMaxSubsetSelectors) return nullptr;
   std::string key = keyOf(compound.simple);
@@ -283,12 +309,20 @@ const std::vector<SameElementIndex::Entry>* SameElementIndex::matching(const Com
   std::vector<Entry> entries;
   std::string subset;
   for (std::size_t mask = 1; mask < (std::size_t{1} << count); ++mask) {
-    subset.clear();
-    for (std::size_t i = 0; i < count; ++i)
-      if ((mask & (std::size_t{1} << i)) != 0) appendKey(subset, compound.simple[i]);
-    if (!take(budget, subset.size())) return nullptr;
-    if (const auto found = bySimple_.find(subset); found != bySimple_.end())
-      entries.insert(entries.end(), found->second.begin(), found->second.end());
+    std::string_view looked;
+    if ((mask & (mask - 1)) == 0) {
+      looked = compound.simple[static_cast<std::size_t>(std::countr_zero(mask))];
+    } else {
+      subset.assign(1, kSetMark);
+      for (std::size_t i = 0; i < count; ++i)
+        if ((mask & (std::size_t{1} << i)) != 0) appendKey(subset, compound.simple[i]);
+      looked = subset;
+    }
+    if (!take(budget, looked.size())) return nullptr;
+    const Keyed wanted{std::hash<std::string_view>{}(looked), looked, {}};
+    for (auto at = std::lower_bound(index_.begin(), index_.end(), wanted, inKeyOrder);
+         at != index_.end() && at->hash == wanted.hash && at->key == looked; ++at)
+      entries.push_back(at->entry);
   }
   return &matching_.emplace(std::move(key), std::move(entries)).first->second;
 }

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,21 +37,39 @@ std::optional<std::vector<Compound>> subjectAndAncestors(std::string_view select
 // selectors.
 class SameElementIndex {
  public:
-  // The text is kept as a view: it must outlive the index.
-  void add(std::string_view selector);
-  bool empty() const { return bySimple_.empty(); }
+  // A selector and the number the caller knows it by. The text is kept as a view: it must
+  // outlive the index. It is read at the first lookup, so a sheet that never looks up pays for
+  // no reading.
+  void add(std::string_view selector, std::size_t id) { pending_.push_back({selector, id}); }
+  bool empty() const { return pending_.empty() && index_.empty(); }
 
   struct Entry {
-    std::string_view selector;
+    std::size_t id;
     Specificity specificity;
   };
   // The selectors added whose simple selectors are all among the compound's. Each lookup
-  // costs what it hashes, taken from budget; absent where the budget does not reach, or the
-  // compound holds more simple selectors than are looked up as subsets.
+  // costs the text it looks for, taken from budget; absent where the budget does not reach, or
+  // the compound holds more simple selectors than are looked up as subsets.
   const std::vector<Entry>* matching(const Compound& compound, std::size_t& budget);
 
  private:
-  std::unordered_map<std::string, std::vector<Entry>> bySimple_;  // by the key of the simple selectors
+  void indexPending();
+
+  struct Pending {
+    std::string_view selector;
+    std::size_t id;
+  };
+  std::vector<Pending> pending_;
+  // The selectors read, sorted by the key of their simple selectors: one alone is its own key, a
+  // view of the selector; the keys of more are kept in setKeys_.
+  struct Keyed {
+    std::size_t hash;
+    std::string_view key;
+    Entry entry;
+  };
+  static bool inKeyOrder(const Keyed& a, const Keyed& b);
+  std::vector<Keyed> index_;
+  std::deque<std::string> setKeys_;
   std::unordered_map<std::string, std::vector<Entry>> matching_;  // by the key of a compound looked up
 };
 

@@ -45,7 +45,10 @@ void CustomProperties::declare(std::string_view selector, std::span<const Declar
     if (own == nullptr) {
       const auto [at, inserted] = bySelector_.try_emplace(selector);
       own = &at->second;
-      if (inserted && !global) sameElement_.add(selector);
+      if (inserted && !global) {
+        sameElement_.add(selector, indexed_.size());
+        indexed_.push_back({own, selector});
+      }
     }
     declareIn(*own, declaration.name, declaration.value, declaration.important);
     if (global) declareIn(global_, declaration.name, declaration.value, declaration.important);
@@ -146,6 +149,14 @@ const ComponentRange* CustomProperties::declaredValue(const Scope* scope, std::s
 }
 
 const std::optional<std::string>& CustomProperties::resolve(Context context, std::string_view name) {
+  if (matching_) {
+    // A value found without the matching rules keeps it; the pass without them has just found
+    // those of this declaration.
+    if (const auto alone = resolved_.find(context.scope); alone != resolved_.end()) {
+      const auto found = alone->second.find(name);
+      if (found != alone->second.end() && found->second) return found->second;
+    }
+  }
   Values& memo = matching_ ? matchingResolved_[context.selector] : resolved_[context.scope];
   if (const auto found = memo.find(name); found != memo.end()) return found->second;
   const bool cycle = std::any_of(resolving_.begin(), resolving_.end(), [&](const Resolving& r) {
@@ -181,28 +192,33 @@ const std::optional<std::string>& CustomProperties::fromMatchingRules(Context co
 // matching it, else to its nearest ancestor that one gives it to.
 std::optional<CustomProperties::Context> CustomProperties::matchingDeclaration(std::string_view selector,
                                                                                std::string_view name) {
-  auto [at, inserted] = compounds_.try_emplace(selector);
+  auto [at, inserted] = ancestries_.try_emplace(selector);
   if (inserted && matchingBudget_ >= selector.size()) {
     matchingBudget_ -= selector.size();
-    at->second = subjectAndAncestors(selector);
+    if (std::optional<std::vector<Compound>> compounds = subjectAndAncestors(selector)) {
+      const std::size_t count = compounds->size();
+      at->second = Ancestry{std::move(*compounds), std::vector<const std::vector<SameElementIndex::Entry>*>(count)};
+    }
   }
   if (!at->second) return std::nullopt;
-  for (const Compound& compound : *at->second) {
+  Ancestry& ancestry = *at->second;
+  for (std::size_t i = 0; i < ancestry.compounds.size(); ++i) {
+    if (ancestry.matching[i] == nullptr)
+      ancestry.matching[i] = sameElement_.matching(ancestry.compounds[i], matchingBudget_);
     // Where the rules matching a compound are not known, a nearer one may hide behind them.
-    const std::vector<SameElementIndex::Entry>* entries = sameElement_.matching(compound, matchingBudget_);
-    if (entries == nullptr) return std::nullopt;
-    std::optional<Context> best;
+    if (ancestry.matching[i] == nullptr) return std::nullopt;
+    const Context* best = nullptr;
     std::tuple<bool, Specificity, std::size_t> bestRank;
-    for (const SameElementIndex::Entry& entry : *entries) {
-      const Scope* scope = scopeOf(entry.selector);
-      const auto declared = scope->find(name);
-      if (declared == scope->end()) continue;
+    for (const SameElementIndex::Entry& entry : *ancestry.matching[i]) {
+      const Context& candidate = indexed_[entry.id];
+      const auto declared = candidate.scope->find(name);
+      if (declared == candidate.scope->end()) continue;
       const std::tuple rank{declared->second.important, entry.specificity, declared->second.order};
-      if (best && rank <= bestRank) continue;
-      best = Context{scope, entry.selector};
+      if (best != nullptr && rank <= bestRank) continue;
+      best = &candidate;
       bestRank = rank;
     }
-    if (best) return best;
+    if (best != nullptr) return *best;
   }
   return std::nullopt;
 }

@@ -90,7 +90,13 @@ class CustomProperties {
   SameElementIndex sameElement_;
   std::unordered_map<std::string_view, Values> matchingResolved_;
   std::unordered_map<std::string_view, Values> fromMatching_;
-  std::unordered_map<std::string_view, std::optional<std::vector<Compound>>> compounds_;
+  std::vector<Context> indexed_;  // the selector texts in sameElement_, by their number there
+  // A selector text's subject and ancestors, and the rules matching each, once looked up.
+  struct Ancestry {
+    std::vector<Compound> compounds;
+    std::vector<const std::vector<SameElementIndex::Entry>*> matching;
+  };
+  std::unordered_map<std::string_view, std::optional<Ancestry>> ancestries_;
   std::size_t matchingBudget_;
 };
 

@@ -257,9 +257,7 @@ bool SameElementIndex::inKeyOrder(const Keyed& a, const Keyed& b) {
   return a.hash != b.hash ? a.hash < b.hash : a.key < b.key;
 }
 
-namespace {
-
-bool take(std::size_t& budget, std::size_t cost) {
+bool spend(std::size_t& budget, std::size_t cost) {
   if (cost > budget) {
     budget = 0;
     return false;
@@ -267,8 +265,6 @@ bool take(std::size_t& budget, std::size_t cost) {
   budget -= cost;
   return true;
 }
-
-}  // namespace
 
 std::optional<std::vector<Compound>> subjectAndAncestors(std::string_view selector) {
   SelectorReader reader(selector, 0);
@@ -304,7 +300,7 @@ const std::vector<SameElementIndex::Entry>* SameElementIndex::matching(const Com
   const std::size_t count = compound.simple.size();
   if (count > kMaxSubsetSelectors) return nullptr;
   std::string key = keyOf(compound.simple);
-  if (!take(budget, key.size())) return nullptr;
+  if (!spend(budget, key.size())) return nullptr;
   if (const auto found = matching_.find(key); found != matching_.end()) return &found->second;
   std::vector<Entry> entries;
   std::string subset;
@@ -318,11 +314,13 @@ const std::vector<SameElementIndex::Entry>* SameElementIndex::matching(const Com
         if ((mask & (std::size_t{1} << i)) != 0) appendKey(subset, compound.simple[i]);
       looked = subset;
     }
-    if (!take(budget, looked.size())) return nullptr;
+    if (!spend(budget, looked.size())) return nullptr;
     const Keyed wanted{std::hash<std::string_view>{}(looked), looked, {}};
     for (auto at = std::lower_bound(index_.begin(), index_.end(), wanted, inKeyOrder);
-         at != index_.end() && at->hash == wanted.hash && at->key == looked; ++at)
+         at != index_.end() && at->hash == wanted.hash && at->key == looked; ++at) {
+      if (!spend(budget, sizeof(Entry))) return nullptr;
       entries.push_back(at->entry);
+    }
   }
   return &matching_.emplace(std::move(key), std::move(entries)).first->second;
 }

@@ -27,6 +27,9 @@ struct Compound {
   Specificity specificity;
 };
 
+// Takes cost from budget where it reaches; else empties it.
+bool spend(std::size_t& budget, std::size_t cost);
+
 // The selector's subject compound, then each compound standing for an ancestor of it (those
 // before a descendant or child combinator), nearest first; compounds of siblings are left
 // out. Absent where the text is not a selector read so (a namespace, a column combinator, a
@@ -48,8 +51,9 @@ class SameElementIndex {
     Specificity specificity;
   };
   // The selectors added whose simple selectors are all among the compound's. Each lookup
-  // costs the text it looks for, taken from budget; absent where the budget does not reach, or
-  // the compound holds more simple selectors than are looked up as subsets.
+  // costs the text it looks for and the entries it finds, taken from budget; absent where the
+  // budget does not reach, or the compound holds more simple selectors than are looked up as
+  // subsets.
   const std::vector<Entry>* matching(const Compound& compound, std::size_t& budget);
 
  private:

@@ -193,8 +193,7 @@ const std::optional<std::string>& CustomProperties::fromMatchingRules(Context co
 std::optional<CustomProperties::Context> CustomProperties::matchingDeclaration(std::string_view selector,
                                                                                std::string_view name) {
   auto [at, inserted] = ancestries_.try_emplace(selector);
-  if (inserted && matchingBudget_ >= selector.size()) {
-    matchingBudget_ -= selector.size();
+  if (inserted && spend(matchingBudget_, selector.size())) {
     if (std::optional<std::vector<Compound>> compounds = subjectAndAncestors(selector)) {
       const std::size_t count = compounds->size();
       at->second = Ancestry{std::move(*compounds), std::vector<const std::vector<SameElementIndex::Entry>*>(count)};
@@ -207,6 +206,8 @@ std::optional<CustomProperties::Context> CustomProperties::matchingDeclaration(s
       ancestry.matching[i] = sameElement_.matching(ancestry.compounds[i], matchingBudget_);
     // Where the rules matching a compound are not known, a nearer one may hide behind them.
     if (ancestry.matching[i] == nullptr) return std::nullopt;
+    // Each rule looked at costs one from the budget, however many rules share one compound.
+    if (!spend(matchingBudget_, ancestry.matching[i]->size() + 1)) return std::nullopt;
     const Context* best = nullptr;
     std::tuple<bool, Specificity, std::size_t> bestRank;
     for (const SameElementIndex::Entry& entry : *ancestry.matching[i]) {

@@ -1,6 +1,7 @@
 // var() resolved by the cascade of custom properties the stage reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "stage_golden.h"
@@ -149,6 +150,22 @@ TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {
   const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
   EXPECT_LT(lowered.size(), 2 * css.size());
   EXPECT_NE(lowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
+}
+
+TEST(StageCustomProperties, ManyRulesOfOneCompoundAreLookedUpWithinABound) {
+  // The 720 orders of six classes, each a rule of its own, and 3000 rules whose compounds hold
+  // them all: the first find the latest of them; what they would gather in all stays bounded.
+  std::string css;
+  std::string classes = "abcdef";
+  int order = 0;
+  do {
+    for (const char c : classes) css += std::string(".") + c;
+    css += " { --p: " + std::to_string(order++) + "pt }\n";
+  } while (std::next_permutation(classes.begin(), classes.end()));
+  for (int i = 0; i < 3000; ++i) css += ".a.b.c.d.e.f.x" + std::to_string(i) + " { margin-top: var(--p) }\n";
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  EXPECT_LT(lowered.size(), 2 * css.size());
+  EXPECT_NE(lowered.find(".a.b.c.d.e.f.x0 { margin-top: 719pt }"), std::string::npos);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ std::optional<std::string> CustomProperties::substitute(std::string_view selecto
   std::optional<std::string> text = substituteRange(context, value);
   if (text || sameElement_.empty()) return text;
   // The selector text's own cascade leaves a reference without a value: the rules that match
-  // its element or an ancestor may give one. What it resolves alone is never looked at again.
+  // its element or an ancestor may give one. Only a value this leaves invalid is read again, so
+  // what it resolves stays as it is.
   matching_ = true;
   text = substituteRange(context, value);
   matching_ = false;

@@ -77,8 +77,18 @@ TEST(StageCustomProperties, WhatTheSelectorTextLeavesWithoutValueComesFromRulesM
       {".nav { --c: red } .nav > .link:hover { color: var(--c) }", ".nav {}\n.nav > .link:hover { color: red }\n"},
       {".a { --c: red } .a + .b { color: var(--c) } .a ~ .b .c { color: var(--c) }",
        ".a {}\n.a + .b {}\n.a ~ .b .c {}\n"},
+      {".m { --c: red } .m > .n ~ .o + .p:hover { color: var(--c) }",
+       ".m {}\n.m > .n ~ .o + .p:hover { color: red }\n"},
       {".k { --c: #102030 } .k .l { color: var(--c); border-bottom-color: currentColor }",
        ".k {}\n.k .l { color: #102030; border-bottom-color: #102030 }\n"},
+      // Simple selectors as written: brackets and strings, escapes, functions whole.
+      {"[data-x=\"a b\"] { --c: red } .y[data-x=\"a b\"]:hover { color: var(--c) }",
+       "[data-x=\"a b\"] {}\n.y[data-x=\"a b\"]:hover { color: red }\n"},
+      {".a\\:b { --c: red } .a\\:b:hover { color: var(--c) }", ".a\\:b {}\n.a\\:b:hover { color: red }\n"},
+      {".x:not(.a .b) { --c: red } .x:not(.a .b).z { color: var(--c) }",
+       ".x:not(.a .b) {}\n.x:not(.a .b).z { color: red }\n"},
+      // A selector with a namespace is not read as compounds: it gets nothing.
+      {"ns|p { --c: red } ns|p:hover { color: var(--c) }", "ns|p {}\nns|p:hover {}\n"},
       // Values resolve where they are declared, with that rule's own matching rules.
       {".a { --d: red } .a.b { --c: var(--d) } .x { --d: blue } .a.b:hover { color: var(--c) }",
        ".a {}\n.a.b {}\n.x {}\n.a.b:hover { color: red }\n"},

@@ -45,6 +45,10 @@ TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
       {".a { font: bold 12pt/1.5 system-ui, -apple-system, Arial }", ".a { font: bold 12pt/1.5 Arial }\n"},
       {".a { font: 12pt system-ui }", ".a {}\n"},
       {".a { font: italic 10pt Georgia, serif }", ".a { font: italic 10pt Georgia, serif }\n"},
+      // A list with an empty entry is no list of families: it stays as written.
+      {".a { font-family: -apple-system, \"Segoe UI\", }", ".a { font-family: -apple-system, \"Segoe UI\", }\n"},
+      {".a { font-family: , system-ui }", ".a { font-family: , system-ui }\n"},
+      {".a { font: 1rem system-ui,, Arial }", ".a { font: 12pt system-ui,, Arial }\n"},
   };
   expectLowered(cases);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -15,6 +16,16 @@ namespace orv::lowering {
 namespace {
 
 constexpr std::size_t kUnlayered = std::numeric_limits<std::size_t>::max();
+
+enum class AtRuleKind : std::uint8_t { Media, Supports, Layer, Property, Dropped };
+
+AtRuleKind atRuleKindOf(std::string_view name) {
+  if (equalsIgnoringCase(name, "media")) return AtRuleKind::Media;
+  if (equalsIgnoringCase(name, "supports")) return AtRuleKind::Supports;
+  if (equalsIgnoringCase(name, "layer")) return AtRuleKind::Layer;
+  if (equalsIgnoringCase(name, "property")) return AtRuleKind::Property;
+  return AtRuleKind::Dropped;
+}
 
 class Flattener {
  public:
@@ -100,16 +111,23 @@ class Flattener {
   }
 
   void atRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
-    if (equalsIgnoringCase(rule.name, "media")) {
-      if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "supports")) {
-      if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "layer")) {
-      layerRule(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "property")) {
-      propertyRule(rule);
+    switch (atRuleKindOf(rule.name)) {
+      case AtRuleKind::Media:
+        if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Supports:
+        if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Layer:
+        layerRule(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Property:
+        propertyRule(rule);
+        break;
+      case AtRuleKind::Dropped:
+        // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
+        break;
     }
-    // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
   }
 
   void layerRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
@@ -170,6 +188,11 @@ class Flattener {
 };
 
 }  // namespace
+
+bool dropsBlock(std::string_view name, ComponentRange prelude) {
+  const AtRuleKind kind = atRuleKindOf(name);
+  return kind == AtRuleKind::Dropped || (kind == AtRuleKind::Media && !mediaMatches(prelude));
+}
 
 FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding) {
   Flattener flattener(supported, encoding);

@@ -32,6 +32,10 @@ struct FlatSheet {
   std::vector<InitialValue> initialValues;
 };
 
+// Whether the stage drops an at-rule's block whole, so that it need not be read: a @media that
+// does not match the page, and every at-rule but @media, @supports, @layer and @property.
+bool dropsBlock(std::string_view name, ComponentRange prelude);
+
 FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
 
 }  // namespace orv::lowering

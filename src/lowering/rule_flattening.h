@@ -17,8 +17,8 @@ namespace orv::lowering {
 using SelectorList = std::vector<std::string>;
 
 struct FlatRule {
-  const SelectorList* selectors;  // shared by the rules a block was cut into
-  std::vector<Declaration> declarations;
+  const SelectorList* selectors;              // shared by the rules a block was cut into
+  std::span<const Declaration> declarations;  // in the sheet's declarations
 };
 
 struct InitialValue {
@@ -28,6 +28,7 @@ struct InitialValue {
 
 struct FlatSheet {
   std::deque<SelectorList> selectorLists;  // what the rules' selectors point to
+  std::vector<Declaration> declarations;   // those of every rule, each rule's one run
   std::vector<FlatRule> rules;
   std::vector<InitialValue> initialValues;
 };

@@ -47,6 +47,7 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ [ } ] x", 9, false},
       {"{ f( } ) }x", 10, true},
       {"{ a: b", 6, false},
+      {"{ margin: auto; width: 1/2 }", 28, true},
       {"{ ( }", 5, false},
       // Brackets in strings and comments count for nothing.
       {"{ content: \"}\" } x", 16, true},

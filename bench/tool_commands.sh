@@ -50,6 +50,7 @@ row "import (the text listing)" "$work/large.css" "$large_filter" "$tool" import
 row "import --json" "$work/large.css" "$large_filter" "$tool" import --json "$work/large.css"
 row "import --explain" "$work/packable.css" "$packable_filter" "$tool" import --explain "$work/packable.css"
 row "preview" "$work/large.css" "$large_filter" "$tool" preview "$work/large.css" -o "$work/page.html"
+row "preview (a document block)" "$work/packable.doc" "$export_filter" "$tool" preview "$work/packable.doc" -o "$work/page.html"
 row "pack" "$work/packable.bin" "$export_filter" "$tool" pack "$work/packable.bin" -o -
 row "export" "$work/packable.doc" "$export_filter" "$tool" export "$work/packable.doc"
 row "roundtrip" "$work/packable.css" "$both" "$tool" roundtrip "$work/packable.css"

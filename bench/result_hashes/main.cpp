@@ -1,8 +1,8 @@
 // Prints a hash of every result the filter gives on a fixed set of inputs: the import of each
 // corpus file (as 8-bit text and as UTF-16), of the generated inputs, of the examples and of
-// every style sheet under tests/; the export of generated documents and of the examples'
-// document; and the export of each corpus import packed into a document. Two builds give the
-// same lines exactly when their results are the same bytes; `diff` the outputs of both.
+// every style sheet under tests/, each also lowered and imported modern; the export of generated documents and of the
+// examples' document; and the export of each corpus import packed into a document. Two builds give the same lines
+// exactly when their results are the same bytes; `diff` the outputs of both.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -40,10 +40,19 @@ Bytes TakeBlock(void* block, std::size_t size) {
   return bytes;
 }
 
-int ImportBytes(const std::string& text, Bytes& records) {
+int ImportBytes(const std::string& text, Bytes& records, bool modern = false) {
   void* block = nullptr;
-  const int code = Orv_Import(nullptr, nullptr, text.c_str(), &block, nullptr, nullptr);
+  const auto import = modern ? Orv_ImportModern : Orv_Import;
+  const int code = import(nullptr, nullptr, text.c_str(), &block, nullptr, nullptr);
   records = code == ORV_OK ? TakeBlock(block, OrvHost_GlobalSize(block)) : Bytes();
+  return code;
+}
+
+// The block of the lowered text, as the call gives it.
+int LowerBytes(const std::string& text, Bytes& lowered) {
+  void* block = nullptr;
+  const int code = Orv_LowerCss(text.c_str(), &block);
+  lowered = code == ORV_OK ? TakeBlock(block, OrvHost_GlobalSize(block)) : Bytes();
   return code;
 }
 
@@ -96,6 +105,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void HashImport(const std::string& name, const std::string& text, bool roundTrip) {
   Bytes records;
+  Bytes lowered;
+  Print("lower", name, LowerBytes(text, lowered), lowered);
+  Print("import-modern", name, ImportBytes(text, records, true), records);
   const int code = ImportBytes(text, records);
   Print("import", name, code, records);
   if (!roundTrip || code != ORV_OK) return;
@@ -110,6 +122,7 @@ void HashDamaged(const orvbench::NamedText& file) {
   constexpr std::size_t kVariants = 32;
   std::uint64_t cuts = 0;
   std::uint64_t changes = 0;
+  std::uint64_t lowered = 0;
   std::uint64_t random = 0x9E3779B97F4A7C15ull;
   for (std::size_t i = 1; i <= kVariants; ++i) {
     Bytes records;
@@ -122,9 +135,12 @@ void HashDamaged(const orvbench::NamedText& file) {
     }
     const int changeCode = ImportBytes(changed, records);
     changes = changes * 31 + Fnv1a(records.data(), records.size()) + static_cast<std::uint64_t>(changeCode);
+    const int lowerCode = LowerBytes(changed, records);
+    lowered = lowered * 31 + Fnv1a(records.data(), records.size()) + static_cast<std::uint64_t>(lowerCode);
   }
-  std::printf("import-cuts %s %016llx\nimport-changes %s %016llx\n", file.name.c_str(),
-              static_cast<unsigned long long>(cuts), file.name.c_str(), static_cast<unsigned long long>(changes));
+  std::printf("import-cuts %s %016llx\nimport-changes %s %016llx\nlower-changes %s %016llx\n", file.name.c_str(),
+              static_cast<unsigned long long>(cuts), file.name.c_str(), static_cast<unsigned long long>(changes),
+              file.name.c_str(), static_cast<unsigned long long>(lowered));
 }
 
 }  // namespace

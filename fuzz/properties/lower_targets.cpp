@@ -1,5 +1,7 @@
 #include <string>
+#include <string_view>
 
+#include "lowering/lower_style_sheet.h"
 #include "properties/call_checks.h"
 #include "properties/input_text.h"
 #include "properties/targets.h"
@@ -36,6 +38,25 @@ std::string wideForm(const std::string& text) {
   return bytes;
 }
 
+// Told of every declaration, which makes the stage read every block.
+class Silent final : public orv::lowering::DeclarationObserver {
+ public:
+  void declarationLowered(const orv::lowering::Declaration&, orv::lowering::DeclarationFate,
+                          std::string_view) override {}
+};
+
+// The stage passes over the blocks it drops whole unread, unless an observer is told of the
+// declarations: both must give the same text.
+void requireSkippingReadsAlike(std::string_view text) {
+  using orv::lowering::TextEncoding;
+  const bool marked = text.starts_with(kUtf8Mark);
+  if (marked) text.remove_prefix(kUtf8Mark.size());
+  const TextEncoding encoding = marked ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  Silent silent;
+  require(orv::lowering::lowerStyleSheet(text, encoding) == orv::lowering::lowerStyleSheet(text, encoding, &silent),
+          "passing over the dropped blocks changes the lowered text");
+}
+
 }  // namespace
 
 void runLower(orv::ByteView input) {
@@ -50,6 +71,7 @@ void runLower(orv::ByteView input) {
   requireCode(lowered.code, {0}, "Orv_LowerCss of 8-bit text");
   const std::string once = loweredTextOf(lowered);
   require(once.starts_with(kUtf8Mark) == text.starts_with(kUtf8Mark), "the lowered text changed its form");
+  requireSkippingReadsAlike(text);
 
   // The lowered text imports, and Orv_ImportModern is Orv_Import of it; where it is empty the
   // text had no rule for print, and Orv_ImportModern says so.

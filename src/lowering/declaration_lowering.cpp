@@ -86,11 +86,14 @@ std::string familyName(ComponentRange family) {
 }
 
 // The families of a list that a document can use, as written; false when none is left.
-// Changed tells whether any was passed over.
+// Changed tells whether any was passed over. A list with an empty entry ("Arial, ") is no list
+// of families: it stays as written.
 bool usableFamilies(ComponentRange list, std::string& kept, bool& changed) {
   changed = false;
+  bool emptyEntry = false;
   forEachCommaPart(list, [&](ComponentRange part) {
     const ComponentRange family = trimWhitespace(part);
+    emptyEntry = emptyEntry || family.empty();
     if (isPassedOverFamily(familyName(family))) {
       changed = true;
       return;
@@ -98,6 +101,10 @@ bool usableFamilies(ComponentRange list, std::string& kept, bool& changed) {
     if (!kept.empty()) kept += ", ";
     kept += family.source();
   });
+  if (emptyEntry) {
+    changed = false;
+    kept = trimWhitespace(list).source();
+  }
   return !kept.empty();
 }
 

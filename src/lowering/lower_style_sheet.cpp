@@ -82,7 +82,9 @@ class StageWriter {
  public:
   StageWriter(std::string_view css, TextEncoding encoding, DeclarationObserver* observer)
       : encoding_(encoding), observer_(observer), customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance) {
-    parseComponentValues(css, arena_, values_, encoding);
+    // The blocks dropped whole go unread; an observer is told of every declaration there is.
+    const BlockSkipTest skip = [](std::string_view name, ComponentRange prelude) { return dropsBlock(name, prelude); };
+    parseComponentValues(css, arena_, values_, encoding, observer == nullptr ? &skip : nullptr);
     parseStylesheet(ComponentRange(values_), rules_);
   }
 

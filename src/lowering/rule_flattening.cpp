@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -15,6 +16,16 @@ namespace orv::lowering {
 namespace {
 
 constexpr std::size_t kUnlayered = std::numeric_limits<std::size_t>::max();
+
+enum class AtRuleKind : std::uint8_t { Media, Supports, Layer, Property, Dropped };
+
+AtRuleKind atRuleKindOf(std::string_view name) {
+  if (equalsIgnoringCase(name, "media")) return AtRuleKind::Media;
+  if (equalsIgnoringCase(name, "supports")) return AtRuleKind::Supports;
+  if (equalsIgnoringCase(name, "layer")) return AtRuleKind::Layer;
+  if (equalsIgnoringCase(name, "property")) return AtRuleKind::Property;
+  return AtRuleKind::Dropped;
+}
 
 class Flattener {
  public:
@@ -37,14 +48,19 @@ class Flattener {
       std::stable_sort(ranked_.begin(), ranked_.end(),
                        [](const Ranked& a, const Ranked& b) { return a.layer < b.layer; });
     sheet_.rules.reserve(ranked_.size());
-    for (Ranked& ranked : ranked_) sheet_.rules.push_back(std::move(ranked.rule));
+    // The declarations are all in; where they lie is fixed from here on.
+    for (const Ranked& ranked : ranked_)
+      sheet_.rules.push_back(
+          {ranked.selectors, std::span<const Declaration>(sheet_.declarations).subspan(ranked.begin, ranked.count)});
     return std::move(sheet_);
   }
 
  private:
+  // A rule, its declarations a run of the sheet's.
   struct Ranked {
     std::size_t layer;
-    FlatRule rule;
+    const SelectorList* selectors;
+    std::size_t begin = 0, count = 0;
   };
 
   void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
@@ -60,20 +76,17 @@ class Flattener {
     std::vector<BlockItem>& items = itemsAt(depth);
     items.clear();
     parseBlockContents(contents, items);
-    FlatRule current{&selectors, {}};
+    // The declarations since the last nested rule: those of sheet_.declarations from `begin`.
+    std::size_t begin = sheet_.declarations.size();
     const auto flush = [&] {
-      if (current.declarations.empty()) return;
-      ranked_.push_back({rankOf(layer), std::move(current)});
-      current = FlatRule{&selectors, {}};
+      const std::size_t count = sheet_.declarations.size() - begin;
+      if (count != 0) ranked_.push_back({rankOf(layer), &selectors, begin, count});
     };
     // A rule written with an empty block stays, as a style without declarations.
-    if (items.empty()) ranked_.push_back({rankOf(layer), current});
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const BlockItem& item = items[i];
+    if (items.empty()) ranked_.push_back({rankOf(layer), &selectors, begin, 0});
+    for (const BlockItem& item : items) {
       if (item.isDeclaration) {
-        // Room at once for the declarations up to the block's end, most blocks holding no rule.
-        if (current.declarations.empty()) current.declarations.reserve(items.size() - i);
-        current.declarations.push_back(item.declaration);
+        sheet_.declarations.push_back(item.declaration);
         continue;
       }
       flush();
@@ -82,6 +95,8 @@ class Flattener {
       } else {
         styleRule(item.rule, selectors, layer, depth);
       }
+      // The nested rule's declarations, if any, are its own.
+      begin = sheet_.declarations.size();
     }
     flush();
   }
@@ -100,16 +115,23 @@ class Flattener {
   }
 
   void atRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
-    if (equalsIgnoringCase(rule.name, "media")) {
-      if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "supports")) {
-      if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "layer")) {
-      layerRule(rule, parents, layer, depth);
-    } else if (equalsIgnoringCase(rule.name, "property")) {
-      propertyRule(rule);
+    switch (atRuleKindOf(rule.name)) {
+      case AtRuleKind::Media:
+        if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Supports:
+        if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Layer:
+        layerRule(rule, parents, layer, depth);
+        break;
+      case AtRuleKind::Property:
+        propertyRule(rule);
+        break;
+      case AtRuleKind::Dropped:
+        // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
+        break;
     }
-    // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
   }
 
   void layerRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
@@ -170,6 +192,11 @@ class Flattener {
 };
 
 }  // namespace
+
+bool dropsBlock(std::string_view name, ComponentRange prelude) {
+  const AtRuleKind kind = atRuleKindOf(name);
+  return kind == AtRuleKind::Dropped || (kind == AtRuleKind::Media && !mediaMatches(prelude));
+}
 
 FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding) {
   Flattener flattener(supported, encoding);

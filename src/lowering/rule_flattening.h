@@ -17,8 +17,8 @@ namespace orv::lowering {
 using SelectorList = std::vector<std::string>;
 
 struct FlatRule {
-  const SelectorList* selectors;  // shared by the rules a block was cut into
-  std::vector<Declaration> declarations;
+  const SelectorList* selectors;              // shared by the rules a block was cut into
+  std::span<const Declaration> declarations;  // in the sheet's declarations
 };
 
 struct InitialValue {
@@ -28,9 +28,14 @@ struct InitialValue {
 
 struct FlatSheet {
   std::deque<SelectorList> selectorLists;  // what the rules' selectors point to
+  std::vector<Declaration> declarations;   // those of every rule, each rule's one run
   std::vector<FlatRule> rules;
   std::vector<InitialValue> initialValues;
 };
+
+// Whether the stage drops an at-rule's block whole, so that it need not be read: a @media that
+// does not match the page, and every at-rule but @media, @supports, @layer and @property.
+bool dropsBlock(std::string_view name, ComponentRange prelude);
 
 FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
 

@@ -194,12 +194,15 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
   // marker, which would begin an at-rule or be passed over where the selector is written first.
   if (!readsBackAlike(prelude)) return selectors;
   bool holdsList = false;
+  std::size_t commas = 0;  // at any depth: room for the selectors at once, a little more where lists hold some
   for (const ComponentValue* at = prelude.first(); at != prelude.last(); ++at) {
     const TokenType type = at->token.type;
     if (type == TokenType::AtKeyword || type == TokenType::Cdo || type == TokenType::Cdc) return selectors;
     holdsList =
         holdsList || (at->kind == ComponentKind::Function && (isFunction(*at, "is") || isFunction(*at, "where")));
+    if (type == TokenType::Comma) ++commas;
   }
+  selectors.reserve(commas + 1);
   std::vector<std::string> alternatives;
   forEachCommaPart(prelude, [&](ComponentRange rawPart) {
     const ComponentRange part = trimWhitespace(rawPart);

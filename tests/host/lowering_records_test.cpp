@@ -17,6 +17,8 @@ TEST(LoweringRecords, ModernSheetsImportAsTheirLevelTwoForms) {
   } rows[] = {
       {":root { --c: #ff0000; --f: Georgia } .a { color: var(--c); font-family: var(--f), serif }",
        ":root {} .a { color: #ff0000; font-family: Georgia, serif }"},
+      {".btn { --c: #00ff00 } .nav { --m: 3pt } .btn:hover { color: var(--c) } .nav > .btn.x { margin-top: var(--m) }",
+       ".btn {} .nav {} .btn:hover { color: #00ff00 } .nav > .btn.x { margin-top: 3pt }"},
       {"@media print { .a { font-weight: bold } } @media screen { .b { color: red } } .c { color: blue }",
        ".a { font-weight: bold } .c { color: blue }"},
       {"@layer late { .x { color: blue } } @layer early { .x { color: red } } .x { font-style: italic }",

@@ -95,14 +95,26 @@ bool readerKeeps(std::string_view declaration) {
   return !sheet.rules().front().declarations.empty();
 }
 
-// Why the reader refuses a declaration's value: the construct in it that the reader lacks.
+// The declaration without its !important marker.
+std::string_view withoutImportance(std::string_view declaration) {
+  const std::size_t bang = declaration.rfind('!');
+  if (bang == std::string_view::npos) return declaration;
+  std::string_view marker = declaration.substr(bang + 1);
+  while (!marker.empty() && marker.front() == ' ') marker.remove_prefix(1);
+  while (!marker.empty() && marker.back() == ' ') marker.remove_suffix(1);
+  return equalsLower(marker, "important") ? declaration.substr(0, bang) : declaration;
+}
+
+// Why the reader refuses a declaration's value: the construct in it that the reader lacks. The
+// !important marker is the cause only where the declaration is kept without it.
 std::string refusalCause(std::string_view declaration) {
-  std::string text(declaration);
+  const std::string_view unmarked = withoutImportance(declaration);
+  if (unmarked.size() != declaration.size() && readerKeeps(unmarked)) return "refused: !important";
+  std::string text(unmarked);
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string value = text.substr(std::min(text.size(), text.find(':') + 1));
   const auto holds = [&](std::string_view part) { return value.find(part) != std::string::npos; };
   if (holds("var(")) return "refused: var()";
-  if (holds("!important") || holds("! important")) return "refused: !important";
   if (holds("calc(") || holds("min(") || holds("max(") || holds("clamp(")) return "refused: calc()/min()/max()";
   if (holds("rem")) return "refused: rem";
   if (holds("hsl") || holds("hwb(") || holds("lab(") || holds("lch(") || holds("rgb(") || holds("rgba("))
@@ -162,6 +174,12 @@ struct Figures {
   std::size_t distinct = 0;
   std::size_t distinctThroughImport = 0;
   std::size_t distinctThroughModern = 0;
+  // The same over the declarations a printed page gets: all but those of conditional blocks
+  // that do not match it.
+  std::size_t forPrint = 0;
+  std::size_t forPrintThroughModern = 0;
+  std::size_t distinctForPrint = 0;
+  std::size_t distinctForPrintThroughModern = 0;
   std::map<std::string, std::size_t> importDrops;
   std::map<std::string, std::size_t> modernDrops;
 };
@@ -171,7 +189,12 @@ Figures figuresOf(const std::string& css) {
   FateLog log;
   lowerStyleSheet(css, TextEncoding::Utf8, &log);
   Figures figures;
-  std::map<std::string, std::pair<bool, bool>> distinct;  // reached through Orv_Import, Orv_ImportModern
+  struct Reached {
+    bool throughImport = false;
+    bool throughModern = false;
+    bool forPrint = false;
+  };
+  std::map<std::string, Reached> distinct;
   for (const Counted& counted : census.counted()) {
     const Declaration& d = *counted.declaration;
     ++figures.declarations;
@@ -188,6 +211,7 @@ Figures figuresOf(const std::string& css) {
 
     bool throughModern = false;
     const FateLog::Entry* entry = log.find(d);
+    const bool forPrint = entry != nullptr || !counted.inConditional;
     if (entry == nullptr) {
       ++figures.modernDrops[counted.inConditional ? "stage: not for print" : "stage: nested too deep"];
     } else if (!entry->kept) {
@@ -199,20 +223,25 @@ Figures figuresOf(const std::string& css) {
     }
     figures.throughImport += throughImport ? 1 : 0;
     figures.throughModern += throughModern ? 1 : 0;
+    figures.forPrint += forPrint ? 1 : 0;
+    figures.forPrintThroughModern += forPrint && throughModern ? 1 : 0;
 
     std::string key(d.name);
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     key += ':';
     key += d.value.source();
     if (d.important) key += " !important";
-    auto& [importReached, modernReached] = distinct[key];
-    importReached = importReached || throughImport;
-    modernReached = modernReached || throughModern;
+    Reached& reached = distinct[key];
+    reached.throughImport = reached.throughImport || throughImport;
+    reached.throughModern = reached.throughModern || throughModern;
+    reached.forPrint = reached.forPrint || forPrint;
   }
   figures.distinct = distinct.size();
   for (const auto& [key, reached] : distinct) {
-    figures.distinctThroughImport += reached.first ? 1 : 0;
-    figures.distinctThroughModern += reached.second ? 1 : 0;
+    figures.distinctThroughImport += reached.throughImport ? 1 : 0;
+    figures.distinctThroughModern += reached.throughModern ? 1 : 0;
+    figures.distinctForPrint += reached.forPrint ? 1 : 0;
+    figures.distinctForPrintThroughModern += reached.forPrint && reached.throughModern ? 1 : 0;
   }
   return figures;
 }
@@ -241,6 +270,14 @@ TEST(StageCorpus, DeclarationsReachingTheRecords) {
               << percent(f.throughModern, f.declarations) << " %) | " << f.distinct << " | " << f.distinctThroughImport
               << " (" << percent(f.distinctThroughImport, f.distinct) << " %) | " << f.distinctThroughModern << " ("
               << percent(f.distinctThroughModern, f.distinct) << " %) |\n";
+  std::cout << "\nOf these, what a printed page gets (all but the blocks of conditions it does not meet):\n"
+               "| Sheet | For print | Orv_ImportModern | Distinct for print | Orv_ImportModern |\n"
+               "|---|---:|---:|---:|---:|\n";
+  for (const auto& [name, f] : sheets)
+    std::cout << "| " << name << " | " << f.forPrint << " | " << f.forPrintThroughModern << " ("
+              << percent(f.forPrintThroughModern, f.forPrint) << " %) | " << f.distinctForPrint << " | "
+              << f.distinctForPrintThroughModern << " (" << percent(f.distinctForPrintThroughModern, f.distinctForPrint)
+              << " %) |\n";
   for (const auto& [name, f] : sheets) {
     std::cout << "\n" << name << ", dropped through Orv_Import:";
     for (const auto& [cause, count] : f.importDrops) std::cout << "\n  " << cause << ": " << count;
@@ -249,18 +286,25 @@ TEST(StageCorpus, DeclarationsReachingTheRecords) {
     std::cout << "\n";
   }
 
-  // The share of distinct declarations that reaches the records through Orv_ImportModern, as
-  // measured: a floor that only rises as the reader and the stage read more.
-  const std::map<std::string, double> floors = {
-      {"animate.css", 100.0},        {"bootstrap.css", 48.0}, {"bootstrap.min.css", 49.0}, {"bulma.css", 20.0},
-      {"fontawesome-all.css", 78.0}, {"normalize.css", 75.0}, {"pico.css", 52.0},
+  // The shares that reach the records through Orv_ImportModern, as measured: of the distinct
+  // declarations, and of the declarations a printed page gets. Floors that only rise as the
+  // reader and the stage read more.
+  struct Floors {
+    double distinct;
+    double forPrint;
+  };
+  const std::map<std::string, Floors> floors = {
+      {"animate.css", {100.0, 100.0}}, {"bootstrap.css", {70.0, 81.0}},       {"bootstrap.min.css", {70.0, 81.0}},
+      {"bulma.css", {72.0, 77.0}},     {"fontawesome-all.css", {80.0, 80.0}}, {"normalize.css", {89.0, 91.0}},
+      {"pico.css", {59.0, 66.0}},
   };
   for (const auto& [name, f] : sheets) {
     std::size_t dropped = 0;
     for (const auto& [cause, count] : f.modernDrops) dropped += count;
     EXPECT_EQ(f.throughModern + dropped, f.declarations) << name << ": every drop has its cause";
     if (const auto floor = floors.find(name); floor != floors.end()) {
-      EXPECT_GE(percent(f.distinctThroughModern, f.distinct), floor->second) << name;
+      EXPECT_GE(percent(f.distinctThroughModern, f.distinct), floor->second.distinct) << name;
+      EXPECT_GE(percent(f.forPrintThroughModern, f.forPrint), floor->second.forPrint) << name;
     }
   }
   for (const char* framework : {"bootstrap.css", "bulma.css", "pico.css"}) {

@@ -1,6 +1,7 @@
 // var() resolved by the cascade of custom properties the stage reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "stage_golden.h"
@@ -57,6 +58,67 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
   expectLowered(cases);
 }
 
+TEST(StageCustomProperties, WhatTheSelectorTextLeavesWithoutValueComesFromRulesMatchingItsElement) {
+  const GoldenCase cases[] = {
+      // Rules of one compound whose simple selectors are all in the subject compound.
+      {".btn { --c: red } .btn:hover { color: var(--c) }", ".btn {}\n.btn:hover { color: red }\n"},
+      {".btn { --c: red } .check:checked + .btn { color: var(--c) }",
+       ".btn {}\n.check:checked + .btn { color: red }\n"},
+      {".btn { --c: red } .active { --m: 1pt } .btn.active { color: var(--c); margin: var(--m) }",
+       ".btn {}\n.active {}\n.btn.active { color: red; margin: 1pt }\n"},
+      {"p { --c: red } p.lead { color: var(--c) }",
+       "p {}\np { display: block }\np.lead { color: red }\np.lead { display: block }\n"},
+      {".a, .b { --c: red } .b:hover { color: var(--c) }", ".a, .b {}\n.b:hover { color: red }\n"},
+      {".a { --c: red } .a::before { color: var(--c) }", ".a {}\n.a::before { color: red }\n"},
+      // Among them the cascade decides: importance, then specificity, then the later.
+      {".b.c { --c: blue } .b { --c: red } .b.c:hover { color: var(--c) }",
+       ".b.c {}\n.b {}\n.b.c:hover { color: blue }\n"},
+      {".a { --c: red } .b { --c: blue } .a.b:hover { color: var(--c) }", ".a {}\n.b {}\n.a.b:hover { color: blue }\n"},
+      {".a { --c: red !important } .b { --c: blue } .a.b:hover { color: var(--c) }",
+       ".a {}\n.b {}\n.a.b:hover { color: red }\n"},
+      {".a:not(#y) { --c: blue } #x { --c: red } .a#x:not(#y):hover { color: var(--c) }",
+       ".a:not(#y) {}\n#x {}\n.a#x:not(#y):hover { color: blue }\n"},
+      // Then ancestors, those before a descendant or child combinator, the nearest first; not
+      // siblings.
+      {".nav { --c: red } .bar { --c: blue } .nav .bar .link { color: var(--c) }",
+       ".nav {}\n.bar {}\n.nav .bar .link { color: blue }\n"},
+      {".nav { --c: red } .nav > .link:hover { color: var(--c) }", ".nav {}\n.nav > .link:hover { color: red }\n"},
+      {".a { --c: red } .a + .b { color: var(--c) } .a ~ .b .c { color: var(--c) }",
+       ".a {}\n.a + .b {}\n.a ~ .b .c {}\n"},
+      {".m { --c: red } .m > .n ~ .o + .p:hover { color: var(--c) }",
+       ".m {}\n.m > .n ~ .o + .p:hover { color: red }\n"},
+      {".k { --c: #102030 } .k .l { color: var(--c); border-bottom-color: currentColor }",
+       ".k {}\n.k .l { color: #102030; border-bottom-color: #102030 }\n"},
+      // Simple selectors as written: brackets and strings, escapes, functions whole.
+      {"[data-x=\"a b\"] { --c: red } .y[data-x=\"a b\"]:hover { color: var(--c) }",
+       "[data-x=\"a b\"] {}\n.y[data-x=\"a b\"]:hover { color: red }\n"},
+      {".a\\:b { --c: red } .a\\:b:hover { color: var(--c) }", ".a\\:b {}\n.a\\:b:hover { color: red }\n"},
+      {".x:not(.a .b) { --c: red } .x:not(.a .b).z { color: var(--c) }",
+       ".x:not(.a .b) {}\n.x:not(.a .b).z { color: red }\n"},
+      // A selector with a namespace is not read as compounds: it gets nothing.
+      {"ns|p { --c: red } ns|p:hover { color: var(--c) }", "ns|p {}\nns|p:hover {}\n"},
+      // Values resolve where they are declared, with that rule's own matching rules.
+      {".a { --d: red } .a.b { --c: var(--d) } .x { --d: blue } .a.b:hover { color: var(--c) }",
+       ".a {}\n.a.b {}\n.x {}\n.a.b:hover { color: red }\n"},
+      // A value invalid where it wins stays invalid; rules that may not match give nothing.
+      {".a { --c: red } .a.b { --c: var(--missing) } .a.b:hover { color: var(--c) }",
+       ".a {}\n.a.b {}\n.a.b:hover {}\n"},
+      {".btn-primary { --c: red } .a.b { --c: red } .a .b { --c: red } .btn:hover, .a:hover, .b:hover { color: "
+       "var(--c) }",
+       ".btn-primary {}\n.a.b {}\n.a .b {}\n.btn:hover {}\n.a:hover {}\n.b:hover {}\n"},
+      // Where the selector text's own cascade gives a value, a fallback included, it stands.
+      {":root { --c: green } .btn { --c: red } .btn:hover { color: var(--c) }",
+       ":root {}\n.btn {}\n.btn:hover { color: green }\n"},
+      {".btn { --c: red } .btn:hover { color: var(--c, blue) }", ".btn {}\n.btn:hover { color: blue }\n"},
+      {".a { --c: red } .a:hover { --c: var(--c) } .a:hover { color: var(--c) }", ".a {}\n.a:hover {}\n.a:hover {}\n"},
+      // A fallback without a value of its own leaves the reference to the matching rules.
+      {".a { --c: red } .a:hover { color: var(--c, var(--none)) }", ".a {}\n.a:hover { color: red }\n"},
+      // A compound of more simple selectors than are looked up as subsets gets nothing.
+      {".a { --c: red } .a.b.c.d.e.f.g.h.i:hover { color: var(--c) }", ".a {}\n.a.b.c.d.e.f.g.h.i:hover {}\n"},
+  };
+  expectLowered(cases);
+}
+
 TEST(StageCustomProperties, AGroupIsSplitWhereItsSelectorsResolveApart) {
   const GoldenCase cases[] = {
       {".a { --c: blue } .a, .b { color: var(--c, red); margin: 1pt }",
@@ -99,6 +161,41 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
   EXPECT_NE(substituted.find(".m199 {}"), std::string::npos);
   // Sixteen times the text and a megabyte, and what the text keeps of its own.
   EXPECT_LT(substituted.size(), 17 * many.size() + (std::size_t{1} << 20));
+}
+
+TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {
+  // Three thousand ancestors, each declaring a property of its own, and a rule referring to
+  // each of them: the nearest is found, and the walk for the others stops within the budget.
+  constexpr int kAncestors = 3000;
+  std::string css;
+  std::string selector;
+  std::string declarations;
+  for (int i = 0; i < kAncestors; ++i) {
+    const std::string n = std::to_string(i);
+    css += ".a" + n + " { --v" + n + ": 1pt }\n";
+    selector += ".a" + n + " ";
+    declarations = "margin-top: var(--v" + n + "); " + declarations;
+  }
+  css += selector + ".x { " + declarations + "}\n";
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  EXPECT_LT(lowered.size(), 2 * css.size());
+  EXPECT_NE(lowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
+}
+
+TEST(StageCustomProperties, ManyRulesOfOneCompoundAreLookedUpWithinABound) {
+  // The 720 orders of six classes, each a rule of its own, and 3000 rules whose compounds hold
+  // them all: the first find the latest of them; what they would gather in all stays bounded.
+  std::string css;
+  std::string classes = "abcdef";
+  int order = 0;
+  do {
+    for (const char c : classes) css += std::string(".") + c;
+    css += " { --p: " + std::to_string(order++) + "pt }\n";
+  } while (std::next_permutation(classes.begin(), classes.end()));
+  for (int i = 0; i < 3000; ++i) css += ".a.b.c.d.e.f.x" + std::to_string(i) + " { margin-top: var(--p) }\n";
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  EXPECT_LT(lowered.size(), 2 * css.size());
+  EXPECT_NE(lowered.find(".a.b.c.d.e.f.x0 { margin-top: 719pt }"), std::string::npos);
 }
 
 }  // namespace

@@ -123,6 +123,10 @@ TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
       // Without families: the value lowers as any other.
       {".a { font: menu } .b { font: 1rem } .c { font: 1rem/1.5 } .d { font: 2 system-ui }",
        ".a { font: menu }\n.b { font: 12pt }\n.c { font: 12pt/1.5 }\n.d { font: 2 system-ui }\n"},
+      // A list with an empty entry is no list of families: it stays as written.
+      {".a { font-family: -apple-system, \"Segoe UI\", }", ".a { font-family: -apple-system, \"Segoe UI\", }\n"},
+      {".a { font-family: , system-ui }", ".a { font-family: , system-ui }\n"},
+      {".a { font: 1rem system-ui,, Arial }", ".a { font: 12pt system-ui,, Arial }\n"},
   };
   expectLowered(cases);
 }

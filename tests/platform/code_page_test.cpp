@@ -101,8 +101,8 @@ TEST_F(CodePage932, SizeQueryCountsBytesAndTooSmallFails) {
   EXPECT_EQ(ansiToWide("\x93\xfa\x96\x7b", 4, nullptr, 0), 2);
   EXPECT_EQ(toAnsi(u"a\u00E9\xD83D\xDE00"
                    u"b"),
-            "a??b")
-      << "one '?' per character the code page lacks";
+            "a???b")
+      << "one '?' per unit the code page lacks, as in code page 1252";
 }
 
 // iconv refuses a character at a time: a lone surrogate is one '?', a character the code page

@@ -502,6 +502,24 @@ def test_progress_of_a_long_single_input(c):
         raise Failure(f"import -q printed {quiet[:100]!r}")
 
 
+def test_progress_of_a_large_preview(c):
+    """The preview of a large sheet, whose cards are few, counts each record as its name is
+    taken and as it is drawn or listed; the page is the same with a bar and without."""
+    if not c.tool.native:
+        raise Skipped("the emulator's console is not a terminal of this process")
+    rules = 24000
+    (c.temp / "large.css").write_text("".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: 0 {i % 20}px; "
+                                              "font: bold 10pt/1.5 Arial, serif }\n" for i in range(rules)))
+    c.tool.ok("preview", "large.css", "-o", "plain.html", cwd=c.temp)
+    result, seen, took = run_on_terminal(c, ["preview", "large.css", "-o", "shown.html"], c.temp)
+    if result.returncode != 0 or (c.temp / "shown.html").read_bytes() != (c.temp / "plain.html").read_bytes():
+        raise Failure("the page made on a terminal differs from the page made without one")
+    if took < 2:
+        raise Skipped(f"the preview took {took:.1f} s, too little for a progress bar")
+    if f"/{4 * rules}".encode() not in seen or not seen.endswith(b"\r"):
+        raise Failure(f"no progress bar, or one not cleared, for a preview of {took:.1f} s: {seen[-200:]!r}")
+
+
 def test_preview_of_a_large_sheet(c):
     """Above 2 MB or 1000 records a sheet's preview draws the first 200 records as cards, lists
     the others a line each with links to their rules, and shows every rule once: about twice
@@ -525,6 +543,48 @@ def test_preview_of_a_large_sheet(c):
         raise Failure(f"{len(rows)} listed records, the first {rows[:1]}, the last {rows[-1:]}")
     if "<pre class=\"css\" id=\"r1\">.item-0, p.item-0 > a { color: #000000;" not in page:
         raise Failure("the first rule is not shown as written")
+
+
+def test_preview_pairs_records_with_their_rules(c):
+    """Each card and each listed record of a large sheet's page names every rule whose group
+    names it, once, in order, by the numbers of the rules shown at the end, which leave out
+    what the reader passed over; the summary counts the dropped marks the cards show."""
+    sheet = (".r0 { color: red; zoom: 2 }\n@media print { .r1 { color: blue } }\n"
+             ".twice, .twice { margin-left: 1pt }\n" +
+             "".join(f".r{i} {{ color: #{i:06x}; font-weight: heavy }}\n" for i in range(1, 1000)) +
+             "@font-face { font-family: x }\n.r0, .r500 { text-align: center }\n.r700, .r700 { margin: 0 }\n")
+    pages = {}
+    for name, text in (("large", sheet), ("small", sheet[:sheet.index(".r3 ")])):
+        (c.temp / f"{name}.css").write_text(text)
+        c.tool.ok("preview", f"{name}.css", "-o", f"{name}.html", cwd=c.temp)
+        pages[name] = (c.temp / f"{name}.html").read_text()
+    large, small = pages["large"], pages["small"]
+    problems = []
+    for name, rules in ((".r500", ["502", "1002"]), (".r700", ["702", "1003"]), (".r999", ["1001"])):
+        line = re.search(r"\n<tr><td>" + re.escape(name) + r"<td>paragraph<td>([^\n]*)", large)
+        listed = re.findall(r'<a href="#r(\d+)">\1</a>', line.group(1)) if line else None
+        if listed != rules:
+            problems.append(f"{name} is listed with the rules {listed}, not {rules}")
+    anchors = re.findall(r'<pre class="css" id="r(\d+)">', large)
+    if anchors != [str(n) for n in range(1, 1004)]:
+        problems.append(f"the rules at the end are numbered {anchors[:3]}...{anchors[-3:]} ({len(anchors)})")
+    if not large.endswith('<pre class="css" id="r1003">.r700, .r700 { margin: 0 }</pre>\n</section></body></html>\n'):
+        problems.append(f"the large page ends {large[-100:]!r}")
+    if "<section" in small or not small.endswith("</main></body></html>\n"):
+        problems.append(f"the small page ends {small[-100:]!r}")
+    for name, summary in (
+            ("large", "1001 records from 1003 rules; the first 200 records drawn, 199 declarations marked dropped in them."),
+            ("small", "4 records from 4 rules; 3 declarations marked dropped.")):
+        cards = re.findall(r'<article class="card" id="record-\d+">.*?</article>', pages[name], re.S)
+        shown = re.search(r'<p class="summary">([^<]*)</p>', pages[name]).group(1)
+        dropped = sum(card.count('<del class="dropped"') for card in cards)
+        if shown != summary or f" {dropped} declarations marked dropped" not in shown:
+            problems.append(f"{name}: the summary says {shown!r}; the cards mark {dropped} dropped")
+        twice = [card.count('<pre class="css">') for card in cards if "<h2>.twice</h2>" in card]
+        if twice != [1]:
+            problems.append(f"{name}: the card of .twice shows {twice} rules")
+    if problems:
+        raise Failure("\n".join(problems))
 
 
 def test_no_input_crashes_the_tool(c):
@@ -834,6 +894,32 @@ def test_failure_leaves_outputs_as_they_were(c):
         raise Failure("a temporary file was left behind")
 
 
+
+def test_interrupt_leaves_no_temporary(c):
+    """A command ended by a signal while it writes -o removes its temporary on the way out and
+    leaves the target as it was; natively the process still ends by that signal. Under Wine,
+    SIGINT arrives as the console's Ctrl-C."""
+    import signal
+    text = "".join(f".item-{i}, p.item-{i} > a {{ color: #{i:06x}; margin: {i % 20}px 4px }}\n"
+                   for i in range(60000))
+    (c.temp / "large.css").write_text(text)
+    for sent in (signal.SIGINT, signal.SIGTERM) if c.tool.native else (signal.SIGINT,):
+        (c.temp / "page.html").write_bytes(b"old\n")
+        process = subprocess.Popen(c.tool.command + ["preview", "large.css", "-o", "page.html"], cwd=c.temp,
+                                   env=c.tool.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while not list(c.temp.glob(".page.html.*.tmp")) and process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.005)
+        if process.poll() is not None:
+            raise Skipped("the preview ended before it could be interrupted")
+        process.send_signal(sent)
+        returncode = process.wait(timeout=60)
+        left = sorted(p.name for p in c.temp.iterdir() if p.name.startswith("."))
+        if (c.tool.native and returncode != -sent) or left or (c.temp / "page.html").read_bytes() != b"old\n":
+            raise Failure(f"{signal.Signals(sent).name}: exit {returncode}, left {left}, "
+                          f"target {(c.temp / 'page.html').read_bytes()[:20]!r}")
+
+
 # Each row: name, files to make in the work directory, arguments, exit status, and a
 # pattern of the one line on standard error.
 def error_cases(c):
@@ -969,7 +1055,9 @@ TESTS = [
     test_no_input_crashes_the_tool,
     test_binary_output_onto_a_terminal,
     test_progress_of_a_long_single_input,
+    test_progress_of_a_large_preview,
     test_preview_of_a_large_sheet,
+    test_preview_pairs_records_with_their_rules,
     test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,
@@ -981,6 +1069,7 @@ TESTS = [
     test_import_output_summary,
     test_export_to_outputs_that_are_not_files,
     test_failure_leaves_outputs_as_they_were,
+    test_interrupt_leaves_no_temporary,
 ]
 
 

@@ -5,7 +5,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstdint>
 
 #include "orvcss/host.h"
 #include "orvcss/tool_error.h"
@@ -31,6 +32,26 @@ std::string utf8Of(const wchar_t* text) {
   WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), bytes, nullptr, nullptr);
   result.pop_back();  // the terminating zero
   return result;
+}
+
+// The C library's number for a file-creation error, for the messages that report errno.
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    default:
+      return EACCES;
+  }
 }
 
 std::string systemReason(DWORD error) {
@@ -151,8 +172,20 @@ class WindowsHost final : public Host {
     return _wfopen(path.c_str(), wideMode.c_str());
   }
   std::FILE* createNewFile(const std::filesystem::path& path) override {
-    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return nullptr;
+    // Shared for deletion, so that an interrupt can remove it while it is open.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      errno = errnoOf(GetLastError());
+      return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+      CloseHandle(file);
+      DeleteFileW(path.c_str());
+      errno = EMFILE;
+      return nullptr;
+    }
     std::FILE* stream = _fdopen(fd, "wb");
     if (!stream) {
       const int error = errno;

@@ -47,6 +47,7 @@ OutputFile::OutputFile(Host& host, const fs::path& target) : host_(&host), targe
     stream_ = host.createNewFile(candidate);
     if (stream_) {
       temporary_ = candidate;
+      removedOnInterrupt_.emplace(temporary_);
     } else if (errno != EEXIST) {
       fail("write", errno);
     }
@@ -97,6 +98,7 @@ void OutputFile::commit() {
   if (temporary_.empty()) return;
   host_->replaceFile(temporary_, finalPath_);
   temporary_.clear();
+  removedOnInterrupt_.reset();
 }
 
 void OutputFile::fail(const std::string& action, int error) const {

@@ -1,15 +1,17 @@
 #pragma once
 // An output named by -o. A regular file, or one that does not exist yet, is written as a
 // temporary file in the same folder, which replaces the target only on commit(): a command
-// that fails leaves the target as it was and no temporary behind. Standard output ("-") and
+// that fails, or is interrupted, leaves the target as it was and no temporary behind. Standard output ("-") and
 // what is not a regular file (a device, a pipe) are written as they are.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "orvcss/host.h"
+#include "orvcss/interrupt_cleanup.h"
 
 namespace orvtool {
 
@@ -36,6 +38,7 @@ class OutputFile {
   std::filesystem::path target_;     // as the user named it, for messages
   std::filesystem::path finalPath_;  // what the temporary replaces: the file behind a link
   std::filesystem::path temporary_;
+  std::optional<RemovedOnInterrupt> removedOnInterrupt_;  // while temporary_ exists
   void flush();
 
   std::FILE* stream_ = nullptr;

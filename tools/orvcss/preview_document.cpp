@@ -106,13 +106,14 @@ std::string selectorOf(const std::u16string& name) {
 
 }  // namespace
 
-PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}, {}, {}, {}, {}};
+void previewDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                     OutputFile& out) {
+  PageHead head{displayPath(path), "document block", "Exported CSS", "", false};
   std::string css;
   try {
     css = exportToMemory(host, bytes);
   } catch (const FilterFailure& failure) {
-    throw ToolError("export of " + page.source +
+    throw ToolError("export of " + head.source +
                     " failed: " + describeExportFailure(host, failure, bytes, "orvcss pack --skip-refused"));
   }
   const orv::ByteView block(bytes.data(), bytes.size());
@@ -120,40 +121,40 @@ PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, con
   try {
     records = orv::document::walkStyleTable(block, orv::document::Header::read(block));
   } catch (const orv::RaisedCode&) {
-    throw ToolError(page.source + ": export read the document, but its style table cannot be walked");
+    throw ToolError(head.source + ": export read the document, but its style table cannot be walked");
   }
 
   const std::vector<ExportedRule> rules = exportedRules(css);
+  head.summary = counted(records.size(), "style") + "; export wrote " + counted(rules.size(), "rule") + " (" +
+                 counted(css.size(), "byte") + " of CSS).";
+  PageWriter page(out, head);
   std::size_t next = 0;
   bool normalSeen = false;
-  page.storage.reserve(records.size());
+  std::vector<std::uint8_t> storage;  // the card's record, read as a block of one
   for (const orv::ByteView bytesOfRecord : records) {
     bool itemsRead = false;
-    page.storage.emplace_back();
-    PreviewCard card{readRecord(bytesOfRecord, page.storage.back(), itemsRead), {}, ""};
-    const std::u16string& name = card.record.name;
-    if (auto reason = passedOver(bytesOfRecord, name, normalSeen)) {
-      card.note = *reason;
+    const rb::Record record = readRecord(bytesOfRecord, storage, itemsRead);
+    page.beginCard(record);
+    std::string note;
+    if (auto reason = passedOver(bytesOfRecord, record.name, normalSeen)) {
+      note = *reason;
     } else {
       // A paragraph style always gives a rule (it always has text-align); a character style
       // gives one when some attribute is set and survives the reduction against its parent.
       const bool paragraph = bytesOfRecord.u16(rec::kStyleKind) == rec::kParagraphStyle;
-      const bool takes =
-          next < rules.size() &&
-          (paragraph || (bytesOfRecord.u32(rec::kCharAttrMask) != 0 && rules[next].selector == selectorOf(name)));
+      const bool takes = next < rules.size() && (paragraph || (bytesOfRecord.u32(rec::kCharAttrMask) != 0 &&
+                                                               rules[next].selector == selectorOf(record.name)));
       if (takes) {
-        card.texts.push_back({{utf8FromAnsi(rules[next++].text), TextPiece::Mark::Plain, ""}});
+        page.cardText({{utf8FromAnsi(rules[next++].text), TextPiece::Mark::Plain, ""}});
       } else {
-        card.note = "Export wrote no rule for this style: none of its attributes gave a declaration.";
+        note = "Export wrote no rule for this style: none of its attributes gave a declaration.";
       }
     }
     const bool bytesAfterName = bytesOfRecord.size() > rec::kHeaderSize + bytesOfRecord.u16(rec::kNameLength);
-    if (!itemsRead && bytesAfterName) card.note += (card.note.empty() ? "" : " ") + std::string(kNotItems);
-    page.cards.push_back(std::move(card));
+    if (!itemsRead && bytesAfterName) note += (note.empty() ? "" : " ") + std::string(kNotItems);
+    page.endCard(note);
   }
-  page.summary = counted(records.size(), "style") + "; export wrote " + counted(rules.size(), "rule") + " (" +
-                 counted(css.size(), "byte") + " of CSS).";
-  return page;
+  page.finish();
 }
 
 }  // namespace orvtool

@@ -147,23 +147,9 @@ std::string tags(const RecordDescription& d) {
   return element("div", " class=\"tags\"", out);
 }
 
-std::string card(const PreviewPage& page, const PreviewCard& c, std::size_t position) {
-  const RecordDescription d = describeRecord(c.record);
-  std::string out = element("div", "", element("h2", "", d.name.empty() ? "(no name)" : htmlEscaped(d.name)) + tags(d));
-  out += element("div", " class=\"paper\"", sampleHtml(c.record, position));
-  if (!c.texts.empty()) {
-    std::string texts = element("p", " class=\"label\"", htmlEscaped(page.textsLabel));
-    for (const ShownText& text : c.texts) texts += shownText(text);
-    out += element("div", "", texts);
-  }
-  if (!c.note.empty()) out += element("p", " class=\"note\"", htmlEscaped(c.note));
-  out += recordDetails(d);
-  return element("article", " class=\"card\" id=\"record-" + std::to_string(position) + "\"", out);
-}
-
-std::string legend(const PreviewPage& page) {
+std::string legend(bool marksDropped) {
   std::string items = "<li>Samples are drawn from the records' fields and items, on 12pt paper.</li>";
-  if (page.marksDropped) {
+  if (marksDropped) {
     items +=
         "<li><span class=\"kept\">kept</span>: the record carries the property</li>"
         "<li><del class=\"dropped\">margin</del>: no field or item of the record carries it</li>"
@@ -175,52 +161,74 @@ std::string legend(const PreviewPage& page) {
 // Rules are numbered from 1; the anchor of rule 12 is r12.
 std::string ruleNumber(std::uint32_t rule) { return std::to_string(rule + 1); }
 
-// The records past the cards, a line each, and the sheet's rules, each once.
-void writeListed(const PreviewPage& page, OutputFile& out) {
-  out.write("\n<section class=\"listed\">" +
-            element("h2", "", counted(page.listed.size(), "more record") + ", with the rules that name them") +
-            "<table class=\"records\">");
-  // The lines leave out the end tags HTML lets a table row and cell go without.
-  out.write("<tr><th>record<th>kind<th>rules");
-  std::string line;
-  for (const ListedRecord& record : page.listed) {
-    line = "\n<tr><td>" + htmlEscaped(std::string_view(page.listedNames).substr(record.nameAt, record.nameSize), true) +
-           "<td>" + kindWord(record.styleKind) + "<td>";
-    for (std::uint32_t i = 0; i < record.rules; ++i) {
-      const std::string number = ruleNumber(page.ruleOrder[record.firstRule + i]);
-      line += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";
-    }
-    out.write(line);
-  }
-  out.write("</table>" + element("h2", "", "The source rules, as written, by number") + "\n");
-  for (std::uint32_t i = 0; i < page.rules.size(); ++i) {
-    out.write("<pre class=\"css\" id=\"r" + ruleNumber(i) + "\">" + htmlEscaped(page.rules[i], true) + "</pre>\n");
-  }
-  out.write("</section>");
-}
-
 }  // namespace
 
 std::string counted(std::size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-void writePage(const PreviewPage& page, OutputFile& out) {
-  const std::string source = htmlEscaped(page.source);
-  const std::string head =
+PageWriter::PageWriter(OutputFile& out, const PageHead& head) : out_(out), textsLabel_(head.textsLabel) {
+  const std::string source = htmlEscaped(head.source);
+  const std::string meta =
       "<meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<meta name=\"color-scheme\" content=\"light dark\">" +
       element("title", "", "orvcss preview: " + source) + element("style", "", kPageStyle);
   const std::string header =
       element("header", " class=\"page-head\"",
-              element("h1", "", "Preview of the " + htmlEscaped(page.what) + " <code>" + source + "</code>") +
-                  element("p", " class=\"summary\"", htmlEscaped(page.summary)) + legend(page));
-  out.write("<!DOCTYPE html>\n<html lang=\"en\">" + element("head", "", head) + "<body>" + header + "\n<main>");
-  for (std::size_t i = 0; i < page.cards.size(); ++i) out.write("\n" + card(page, page.cards[i], i));
-  out.write("</main>");
-  if (!page.listed.empty()) writeListed(page, out);
-  out.write("</body></html>\n");
+              element("h1", "", "Preview of the " + htmlEscaped(head.what) + " <code>" + source + "</code>") +
+                  element("p", " class=\"summary\"", htmlEscaped(head.summary)) + legend(head.marksDropped));
+  out_.write("<!DOCTYPE html>\n<html lang=\"en\">" + element("head", "", meta) + "<body>" + header + "\n<main>");
 }
+
+void PageWriter::beginCard(const orv::recordblock::Record& record) {
+  const RecordDescription d = describeRecord(record);
+  const std::size_t position = cards_++;
+  out_.write("\n<article class=\"card\" id=\"record-" + std::to_string(position) + "\">" +
+             element("div", "", element("h2", "", d.name.empty() ? "(no name)" : htmlEscaped(d.name)) + tags(d)) +
+             element("div", " class=\"paper\"", sampleHtml(record, position)));
+  details_ = recordDetails(d);
+  cardHasTexts_ = false;
+}
+
+void PageWriter::cardText(const ShownText& text) {
+  if (!cardHasTexts_) out_.write("<div>" + element("p", " class=\"label\"", htmlEscaped(textsLabel_)));
+  cardHasTexts_ = true;
+  out_.write(shownText(text));
+}
+
+void PageWriter::endCard(std::string_view note) {
+  std::string end = cardHasTexts_ ? "</div>" : "";
+  if (!note.empty()) end += element("p", " class=\"note\"", htmlEscaped(note));
+  out_.write(end + details_ + "</article>");
+}
+
+void PageWriter::beginListed(std::size_t records) {
+  out_.write("</main>\n<section class=\"listed\">" +
+             element("h2", "", counted(records, "more record") + ", with the rules that name them") +
+             "<table class=\"records\">");
+  // The lines leave out the end tags HTML lets a table row and cell go without.
+  out_.write("<tr><th>record<th>kind<th>rules");
+  listed_ = true;
+}
+
+void PageWriter::listedRecord(std::string_view name, std::uint16_t styleKind, std::span<const std::uint32_t> rules) {
+  line_ = "\n<tr><td>" + htmlEscaped(name, true) + "<td>" + kindWord(styleKind) + "<td>";
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const std::string number = ruleNumber(rules[i]);
+    line_ += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";
+  }
+  out_.write(line_);
+}
+
+void PageWriter::beginRules() {
+  out_.write("</table>" + element("h2", "", "The source rules, as written, by number") + "\n");
+}
+
+void PageWriter::rule(std::string_view text) {
+  out_.write("<pre class=\"css\" id=\"r" + ruleNumber(rules_++) + "\">" + htmlEscaped(text, true) + "</pre>\n");
+}
+
+void PageWriter::finish() { out_.write(listed_ ? "</section></body></html>\n" : "</main></body></html>\n"); }
 
 }  // namespace orvtool

@@ -3,6 +3,7 @@
 // its name and kind, the CSS text shown beside it and the record's fields. One
 // self-contained HTML file: inline CSS, no script, nothing loaded from elsewhere.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,37 +23,50 @@ struct TextPiece {
 };
 using ShownText = std::vector<TextPiece>;
 
-struct PreviewCard {
-  orv::recordblock::Record record;  // its item payloads point into PreviewPage::storage
-  std::vector<ShownText> texts;     // the CSS text beside the sample
-  std::string note;                 // said when there is no text to show, or about the record
-};
-
-// A record of a large sheet past its first cards: a line of the list that refers to the
-// source rules naming it, each shown once at the end of the page.
-struct ListedRecord {
-  std::size_t nameAt = 0;  // its name, UTF-8, in PreviewPage::listedNames, which holds them all
-  std::uint32_t nameSize = 0;
-  std::uint16_t styleKind = 0;
-  std::uint32_t firstRule = 0, rules = 0;  // its rules are firstRule.. in PreviewPage::ruleOrder
-};
-
-struct PreviewPage {
+// What the head of the page says.
+struct PageHead {
   std::string source;      // the input's path as given
   std::string what;        // "style sheet" or "document block"
   std::string textsLabel;  // the heading of the CSS text on each card
   std::string summary;
   bool marksDropped = false;  // explains the dropped marks in the legend
-  std::vector<std::vector<std::uint8_t>> storage;
-  std::vector<PreviewCard> cards;
-  // A large sheet: the records past the cards, and its rules, each once, as written.
-  std::vector<ListedRecord> listed;
-  std::string listedNames;               // one string for millions of names, not one each
-  std::vector<std::uint32_t> ruleOrder;  // rule numbers, for ListedRecord::firstRule
-  std::vector<std::string> rules;        // as written, UTF-8
 };
 
-void writePage(const PreviewPage& page, OutputFile& out);
+// Writes the page as it is made, in its order: the head, the cards, and for a large sheet
+// the records past the cards, a line each, then the sheet's rules, each once, as written.
+// It keeps nothing of what it has written.
+class PageWriter {
+ public:
+  PageWriter(OutputFile& out, const PageHead& head);
+
+  // The next card, in three steps: its record (whose name, kind and sample open it), each CSS
+  // text beside the sample, and last what is said when there is no text to show or about the
+  // record. The cards are numbered in order, from 0.
+  void beginCard(const orv::recordblock::Record& record);
+  void cardText(const ShownText& text);
+  void endCard(std::string_view note);
+  // Ends the cards and opens the list of the `records` records past them.
+  void beginListed(std::size_t records);
+  // A record past the cards: its name (UTF-8) and kind, and the rules that name it, by their
+  // numbers from 0.
+  void listedRecord(std::string_view name, std::uint16_t styleKind, std::span<const std::uint32_t> rules);
+  // Ends the list; the rules follow.
+  void beginRules();
+  // The next rule as written (UTF-8); the rules are numbered in order.
+  void rule(std::string_view text);
+  // Ends what is open and the page.
+  void finish();
+
+ private:
+  OutputFile& out_;
+  std::string textsLabel_;
+  std::size_t cards_ = 0;
+  std::string details_;  // the open card's fields, which close it
+  bool cardHasTexts_ = false;
+  std::uint32_t rules_ = 0;
+  bool listed_ = false;
+  std::string line_;  // reused for each line of the list
+};
 
 // "1 rule", "3 rules": for the summaries.
 std::string counted(std::size_t count, std::string_view word);

@@ -14,6 +14,8 @@ namespace orvtool {
 
 // Writes the page of a style sheet's records (the text as the filter reads it, filterText).
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> text, OutputFile& out);
-PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// Writes the page of a document block's styles.
+void previewDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                     OutputFile& out);
 
 }  // namespace orvtool

@@ -4,7 +4,6 @@
 // those of the lowered text, and what the lowering changed, resolved or added is marked.
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "orvcss/filter_calls.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/progress_bar.h"
+#include "orvcss/rules_of_records.h"
 #include "orvcss/text_format.h"
 #include "orvcss/written_declarations.h"
 
@@ -29,12 +29,6 @@ constexpr std::size_t kLargestGroupShown = 6;
 constexpr std::size_t kLargeSheetBytes = 2'000'000;
 constexpr std::size_t kLargeSheetRecords = 1000;
 constexpr std::size_t kCardsOfALargeSheet = 200;
-
-// A rule and the position of the record's selector in its group.
-struct RuleOfRecord {
-  std::uint32_t rule;
-  std::uint32_t selector;
-};
 
 // The declaration as the card marks it for the record of one selector: kept where a longhand
 // reached it, dropped with why otherwise. With `source`, the text before lowering, a kept
@@ -74,38 +68,44 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDe
   return shown;
 }
 
-// A block of the first `count` records; the others are listed in the page (their rules found
-// later), and the names of those kept go to `drawn`.
-CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, PreviewPage& page,
-                                std::unordered_set<std::string>& drawn) {
+// Every record's number in `rules`, in block order. The names of the first `count` records go
+// to `drawn`, the kinds of the others, listed in the page, to `listedKinds`; a block of more
+// records then gives way to one of its first `count`.
+std::vector<std::uint32_t> nameRecords(std::optional<CheckedRecordBlock>& block, std::size_t count,
+                                       RulesOfRecords& rules, std::unordered_set<std::string>& drawn,
+                                       std::vector<std::uint16_t>& listedKinds, RecordProgress& progress) {
   namespace rb = orv::recordblock;
+  const bool cut = block->recordCount() > count;
+  std::vector<std::uint32_t> numbers;
+  numbers.reserve(block->recordCount());
   std::vector<std::uint8_t> bytes(rb::kHeaderSize, 0);
-  std::uint32_t kept = 0;
-  block.forEachRecord([&](const rb::Record& record) {
+  block->forEachRecord([&](const rb::Record& record) {
+    progress.advance();
     const std::string name = utf8FromUtf16(record.name);
-    if (kept == count) {
-      page.listed.push_back({page.listedNames.size(), static_cast<std::uint32_t>(name.size()),
-                             record.header.u16(orv::record::kStyleKind), 0, 0});
-      page.listedNames += name;
+    numbers.push_back(rules.addRecord(name));
+    if (numbers.size() > count) {
+      listedKinds.push_back(record.header.u16(orv::record::kStyleKind));
       return;
     }
-    const auto whole = block.bytes().subspan(record.offset, record.header.u32(orv::record::kRecordSize));
-    bytes.insert(bytes.end(), whole.begin(), whole.end());
     drawn.insert(name);
-    ++kept;
+    if (!cut) return;
+    const auto whole = block->bytes().subspan(record.offset, record.header.u32(orv::record::kRecordSize));
+    bytes.insert(bytes.end(), whole.begin(), whole.end());
   });
+  if (!cut) return numbers;
   const orv::MutableByteView head(bytes.data(), rb::kHeaderSize);
   head.putU32(rb::kBlockSize, static_cast<std::uint32_t>(bytes.size()));
   head.putU32(rb::kHeaderSizeField, rb::kHeaderSize);
-  head.putU32(rb::kRecordCount, kept);
-  return CheckedRecordBlock(std::move(bytes));
+  head.putU32(rb::kRecordCount, static_cast<std::uint32_t>(count));
+  block.emplace(std::move(bytes));
+  return numbers;
 }
 
 }  // namespace
 
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
-  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}};
+  PageHead head{displayPath(path), "style sheet", "Source rules", "", true};
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
   // With --modern the records are those of the lowered text, whose rules are explained.
@@ -120,53 +120,69 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // block then gives way to one of its first records before the sheet is read again, and only
   // their rules are explained.
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
+  // The bar counts each record twice: as its name is taken, and as it is drawn or listed.
+  RecordProgress progress(host, 2 * std::size_t{recordCount});
+  RulesOfRecords rulesOf;
   std::unordered_set<std::string> drawn;
-  if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
+  std::vector<std::uint16_t> listedKinds;
+  const std::vector<std::uint32_t> names =
+      nameRecords(imported, large ? kCardsOfALargeSheet : recordCount, rulesOf, drawn, listedKinds, progress);
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
   const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
-  std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
   std::uint32_t rules = 0;
   for (std::uint32_t r = 0; r < explanation.size(); ++r) {
     if (explanation.passedOver(r)) continue;
     shownAs[r] = rules++;
     const std::vector<std::string> selectors = explanation.selectors(r);
-    for (std::uint32_t s = 0; s < selectors.size(); ++s) {
-      std::vector<RuleOfRecord>& list = rulesOf[selectors[s]];
-      if (list.empty() || list.back().rule != r) list.push_back({r, s});
-    }
-    if (large) page.rules.push_back(explanation.asWritten(r));
+    for (std::uint32_t s = 0; s < selectors.size(); ++s) rulesOf.addNaming(selectors[s], r, s);
   }
-  for (ListedRecord& listed : page.listed) {
-    listed.firstRule = static_cast<std::uint32_t>(page.ruleOrder.size());
-    const auto found = rulesOf.find(page.listedNames.substr(listed.nameAt, listed.nameSize));
-    if (found == rulesOf.end()) continue;
-    for (const RuleOfRecord& r : found->second) page.ruleOrder.push_back(shownAs[r.rule]);
-    listed.rules = static_cast<std::uint32_t>(found->second.size());
-  }
+  rulesOf.finishNamings();
 
-  MarkCounts counts;
+  // The cards' rules are explained twice: once for the summary's counts, at the top of the
+  // page, and again as each is written, so that neither a card nor the cards wait in memory.
   const WrittenDeclarations* written = source ? &*source : nullptr;
-  RecordProgress progress(host, imported->recordCount());
-  imported->forEachRecord([&](const orv::recordblock::Record& record) {
+  const std::size_t cards = imported->recordCount();
+  MarkCounts counts;
+  for (std::size_t card = 0; card < cards; ++card) {
     progress.advance();
-    PreviewCard card{record, {}, ""};
-    const auto found = rulesOf.find(utf8FromUtf16(record.name));
-    if (found == rulesOf.end()) {
-      card.note = "No rule of the source text was found for this name.";
-    } else {
-      for (const RuleOfRecord& r : found->second) {
-        card.texts.push_back(markedRule(explanation.explain(r.rule), r.selector, written, counts));
-      }
+    for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(names[card])) {
+      markedRule(explanation.explain(n.rule), n.selector, written, counts);
     }
-    page.cards.push_back(std::move(card));
-  });
-  page.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
-                 (large ? "the first " + counted(page.cards.size(), "record") + " drawn, " : std::string()) +
+  }
+  head.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
+                 (large ? "the first " + counted(cards, "record") + " drawn, " : std::string()) +
                  counted(counts.dropped, "declaration") + " marked dropped" +
                  (written != nullptr ? "; " + counted(counts.lowered, "declaration") + " from the lowering" : "") +
                  (large ? " in them." : ".");
-  writePage(page, out);
+
+  PageWriter page(out, head);
+  std::size_t card = 0;
+  imported->forEachRecord([&](const orv::recordblock::Record& record) {
+    page.beginCard(record);
+    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[card++]);
+    MarkCounts again;
+    for (const RulesOfRecords::Naming& n : found) {
+      page.cardText(markedRule(explanation.explain(n.rule), n.selector, written, again));
+    }
+    page.endCard(found.empty() ? "No rule of the source text was found for this name." : "");
+  });
+  if (!listedKinds.empty()) {
+    page.beginListed(listedKinds.size());
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t i = 0; i < listedKinds.size(); ++i) {
+      progress.advance();
+      const std::uint32_t name = names[cards + i];
+      numbers.clear();
+      for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(name)) numbers.push_back(shownAs[n.rule]);
+      page.listedRecord(rulesOf.name(name), listedKinds[i], numbers);
+    }
+    page.beginRules();
+    for (std::uint32_t r = 0; r < explanation.size(); ++r) {
+      if (!explanation.passedOver(r)) page.rule(explanation.asWritten(r));
+    }
+  }
+  page.finish();
 }
 
 }  // namespace orvtool

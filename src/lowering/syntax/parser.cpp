@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "css/model/ascii.h"
+#include "lowering/syntax/block_scan.h"
 
 namespace orv::lowering {
 
@@ -171,16 +172,51 @@ void consumeRules(ComponentRange values, bool topLevel, std::vector<Rule>& out) 
   }
 }
 
+// Where the top level of the text stands, as the rules of a style sheet are read from it: the
+// at-rule under way, whose block may be passed over.
+class TopLevelRules {
+ public:
+  explicit TopLevelRules(const BlockSkipTest* skip) : skip_(skip) {}
+
+  // A token at the top level, before it is added as value `index`.
+  void see(TokenType type, std::size_t index) {
+    if (state_ == State::Between) {
+      if (type == TokenType::AtKeyword) {
+        state_ = State::AtRule;
+        atRule_ = index;
+      } else if (type != TokenType::Whitespace && type != TokenType::Cdo && type != TokenType::Cdc) {
+        state_ = State::StyleRule;
+      }
+    } else if (state_ == State::AtRule && type == TokenType::Semicolon) {
+      state_ = State::Between;
+    }
+  }
+  // A {} block at the top level ended the rule under way.
+  void blockEnded() { state_ = State::Between; }
+  // Whether the "{" about to be added as value `index` opens a block that goes unread.
+  bool skips(const std::vector<ComponentValue>& values, std::size_t index) const {
+    if (skip_ == nullptr || state_ != State::AtRule) return false;
+    return (*skip_)(values[atRule_].token.value, ComponentRange(values.data() + atRule_ + 1, values.data() + index));
+  }
+
+ private:
+  enum class State : std::uint8_t { Between, AtRule, StyleRule };
+  const BlockSkipTest* skip_;
+  State state_ = State::Between;
+  std::size_t atRule_ = 0;
+};
+
 }  // namespace
 
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
-                          TextEncoding encoding) {
+                          TextEncoding encoding, const BlockSkipTest* skip) {
   out.clear();
   // Sheets hold a token every four bytes or so: room for them all at once, not by doubling, up
   // to the size of large real sheets (a text of one long comment asks for nothing it will not use).
   constexpr std::size_t kMostReserved = std::size_t{1} << 18;
   out.reserve(std::min(text.size() / 4 + 16, kMostReserved));
   Tokenizer tokenizer(text, arena, encoding);
+  TopLevelRules topLevel(skip);
   std::vector<std::size_t> open;       // the Functions and Blocks not yet closed, innermost last
   TokenType closing = TokenType::End;  // what closes the innermost, End at the top
   ComponentValue value;                // each token is read here, then copied in whole
@@ -195,12 +231,29 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
       opened.size = out.size() - open.back();
       opened.source = {opened.source.data(), static_cast<std::size_t>(closeEnd - opened.source.data())};
       open.pop_back();
+      if (open.empty() && type == TokenType::RightBrace) topLevel.blockEnded();
       closing = open.empty() ? TokenType::End : closingOf(out[open.back()].token.type);
       continue;
     }
     if (type == TokenType::End) break;
     value.source = value.token.source;
     value.kind = ComponentKind::Preserved;
+    if (open.empty()) {
+      topLevel.see(type, out.size());
+      if (type == TokenType::LeftBrace && topLevel.skips(out, out.size())) {
+        const auto offset = static_cast<std::size_t>(value.token.source.data() - text.data());
+        if (const std::optional<BlockExtent> extent = scanBlock(text, offset)) {
+          value.kind = ComponentKind::Block;
+          value.unclosed = !extent->closed;
+          value.source = text.substr(offset, extent->end - offset);
+          out.push_back(value);
+          value.unclosed = false;
+          tokenizer.resumeAt(extent->end);
+          topLevel.blockEnded();
+          continue;
+        }
+      }
+    }
     if (isBlockOpening(type)) {
       value.kind = type == TokenType::Function ? ComponentKind::Function : ComponentKind::Block;
       open.push_back(out.size());

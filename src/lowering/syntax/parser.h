@@ -4,6 +4,7 @@
 // Everything parsed is views: into the ComponentValue array the parse filled, and through it
 // into the text and the tokenizer's arena. Parse errors are recovered from as the syntax says
 // and not reported.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,15 @@
 
 namespace orv::lowering {
 
+// Whether the block of an at-rule at the top level of the text may go unread: the at-rule's name
+// (decoded) and its prelude.
+using BlockSkipTest = std::function<bool(std::string_view name, ComponentRange prelude)>;
+
 // The whole text as a list of component values, appended to out (which is cleared first). A
-// range over out is valid until out changes.
+// range over out is valid until out changes. Where skip is given, a top-level at-rule's block
+// that it passes over (and that scanBlock can measure) is one Block value without children.
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
-                          TextEncoding encoding = TextEncoding::Utf8);
+                          TextEncoding encoding = TextEncoding::Utf8, const BlockSkipTest* skip = nullptr);
 
 struct Declaration {
   std::string_view name;  // decoded, case kept

@@ -79,6 +79,8 @@ class Tokenizer {
   std::string_view text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
   // The offset of the first byte not yet read.
   std::size_t position() const { return static_cast<std::size_t>(at_ - begin_); }
+  // Reading goes on at this offset (at most the text's size), where a token starts.
+  void resumeAt(std::size_t offset) { at_ = begin_ + offset; }
 
  private:
   static void fillToken(Token& token, TokenType type, const char* start, const char* end) {

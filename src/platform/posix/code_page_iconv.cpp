@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace orv::platform::posix {
 namespace {
@@ -47,9 +46,6 @@ class Converters {
 };
 
 thread_local Converters converters;
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // A converter may hold a character back until it sees what follows (those of code pages 1255
 // and 1258 join a letter with the marks after it): this writes it out, and returns the
@@ -109,13 +105,9 @@ std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* so
   // untestable: called for the code page in use, which iconv knows
   if (!converters.use(codePage)) return std::nullopt;
   return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
-                    [](const char* at, std::size_t left) -> std::size_t {
-                      // A refused surrogate pair is one character and becomes one '?'.
-                      char16_t pair[2];
-                      if (left >= 4) {
-                        std::memcpy(pair, at, 4);
-                        if (isHighSurrogate(pair[0]) && isLowSurrogate(pair[1])) return 4;
-                      }
+                    [](const char*, std::size_t left) -> std::size_t {
+                      // One unit at a time, as Windows replaces them: a refused surrogate pair
+                      // becomes two '?', its low half refused alone after the high one.
                       // untestable: iconv stops before a whole refused unit, so left is at least 2
                       return left < 2 ? left : 2;
                     });

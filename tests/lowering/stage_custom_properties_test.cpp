@@ -119,6 +119,57 @@ TEST(StageCustomProperties, WhatTheSelectorTextLeavesWithoutValueComesFromRulesM
   expectLowered(cases);
 }
 
+// The selector is read to the end, through strings, escapes, brackets and functions, to find
+// .k in its subject's compound; where it does not read so, .k's value is not its.
+TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector) {
+  const struct {
+    const char* selector;
+    const char* lowered;  // the selector as the stage writes it
+    bool matched;
+  } rows[] = {
+      {".k[title=\"a\\\" ]b\"]:hover", ".k[title=\"a\\\" ]b\"]:hover", true},
+      {".k[title='x']:hover", ".k[title='x']:hover", true},
+      {".k[x=\"a(b\"]:hover", ".k[x=\"a(b\"]:hover", true},
+      {".k:not([a], .b):hover", ".k:not([a], .b):hover", true},
+      {".k:not(.a .b, .c):hover", ".k:not(.a .b, .c):hover", true},
+      {".k:not(.a, #b):hover", ".k:not(.a, #b):hover", true},
+      {".k:nth-child(2n + 1)", ".k:nth-child(2n + 1)", true},
+      {".k:nth-child(2n+1 of .x)", ".k:nth-child(2n+1 of .x)", true},
+      {".k::before", ".k::before", true},
+      {".k:first-line", ".k:first-line", true},
+      {".k:hover::after", ".k:hover::after", true},
+      {".k:where(.a):hover", ".k.a:hover", true},
+      {".k.\\4B x:hover", ".k.Kx:hover", true},
+      {".k.\\6b:hover", ".k.k:hover", true},
+      {".k.\\g:hover", ".k.g:hover", true},
+      {".k.x\\ y:hover", ".k.x\\ y:hover", true},
+      {"_x.k:hover", "_x.k:hover", true},
+      {"\xC3\x89.k:hover", "\xC3\x89.k:hover", true},
+      {".p\t.k:hover", ".p .k:hover", true},
+      // A namespace or column combinator, an empty or cut argument list, arguments nested too deep.
+      {".k|x", ".k|x", false},
+      {".k:not()", ".k:not()", false},
+      {".k:not(.a,)", ".k:not(.a,)", false},
+      {".k:not(,.a)", ".k:not(,.a)", false},
+  };
+  for (const auto& row : rows) {
+    const std::string lowered =
+        std::string(".k {}\n") + row.lowered + (row.matched ? " { color: #00ff00 }\n" : " {}\n");
+    EXPECT_EQ(lowerStyleSheet(std::string(".k { --c: #00ff00 } ") + row.selector + " { color: var(--c) }",
+                              TextEncoding::Utf8),
+              lowered)
+        << row.selector;
+  }
+  std::string deep = ".k:has(";
+  for (int i = 0; i < 33; ++i) deep += ":is(";
+  deep += ".a" + std::string(34, ')');
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } " + deep + " { color: var(--c) }", TextEncoding::Utf8),
+            ".k {}\n" + deep + " {}\n");
+  // A selector whose brackets do not close in order is none.
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } .k:nth-child(2]):hover { color: var(--c) }", TextEncoding::Utf8),
+            ".k {}\n");
+}
+
 TEST(StageCustomProperties, AGroupIsSplitWhereItsSelectorsResolveApart) {
   const GoldenCase cases[] = {
       {".a { --c: blue } .a, .b { color: var(--c, red); margin: 1pt }",

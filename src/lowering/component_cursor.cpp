@@ -1,5 +1,6 @@
 #include "lowering/component_cursor.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace orv::lowering {
@@ -49,6 +50,16 @@ bool readsBackAlike(ComponentRange range) {
     if (type == TokenType::Url && !source.ends_with(")")) return false;
   }
   return true;
+}
+
+std::size_t afterEscape(std::string_view text, std::size_t backslash) {
+  std::size_t end = backslash + 1;
+  while (end < text.size() && end - backslash <= 6 && std::isxdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
+  if (end == backslash + 1) return std::min(end + 1, text.size());
+  if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  const bool blank = end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' ||
+                                           text[end] == '\r' || text[end] == '\f');
+  return blank ? end + 1 : end;
 }
 
 bool endsWithOpenHexEscape(std::string_view text) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+
 #include <cstddef>
+#include "lowering/component_cursor.h"
 
 namespace orv::lowering {
 namespace {
@@ -151,7 +153,8 @@ std::string_view subjectElementOf(std::string_view selector) {
         quote = 0;
       }
     } else if (c == '\\') {
-      ++i;
+      // A blank after a hex escape is the escape's, not a combinator.
+      i = afterEscape(selector, i) - 1;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == '(' || c == '[') {
@@ -165,7 +168,8 @@ std::string_view subjectElementOf(std::string_view selector) {
   const std::string_view compound = selector.substr(std::min(start, selector.size()));
   std::size_t nameEnd = 0;
   while (nameEnd < compound.size() && isNameByte(compound[nameEnd])) ++nameEnd;
-  if (nameEnd == 0) return {};
+  // A name that an escape goes on with is another name ("em\\3a b" is "em:b").
+  if (nameEnd == 0 || (nameEnd < compound.size() && compound[nameEnd] == '\\')) return {};
   // A pseudo-element is no element; "::" and the four level-2 ones written with one colon.
   const std::string_view rest = compound.substr(nameEnd);
   for (const std::string_view pseudo : {"::", ":before", ":after", ":first-line", ":first-letter"})

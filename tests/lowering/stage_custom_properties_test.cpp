@@ -146,6 +146,17 @@ TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector)
       {"_x.k:hover", "_x.k:hover", true},
       {"\xC3\x89.k:hover", "\xC3\x89.k:hover", true},
       {".p\t.k:hover", ".p .k:hover", true},
+      // Hex escapes the stage keeps, each with the white space that ends it, or six digits.
+      {".k.a\\3A b:hover", ".k.a\\3A b:hover", true},
+      {".k.a\\3a\tb:hover", ".k.a\\3a\tb:hover", true},
+      {".k.a\\3A\r\nb:hover", ".k.a\\3A\r\nb:hover", true},
+      {".k.a\\3A\fb:hover", ".k.a\\3A\fb:hover", true},
+      {".k.a\\00003Ab:hover", ".k.a\\00003Ab:hover", true},
+      {".k.a\\3A:hover", ".k.a\\3A:hover", true},
+      {"\\3A x.k:hover", "\\3A x.k:hover", true},
+      {".k[x=\"\\3A\"]:hover", ".k[x=\"\\3A\"]:hover", true},
+      {".k:", ".k:", false},
+      {".k:not(.a|b):hover", ".k:not(.a|b):hover", false},
       // A namespace or column combinator, an empty or cut argument list, arguments nested too deep.
       {".k|x", ".k|x", false},
       {".k:not()", ".k:not()", false},
@@ -165,6 +176,14 @@ TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector)
   deep += ".a" + std::string(34, ')');
   EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } " + deep + " { color: var(--c) }", TextEncoding::Utf8),
             ".k {}\n" + deep + " {}\n");
+  // A rule of more than one compound certainly matches no element; simple selectors of any
+  // length are told apart.
+  EXPECT_EQ(lowerStyleSheet(".k .x { --c: red } .k.x:hover { color: var(--c) }", TextEncoding::Utf8),
+            ".k .x {}\n.k.x:hover {}\n");
+  const std::string longName = ".k." + std::string(130, 'l') + ".m";
+  EXPECT_EQ(
+      lowerStyleSheet(longName + " { --c: #00ff00 } " + longName + ":hover { color: var(--c) }", TextEncoding::Utf8),
+      longName + " {}\n" + longName + ":hover { color: #00ff00 }\n");
   // A selector whose brackets do not close in order is none.
   EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } .k:nth-child(2]):hover { color: var(--c) }", TextEncoding::Utf8),
             ".k {}\n");

@@ -36,6 +36,8 @@ TEST(StageElementDefaults, SubjectsThatAreElementsGetTheirDisplay) {
       {".k.a\\3A b:hover, span.x\\3A b, p .y\\3A i, .x\\3A\r\nb, em\\3a\tb, b\\ { color: red }",
        ".k.a\\3A b:hover, span.x\\3A b, p .y\\3A i, .x\\3A\r\nb, em\\3a\tb, b\\ { color: red }\n"
        "span.x\\3A b { display: inline }\n"},
+      {".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r{ color: red }",
+       ".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r { color: red }\n"},
       {"ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }",
        "ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
   };

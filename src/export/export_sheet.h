@@ -66,8 +66,9 @@ class ExportSheet {
   }
 
  private:
-  // Throws std::length_error for a count beyond 32 bits, which no style table reaches.
+  // Throws std::length_error for a count beyond 32 bits.
   static std::uint32_t count(std::size_t value) {
+    // untestable: a count beyond 32 bits, which no style table reaches
     if (value > std::numeric_limits<std::uint32_t>::max()) refuseCount();
     return static_cast<std::uint32_t>(value);
   }
@@ -79,6 +80,7 @@ class ExportSheet {
     if (selectorOpen_) {
       rule.selectorSize = openRuleSize();
       selectorOpen_ = false;
+      // untestable: a rule's selector closes only as its first declaration begins
     } else if (rule.endDeclaration != rule.firstDeclaration) {
       TextPart& value = declarations_.back().value;
       value.size = openRuleSize() - value.offset;

@@ -22,9 +22,10 @@ std::size_t appendAnsi(const std::u16string& wide, std::string& text) {
   // A name holds at most 32767 units (nameLength is 16-bit), so its length fits an int.
   const int units = static_cast<int>(wide.size());
   const int bytes = platform::wideToAnsi(wide.data(), units, nullptr, 0);
-  // The conversion of a non-empty name in the code page in use does not fail: not reached.
+  // untestable: the conversion of a non-empty name in the code page in use does not fail
   if (bytes <= 0) raise(FilterError::Failed);
   text.resize(begin + static_cast<std::size_t>(bytes));
+  // untestable: the conversion of a non-empty name in the code page in use does not fail
   if (platform::wideToAnsi(wide.data(), units, text.data() + begin, bytes) != bytes) raise(FilterError::Failed);
   return begin;
 }

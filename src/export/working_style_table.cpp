@@ -10,7 +10,7 @@ WorkingStyleTable::WorkingStyleTable(const std::vector<ByteView>& records) {
   const std::uint8_t* const end = records.back().data() + records.back().size();
   spans_.reserve(records.size());
   for (const ByteView& view : records) {
-    // The walk of the style table hands its records in order, from one block: never outside.
+    // untestable: the walk of the style table hands its records in order, from one block
     if (view.data() < first || view.data() + view.size() > end) throw std::out_of_range("record outside its table");
     spans_.push_back({static_cast<std::size_t>(view.data() - first), view.size()});
   }

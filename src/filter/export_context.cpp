@@ -30,10 +30,8 @@ ExportContext::ExportContext(void* documentBlock, void* outputFile, void** outpu
 
 ExportContext::~ExportContext() {
   document_.reset();
-  if (outputHandle_ != nullptr) {
-    if (outputBase_ != nullptr) platform::globalUnlock(outputHandle_);
-    platform::globalFree(outputHandle_);
-  }
+  // The block is locked only across a copy that cannot fail, so it is never locked here.
+  if (outputHandle_ != nullptr) platform::globalFree(outputHandle_);
   sheet_.reset();
 }
 
@@ -64,7 +62,9 @@ void ExportContext::openDestination() {
 
 void ExportContext::deliverPiece(const std::uint8_t* bytes, std::uint32_t count) {
   // The count handed to the host is 32-bit: text beyond that cannot be reported.
+  // untestable: 4 GB of CSS text, beyond any test
   if (count > std::numeric_limits<std::uint32_t>::max() - kTerminatorBytes - totalBytes_) {
+    // untestable: 4 GB of CSS text, beyond any test
     raise(memoryOutput() ? FilterError::NoMemory : FilterError::OutputFailed);
   }
   if (memoryOutput()) {
@@ -73,11 +73,10 @@ void ExportContext::deliverPiece(const std::uint8_t* bytes, std::uint32_t count)
     const platform::MemHandle resized = platform::globalReAlloc(outputHandle_, size);
     if (resized == nullptr) raise(FilterError::NoMemory);
     outputHandle_ = resized;
-    outputBase_ = platform::globalLock(outputHandle_);
-    if (outputBase_ == nullptr) raise(FilterError::NoMemory);
-    MutableByteView(outputBase_, size).copyFrom(totalBytes_, bytes, count);
+    void* const base = platform::globalLock(outputHandle_);
+    if (base == nullptr) raise(FilterError::NoMemory);
+    MutableByteView(base, size).copyFrom(totalBytes_, bytes, count);
     platform::globalUnlock(outputHandle_);
-    outputBase_ = nullptr;
   } else {
     std::uint32_t written = 0;
     if (!platform::writeFile(outputFile_, bytes, count, &written) || written != count) {

@@ -38,7 +38,6 @@ class ExportContext final : private exporter::TextDestination {
 
   std::optional<document::DocumentBlock> document_;  // locked from openChannels to release
   platform::MemHandle outputHandle_ = nullptr;       // memory output until it is handed over
-  void* outputBase_ = nullptr;                       // set while the output block is locked
   std::uint32_t totalBytes_ = 0;                     // text already delivered to the destination
   int pixelsPerInch_;
   std::unique_ptr<exporter::ExportSheet> sheet_;

@@ -73,6 +73,7 @@ void ImportContext::decodeUtf8Text(std::string_view text) {
   // sequence, so that a sequence cut short at the end of the text is decided by the bytes that
   // follow it, as elsewhere, and not by how the system treats the end of its input.
   constexpr std::size_t kPadding = 4;
+  // untestable: a text of 2 GB, beyond any test
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kPadding) raise(FilterError::BadInput);
   const std::size_t bytes = text.size() + kPadding;
   const auto padded = std::make_unique_for_overwrite<char[]>(bytes);
@@ -81,6 +82,7 @@ void ImportContext::decodeUtf8Text(std::string_view text) {
   const auto wide = std::make_unique_for_overwrite<char16_t[]>(bytes);
   const int converted =
       platform::utf8ToWide(padded.get(), static_cast<int>(bytes), wide.get(), static_cast<int>(bytes));
+  // untestable: a text that is not empty converts, its broken sequences to U+FFFD
   if (converted <= 0) raise(FilterError::BadInput);
   // The text holds no zero byte, so the zero units are those of the padding; one ends the text.
   auto units = static_cast<std::size_t>(converted);
@@ -110,6 +112,7 @@ void ImportContext::decodeWideText(bool swapped) {
 
 void ImportContext::narrowWideText(const char16_t* text, std::size_t units) {
   // The units (the text and its zero unit) must fit into as many bytes.
+  // untestable: a text of 2 GB, beyond any test
   if (units > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::BadInput);
   const int n = static_cast<int>(units);
   decodedText_ = std::make_unique<char[]>(units);

@@ -59,7 +59,7 @@ LoweringText readLoweringText(const void* cssText, void** outputBlock) {
 }
 
 std::string inCallerForm(std::string_view lowered, TextForm form) {
-  switch (form) {
+  switch (form) {  // untestable: every form has its case
     case TextForm::Ansi:
       return eightBitText(lowered);
     case TextForm::MarkedUtf8:

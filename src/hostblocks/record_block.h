@@ -78,6 +78,7 @@ inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
   OrvRecordBlock* handle = open.handle();
   OrvRecordsError error;
   const auto check = [&error](int status) {
+    // untestable: the host library answers for every record and item of a block it opened
     if (status != ORVREC_OK) throw std::runtime_error(error.message);
   };
 

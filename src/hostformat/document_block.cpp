@@ -15,6 +15,7 @@ void require(ByteView block, std::size_t offset, std::size_t length) {
 // The position length bytes after offset, which must not lie past the block's end. Positions
 // thus stay within the block and no sum of the host's lengths can overflow.
 std::size_t stepOver(ByteView block, std::size_t offset, std::uint64_t length) {
+  // untestable: past the end: every caller has required bytes at the offset first
   if (offset > block.size() || length > block.size() - offset) raise(FilterError::BadInput);
   return offset + static_cast<std::size_t>(length);
 }

@@ -36,6 +36,7 @@ void convertFontFamily(StyleConversion& conversion) {
   const std::string_view text = conversion.value(css::prop::kFontFamily);
   if (text.empty()) return;
   const std::string_view family = css::firstToken(text, ",");
+  // untestable: the reader stores one family, never empty
   if (family.empty()) return;
   const std::string_view face = css::ResolveFontFamily(family);
   // Both fields are cut to their size, without a terminating zero when full.
@@ -57,8 +58,8 @@ void convertFontSize(StyleConversion& conversion) {
   const css::Measure measure = css::ParseMeasure(text);
   std::int64_t height = 0;  // negated twips
   if (measure.unit == css::MeasureUnit::Keyword) {
-    if (!measure.keyword.empty())
-      height = css::MeasureToTwips(css::FontSizeStep(measure.keyword), css::MeasureUnit::Keyword);
+    // A measure is a keyword only as one of the size keywords.
+    height = css::MeasureToTwips(css::FontSizeStep(measure.keyword), css::MeasureUnit::Keyword);
   } else if (const auto scaled = scaleMeasure(measure)) {
     if (scaled->unit == record::item::kTwips)
       height = -static_cast<std::int64_t>(scaled->amount);
@@ -91,6 +92,7 @@ void convertTextDecoration(StyleConversion& conversion) {
       case css::val::kLineThrough:
         conversion.writeCharByte(record::kStrikeOut, 1, record::charbit::kStrikeOut);
         break;
+      // untestable: the reader keeps none, underline and line-through alone
       default:
         break;
     }

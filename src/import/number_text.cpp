@@ -44,7 +44,7 @@ double readLeadingNumber(std::string_view text) {
     // Too large or too small for a double: a negative exponent made it too small.
     const std::string_view number(text.data(), static_cast<std::size_t>(end - text.data()));
     const std::size_t exponent = number.find_first_of("eE");
-    // from_chars takes an exponent only with a digit after it, so the middle test always holds.
+    // untestable: from_chars takes an exponent only with a digit after it, so the middle test holds
     const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
     value = tiny ? 0 : std::numeric_limits<double>::infinity();
   } else if (error != std::errc()) {

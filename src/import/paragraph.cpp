@@ -56,7 +56,6 @@ void convertBreakBits(StyleConversion& conversion) {
   std::uint16_t bits = 0;
   const css::ValueId inside = conversion.keyword(css::prop::kPageBreakInside);
   if (inside == css::val::kAvoid) bits |= record::paraflag::kKeepTogether;
-  if (inside == css::val::kAlways) bits &= static_cast<std::uint16_t>(~record::paraflag::kKeepTogether);
   if (conversion.keyword(css::prop::kPageBreakAfter) == css::val::kAvoid) bits |= record::paraflag::kKeepWithNext;
   if (conversion.keyword(css::prop::kPageBreakBefore) == css::val::kAlways) bits |= record::paraflag::kBreakBefore;
   const int lines =

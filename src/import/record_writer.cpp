@@ -62,7 +62,7 @@ void RecordWriter::endRecord() { recordHeader().setU32(record::kRecordSize, used
 
 void RecordWriter::grow(std::size_t count) {
   const std::size_t needed = std::size_t{used_} + count;
-  // The host's 32-bit sizes end the block first: no test writes that much.
+  // untestable: the host's 32-bit sizes end the block first, and no test writes that much
   if (needed > kMaxBlockBytes) raise(FilterError::NoMemory);
   resize(std::min(std::max(needed, handle_ == nullptr ? firstCapacity_ : grownCapacity()), kMaxBlockBytes));
 }

@@ -6,6 +6,7 @@
 namespace orv::import {
 
 void StartedNames::insert(std::u16string_view name, std::size_t hash) {
+  // untestable: four billion style names, beyond any test
   if (names_.size() >= css::TextIndex<char16_t>::kMaxSize) throw std::length_error("too many style names");
   const std::span<const char16_t> copy = copies_.copy(std::span<const char16_t>(name));
   names_.emplace_back(copy.data(), copy.size());

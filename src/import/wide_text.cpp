@@ -14,18 +14,20 @@ void ansiToUtf16(std::string_view text, std::u16string& wide) {
   wide.clear();
   // The platform conversion fails on an empty input instead of giving nothing.
   if (text.empty()) return;
-  // A text of 2 GB: beyond any test.
+  // untestable: a text of 2 GB, beyond any test
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) raise(FilterError::Failed);
   const int bytes = static_cast<int>(text.size());
   // No code page makes more units than bytes, so one call usually does; the size query
   // covers one that would.
   wide.resize(text.size());
   int units = platform::ansiToWide(text.data(), bytes, wide.data(), bytes);
-  // No code page at hand makes more units than bytes, so the tests never take this way.
+  // untestable: no code page at hand makes more units than bytes, so the tests never go this way
   if (units <= 0) {
     units = platform::ansiToWide(text.data(), bytes, nullptr, 0);
+    // untestable: inside the way above, which no test goes
     if (units <= 0) raise(FilterError::Failed);
     wide.resize(static_cast<std::size_t>(units));
+    // untestable: inside the way above, which no test goes
     if (platform::ansiToWide(text.data(), bytes, wide.data(), units) != units) raise(FilterError::Failed);
   }
   wide.resize(static_cast<std::size_t>(units));
@@ -50,7 +52,7 @@ bool allDistinct(const std::array<char16_t, 256>& units) {
   const auto slotOf = [](char16_t unit) { return (std::uint32_t{unit} * 0x9E3779B1u) >> 23; };
   for (std::size_t byte = asciiKept ? kAscii : 1; byte < units.size(); ++byte) {
     const char16_t unit = units[byte];
-    // No code page at hand gives U+0000 to a byte but 0, so the first test is not reached.
+    // untestable: no code page at hand gives U+0000 to a byte but 0, nor a unit below 0x80 to one above
     if (unit == kFree || (asciiKept && unit < kAscii)) return false;
     if (unit < kDirect) {
       std::uint64_t& word = direct[unit / 64];
@@ -59,11 +61,10 @@ bool allDistinct(const std::array<char16_t, 256>& units) {
       word |= bit;
       continue;
     }
-    // Probing: no code page at hand puts two of its signs beyond U+0800 in one slot, so the
-    // tests do not take it.
     std::size_t at = slotOf(unit);
+    // untestable: no code page at hand puts two of its signs beyond U+0800 in one slot
     for (; others[at] != kFree; at = (at + 1) & (kSlots - 1))
-      if (others[at] == unit) return false;
+      if (others[at] == unit) return false;  // untestable: nor gives two bytes one unit
     others[at] = unit;
   }
   return units[0] == kFree;

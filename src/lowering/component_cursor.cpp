@@ -1,5 +1,6 @@
 #include "lowering/component_cursor.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace orv::lowering {
@@ -25,7 +26,8 @@ bool isIdent(const ComponentValue& value, std::string_view lowerCase) {
 }
 
 bool isDelim(const ComponentValue& value, char c) {
-  return value.token.type == TokenType::Delim && value.token.value.size() == 1 && value.token.value[0] == c;
+  // A delimiter is one byte.
+  return value.token.type == TokenType::Delim && value.token.value[0] == c;
 }
 
 bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
@@ -48,6 +50,16 @@ bool readsBackAlike(ComponentRange range) {
     if (type == TokenType::Url && !source.ends_with(")")) return false;
   }
   return true;
+}
+
+std::size_t afterEscape(std::string_view text, std::size_t backslash) {
+  std::size_t end = backslash + 1;
+  while (end < text.size() && end - backslash <= 6 && std::isxdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
+  if (end == backslash + 1) return std::min(end + 1, text.size());
+  if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  const bool blank = end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' ||
+                                           text[end] == '\r' || text[end] == '\f');
+  return blank ? end + 1 : end;
 }
 
 bool endsWithOpenHexEscape(std::string_view text) {

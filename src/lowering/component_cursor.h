@@ -44,6 +44,11 @@ bool isParenBlock(const ComponentValue& value);
 // the declaration or selector it is written into.
 bool readsBackAlike(ComponentRange range);
 
+// Where the escape whose backslash is at `backslash` ends: after up to six hex digits and the
+// one white space (a CR and LF together) that may follow them, or after the one character it
+// escapes. A backslash at the end of the text ends there.
+std::size_t afterEscape(std::string_view text, std::size_t backslash);
+
 // Whether the text ends with a hex escape ("\\e06e") that a blank written after it would join:
 // such a text is written with one blank of its own behind it.
 bool endsWithOpenHexEscape(std::string_view text);

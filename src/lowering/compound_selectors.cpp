@@ -17,7 +17,6 @@ constexpr std::size_t kMaxSubsetSelectors = 8;
 constexpr std::size_t kMaxArgumentDepth = 16;
 
 bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isNameByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -166,16 +165,10 @@ class SelectorReader {
     return at_ != start;
   }
 
-  // A backslash and what it escapes: up to six hex digits and one blank, or one character.
+  // A backslash and what it escapes; false for one that escapes nothing.
   bool escape() {
-    ++at_;
-    if (atEnd()) return false;
-    if (!isHexDigit(text_[at_])) {
-      ++at_;
-      return true;
-    }
-    for (std::size_t digits = 0; digits < 6 && !atEnd() && isHexDigit(text_[at_]); ++digits) ++at_;
-    if (!atEnd() && isWhitespace(text_[at_])) ++at_;
+    if (at_ + 1 == text_.size()) return false;
+    at_ = afterEscape(text_, at_);
     return true;
   }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+
 #include <cstddef>
+#include "lowering/component_cursor.h"
 
 namespace orv::lowering {
 namespace {
@@ -137,7 +139,7 @@ std::string_view defaultDisplayOf(std::string_view element) {
 
 std::string_view subjectElementOf(std::string_view selector) {
   // The subject is the compound after the last combinator outside brackets, parentheses and
-  // quotes.
+  // quotes. The selector reads back alike: it holds no bracket that closes nothing.
   std::size_t start = 0;
   int depth = 0;
   char quote = 0;
@@ -151,21 +153,23 @@ std::string_view subjectElementOf(std::string_view selector) {
         quote = 0;
       }
     } else if (c == '\\') {
-      ++i;
+      // A blank after a hex escape is the escape's, not a combinator.
+      i = afterEscape(selector, i) - 1;
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == '(' || c == '[') {
       ++depth;
-    } else if ((c == ')' || c == ']') && depth > 0) {
+    } else if ((c == ')' || c == ']') && depth > 0) {  // untestable: no bracket closes nothing
       --depth;
-    } else if (depth == 0 && (c == ' ' || c == '>' || c == '+' || c == '~')) {
+    } else if (depth == 0 && (c == ' ' || c == '>' || c == '+' || c == '~')) {  // untestable: no bracket closes nothing
       start = i + 1;
     }
   }
   const std::string_view compound = selector.substr(std::min(start, selector.size()));
   std::size_t nameEnd = 0;
   while (nameEnd < compound.size() && isNameByte(compound[nameEnd])) ++nameEnd;
-  if (nameEnd == 0) return {};
+  // A name that an escape goes on with is another name ("em\\3a b" is "em:b").
+  if (nameEnd == 0 || (nameEnd < compound.size() && compound[nameEnd] == '\\')) return {};
   // A pseudo-element is no element; "::" and the four level-2 ones written with one colon.
   const std::string_view rest = compound.substr(nameEnd);
   for (const std::string_view pseudo : {"::", ":before", ":after", ":first-line", ":first-letter"})

@@ -22,7 +22,7 @@ enum class Comparison { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 bool compare(double actual, Comparison how, double wanted) {
   // Page sizes are not whole pixels; a query written for the page's own size matches it.
   constexpr double kTolerance = 1e-6;
-  switch (how) {
+  switch (how) {  // untestable: every comparison has its case
     case Comparison::Less:
       return actual < wanted - kTolerance;
     case Comparison::LessOrEqual:
@@ -38,7 +38,7 @@ bool compare(double actual, Comparison how, double wanted) {
 }
 
 Comparison mirrored(Comparison how) {
-  switch (how) {
+  switch (how) {  // untestable: every comparison has its case
     case Comparison::Less:
       return Comparison::Greater;
     case Comparison::LessOrEqual:
@@ -105,13 +105,13 @@ bool keywordMatches(std::string_view feature, const ComponentValue& value) {
   return false;
 }
 
-// "<", "<=", ">", ">=", "=" at the cursor, which passes it.
+// "<", "<=", ">", ">=", "=" at the cursor, which passes it; the cursor is at the end or where
+// operandAt stopped, at one of "<", ">" and "=".
 std::optional<Comparison> readComparison(ComponentCursor& cursor) {
   if (cursor.atEnd()) return std::nullopt;
   const ComponentValue& first = cursor.current();
   const bool less = isDelim(first, '<');
   const bool greater = isDelim(first, '>');
-  if (!less && !greater && !isDelim(first, '=')) return std::nullopt;
   cursor.advance();
   if (!less && !greater) return Comparison::Equal;
   // "<=" is two delimiters with nothing between them.

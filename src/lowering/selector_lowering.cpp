@@ -42,20 +42,20 @@ void writeRange(ComponentRange range, std::string& out) {
   for (const ComponentValue& value : range) writeValue(value, out);
 }
 
+// Only for a selector that reads back alike: every block and function closed, no {} block.
 void writeValue(const ComponentValue& value, std::string& out) {
   const Token& token = value.token;
-  switch (value.kind) {
+  switch (value.kind) {  // untestable: every kind has its case
     case ComponentKind::Function:
       out += decodedIsPlain(token.value) ? token.value : token.source.substr(0, token.source.size() - 1);
       out += '(';
       writeRange(childrenOf(value), out);
-      if (!value.unclosed) out += ')';
+      out += ')';
       return;
     case ComponentKind::Block:
       out += token.source;
       writeRange(childrenOf(value), out);
-      if (!value.unclosed)
-        out += token.type == TokenType::LeftBracket ? ']' : token.type == TokenType::LeftParen ? ')' : '}';
+      out += token.type == TokenType::LeftBracket ? ']' : ')';
       return;
     case ComponentKind::Preserved:
       break;
@@ -122,7 +122,7 @@ bool expandableHere(const std::string& before, ComponentRange arguments) {
 const ComponentValue* listFunctionAfter(const ComponentValue& colon, const ComponentValue* end) {
   if (colon.token.type != TokenType::Colon) return nullptr;
   const ComponentValue* next = &colon + colon.size;
-  if (next == end || next->unclosed || !(isFunction(*next, "is") || isFunction(*next, "where"))) return nullptr;
+  if (next == end || !(isFunction(*next, "is") || isFunction(*next, "where"))) return nullptr;
   return next;
 }
 
@@ -163,11 +163,10 @@ bool expandInto(ComponentRange part, std::vector<std::string>& alternatives, int
   return true;
 }
 
-void trimSpaces(std::string& text) {
+// A text written from a trimmed part begins with no blank (appendSpace adds none to an empty
+// text), but ends with one where a control byte after it was left out.
+void trimTrailingSpaces(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  text.erase(0, start);
 }
 
 // A nested selector joined to its parents: "&" stands for them, and a selector without "&" is
@@ -217,7 +216,7 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
       }
       std::string text;
       writeRange(part, text);
-      trimSpaces(text);
+      trimTrailingSpaces(text);
       if (!text.empty()) selectors.push_back(std::move(text));
       return;
     }
@@ -226,7 +225,7 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
       writeRange(part, alternatives.front());
     }
     for (std::string& text : alternatives) {
-      trimSpaces(text);
+      trimTrailingSpaces(text);
       if (!text.empty()) selectors.push_back(std::move(text));
     }
   });

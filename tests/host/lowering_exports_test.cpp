@@ -66,7 +66,7 @@ TEST(LoweringExports, TheLoweredTextComesBackInTheFormOfTheText) {
   EXPECT_NE(std::string(eight.block.begin(), eight.block.end()).find(".caf\xE9"), std::string::npos);
 
   // A first selector that begins with the bytes of a mark keeps the text 8-bit.
-  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE"}) {
+  for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
     const ImportCall lowered = callLowerCss(("\n" + mark + "x { color: red }").c_str());
     ASSERT_EQ(lowered.code, ORV_OK);
     EXPECT_EQ(std::string(lowered.block.begin(), lowered.block.end()), " " + mark + "x { color: red }\n" + '\0');
@@ -143,6 +143,11 @@ TEST(LoweringExports, TextEndingAtUnreadableMemoryIsBadInput) {
   const std::vector<std::uint8_t> wide = utf16Text(u".a { color: red }");
   const BytesBeforeInaccessiblePage unterminatedWide({wide.begin(), wide.end() - 2});
   EXPECT_EQ(Orv_LowerCss(unterminatedWide.bytes(), &handle), ORV_BAD_INPUT);
+  // One readable byte, or none: too little for a mark, and no end.
+  const BytesBeforeInaccessiblePage lastByte(bytesOf("p"));
+  EXPECT_EQ(Orv_LowerCss(lastByte.bytes(), &handle), ORV_BAD_INPUT);
+  const ProtectedPages pages;
+  EXPECT_EQ(Orv_LowerCss(pages.inaccessible(), &handle), ORV_BAD_INPUT);
   EXPECT_EQ(handle, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostblocks/document_writer.h"
 #include "hostblocks/packed_layout.h"
 #include "hostblocks/record_block.h"
 #include "hostformat/bytes.h"
@@ -118,6 +119,38 @@ TEST(RecordBlock, RecordAtReadsEachRecordAsParseDoes) {
   EXPECT_EQ(offset, bytes.size());
   EXPECT_THROW(recordblock::recordAt(view, bytes.size()), std::invalid_argument);
   EXPECT_THROW(recordblock::recordAt(view, recordblock::kHeaderSize + 2), std::invalid_argument);
+  // A recordSize smaller than a header, or past the block's end.
+  for (const std::uint32_t size : {std::uint32_t{4}, static_cast<std::uint32_t>(bytes.size())}) {
+    Bytes damaged = bytes;
+    putU32(damaged, recordblock::kHeaderSize + record::kRecordSize, size);
+    EXPECT_THROW(recordblock::recordAt(ByteView(damaged.data(), damaged.size()), recordblock::kHeaderSize),
+                 std::invalid_argument)
+        << size;
+  }
+}
+
+// The C++ face turns what the host library refuses into exceptions carrying its message.
+TEST(RecordBlock, RefusalsBecomeExceptions) {
+  Bytes damaged = sampleBlock();
+  putU32(damaged, recordblock::kRecordCount, 99);
+  const ByteView view(damaged.data(), damaged.size());
+  EXPECT_THROW(recordblock::parse(view), std::invalid_argument);
+
+  const Bytes bytes = sampleBlock();
+  EXPECT_THROW(document::packStoredRecords(ByteView(bytes.data(), bytes.size()), {true}), std::invalid_argument)
+      << "one flag per record";
+  // A size query or a writing that fails otherwise than the writer expects.
+  const auto failing = [](int sizeAnswer, int packAnswer) {
+    return [=](void* document, std::size_t, std::size_t* size, OrvRecordsError* error) {
+      *size = 1;
+      std::strcpy(error->message, "refused");
+      return document == nullptr ? sizeAnswer : packAnswer;
+    };
+  };
+  EXPECT_THROW(document::packWith(failing(ORVREC_TOO_LARGE, ORVREC_OK)), std::length_error);
+  EXPECT_THROW(document::packWith(failing(ORVREC_OK, ORVREC_OK)), std::runtime_error);
+  EXPECT_THROW(document::packWith(failing(ORVREC_BUFFER_TOO_SMALL, ORVREC_TOO_LARGE)), std::runtime_error);
+  EXPECT_EQ(document::packWith(failing(ORVREC_BUFFER_TOO_SMALL, ORVREC_OK)).size(), 1u);
 }
 
 TEST(RecordBlock, RecordsFieldsAndItems) {

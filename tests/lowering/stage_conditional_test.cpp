@@ -1,23 +1,35 @@
 // Conditional and other at-rules: what a printed A4 portrait page gets of them.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "stage_golden.h"
 
 namespace orv::lowering {
 namespace {
 
-// Whether the rule inside "@media QUERY { ... }" is kept.
-bool mediaKeeps(const std::string& query) {
-  return lowerStyleSheet("@media " + query + " { .in { color: red } }", TextEncoding::Utf8) == ".in { color: red }\n";
+// Whether the rule inside "AT_RULE CONDITION { ... }" is kept.
+bool keeps(std::string_view atRule, const std::string& condition) {
+  return lowerStyleSheet(std::string(atRule) + " " + condition + " { .in { color: red } }", TextEncoding::Utf8) ==
+         ".in { color: red }\n";
+}
+bool mediaKeeps(const std::string& query) { return keeps("@media", query); }
+bool supportsKeeps(const std::string& condition) { return keeps("@supports", condition); }
+
+struct ConditionRow {
+  const char* condition;
+  bool kept;
+};
+
+void expectKept(std::string_view atRule, std::span<const ConditionRow> rows) {
+  for (const ConditionRow& row : rows)
+    EXPECT_EQ(keeps(atRule, row.condition), row.kept) << atRule << " " << row.condition;
 }
 
 TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
-  const struct {
-    const char* query;
-    bool matches;
-  } rows[] = {
+  const ConditionRow rows[] = {
       {"print", true},
       {"all", true},
       {"PRINT", true},
@@ -53,24 +65,150 @@ TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {
       {"screen and", false},
       {"((color))", true},
       {"", true},
+      // A feature alone holds where the page's value is not zero or none.
+      {"(width)", true},
+      {"(height)", true},
+      {"(orientation)", true},
+      {"(aspect-ratio)", true},
+      {"(prefers-color-scheme)", true},
+      {"(grid)", false},
+      {"(scan: progressive)", false},
+      {"(orientation: portrait landscape)", false},
+      {"(min-color: 8)", true},
+      {"(min-color: 9)", false},
+      {"(color > 2)", true},
+      {"(color: 8px)", false},
+      // Conditions: and and or over several, unknown neither true nor false.
+      {"(color) and (color) and (color)", true},
+      {"(color) or (hover: hover)", true},
+      {"(hover: hover) or (monochrome)", false},
+      {"not ((hover: hover) or (monochrome))", true},
+      {"(color) or foo(bar)", true},
+      {"(color) and foo(bar)", false},
+      {"not ((color) and foo(bar))", false},
+      {"(color) and (min-width: foo)", false},
+      {"(min-width: foo) and (color)", false},
+      {"not ((color) and (min-width: foo))", false},
+      {"(hover: hover) or (min-width: foo)", false},
+      {"not ((hover: hover) or (min-width: foo))", false},
+      {"(min-width: foo) or (color)", true},
+      {"(min-width: foo) or (hover: hover)", false},
+      {"not ((min-width: foo) or (hover: hover))", false},
+      {"(MIN-WIDTH: 700px)", true},
+      {"(WIDTH >= 700px)", true},
+      {"(min-color: 8 9)", false},
+      {"[color]", false},
+      {"(color) and [color]", false},
+      {"not (min-width: foo)", false},
+      {"(not (hover: hover))", true},
+      {"not (color) and (color)", false},
+      {"(color) foo (color)", false},
+      {"(color) and", false},
+      {"not", false},
+      {"()", false},
+      {"(color:)", false},
+      {"(5px)", false},
+      {"(width 5px)", false},
+      // Media types and the words around them.
+      {"screen,,print", true},
+      {"only", false},
+      {"only 5px", false},
+      {"and", false},
+      {"or (color)", false},
+      {"not not", false},
+      {"only only", false},
+      {"print screen", false},
+      {"print and (color) or (hover: none)", false},
   };
-  for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
+  expectKept("@media", rows);
 }
 
 TEST(StageMedia, LengthsAndRatiosAgainstThePage) {
   // The page is 793.7 x 1122.5 px; em and rem in a query are 16px.
-  const struct {
-    const char* query;
-    bool matches;
-  } rows[] = {
-      {"(min-width: 768px)", true},        {"(min-width: 794px)", false},      {"(max-width: 576px)", false},
-      {"(max-width: 210mm)", true},        {"(width: 210mm)", true},           {"(height: 297mm)", true},
-      {"(min-height: 30cm)", false},       {"(min-width: 49em)", true},        {"(min-width: 50rem)", false},
-      {"(width >= 700px)", true},          {"(width < 700px)", false},         {"(700px <= width)", true},
-      {"(400px <= width <= 800px)", true}, {"(400px < width < 700px)", false}, {"(min-aspect-ratio: 1/2)", true},
-      {"(min-aspect-ratio: 1/1)", false},  {"(max-aspect-ratio: 3/4)", true},  {"print and (max-width: 0)", false},
+  const ConditionRow rows[] = {
+      {"(min-width: 768px)", true},
+      {"(min-width: 794px)", false},
+      {"(max-width: 576px)", false},
+      {"(max-width: 210mm)", true},
+      {"(width: 210mm)", true},
+      {"(height: 297mm)", true},
+      {"(min-height: 30cm)", false},
+      {"(min-width: 49em)", true},
+      {"(min-width: 50rem)", false},
+      {"(width >= 700px)", true},
+      {"(width < 700px)", false},
+      {"(700px <= width)", true},
+      {"(400px <= width <= 800px)", true},
+      {"(400px < width < 700px)", false},
+      {"(min-aspect-ratio: 1/2)", true},
+      {"(min-aspect-ratio: 1/1)", false},
+      {"(max-aspect-ratio: 3/4)", true},
+      {"print and (max-width: 0)", false},
+      {"(min-width: 0)", true},
+      {"(min-width: 5)", false},
+      {"(min-width: 1px 2px)", false},
+      {"(min-width: )", false},
+      {"(min-width: foo)", false},
+      {"(width = 210mm)", true},
+      {"(210mm = width)", true},
+      {"(800px > width)", true},
+      {"(800px >= width)", true},
+      {"(700px > width)", false},
+      {"(700px >= width)", false},
+      {"(width < = 800px)", false},
+      {"(< 800px)", false},
+      {"(width 2 < 5px)", false},
+      {"(1px < width < 2px < 3px)", false},
+      {"(1px < width <)", false},
+      {"(width < 1px < 2px)", false},
+      {"(foo < 1px)", false},
+      {"(width < foo)", false},
+      {"(1px < foo)", false},
+      {"(foo < width)", false},
+      {"(1px < width < foo)", false},
+      {"(900px < width < 1000px)", false},
+      {"(aspect-ratio > 1/2)", true},
+      {"(max-aspect-ratio: 1)", true},
+      {"(min-aspect-ratio: 1)", false},
+      {"(min-aspect-ratio: 16px/9)", false},
+      {"(max-aspect-ratio: 1 2)", false},
+      {"(max-aspect-ratio: 1/)", false},
+      {"(max-aspect-ratio: 1/a)", false},
+      {"(max-aspect-ratio: 1/0)", false},
+      {"(max-aspect-ratio: 1/2 3)", false},
+      {"(width < )", false},
+      {"(1px 2px < width)", false},
+      {"(width \u2264 800px)", false},
   };
-  for (const auto& row : rows) EXPECT_EQ(mediaKeeps(row.query), row.matches) << "@media " << row.query;
+  expectKept("@media", rows);
+}
+
+TEST(StageSupports, ConditionsHoldWhereTheDeclarationSurvives) {
+  const ConditionRow rows[] = {
+      {"((color: red))", true},
+      {"(not (gap: 1rem))", true},
+      {"(selector(a))", true},
+      {"((gap: 1rem) or (selector(a)))", true},
+      {"()", false},
+      {"(color)", false},
+      {"(foo bar)", false},
+      {"color: red", false},
+      {"", false},
+  };
+  expectKept("@supports", rows);
+}
+
+TEST(StageConditions, ConditionsNestedPastThirtyTwoParenthesesAreUnknown) {
+  const auto nested = [](int depth, const char* inner) {
+    return std::string(static_cast<std::size_t>(depth), '(') + inner +
+           std::string(static_cast<std::size_t>(depth), ')');
+  };
+  EXPECT_TRUE(mediaKeeps(nested(32, "color")));
+  EXPECT_FALSE(mediaKeeps(nested(33, "color")));
+  EXPECT_FALSE(mediaKeeps("not " + nested(33, "color")));
+  EXPECT_TRUE(supportsKeeps(nested(32, "color: red")));
+  EXPECT_FALSE(supportsKeeps(nested(33, "color: red")));
+  EXPECT_FALSE(supportsKeeps("not " + nested(33, "color: red")));
 }
 
 TEST(StageAtRules, MatchingBlocksAreUnwrappedInOrderAndTheRestRemoved) {
@@ -90,6 +228,10 @@ TEST(StageAtRules, MatchingBlocksAreUnwrappedInOrderAndTheRestRemoved) {
       {"@supports selector(:has(a)) { .a { color: red } }", ".a { color: red }\n"},
       {"@supports (--x: 1) { .a { color: red } }", ".a { color: red }\n"},
       {"@supports font-tech(color-COLRv1) { .a { color: red } }", ""},
+      {"@supports (color: var(--x)) { .a { color: red } }", ".a { color: red }\n"},
+      {"@supports (margin: calc(1px + 1)) { .a { color: red } }", ""},
+      // Conditional rules without a block hold nothing.
+      {"@media print; @supports (color: red); .a { color: red }", ".a { color: red }\n"},
       {"@container (min-width: 1px) { .a { color: red } } .b { color: red }", ".b { color: red }\n"},
       {"@import url(x.css); @charset \"utf-8\"; @namespace svg url(http://www.w3.org/2000/svg); .a { color: red }",
        ".a { color: red }\n"},
@@ -115,6 +257,8 @@ TEST(StageAtRules, LayersComeInLayerOrderBeforeTheUnlayeredRules) {
        ".m { color: red }\n.n { color: red }\n"},
       {"@media screen { @layer s; } @layer t { .t { color: red } } @layer s { .s { color: red } }",
        ".t { color: red }\n.s { color: red }\n"},
+      // A block belongs to one layer: one under two names is no layer's.
+      {"@layer a, b { .x { color: red } } .y { color: red }", ".y { color: red }\n"},
   };
   expectLowered(cases);
 }

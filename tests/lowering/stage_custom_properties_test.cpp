@@ -21,6 +21,9 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
        ":root {}\n.a {}\n.a { color: blue }\n.b { color: red }\n"},
       {".a { color: var(--c) } .a { --c: blue } .a { --c: green }", ".a { color: green }\n.a {}\n.a {}\n"},
       {".a { --c: blue !important } .a { --c: green } .a { color: var(--c) }", ".a {}\n.a {}\n.a { color: blue }\n"},
+      {".a { --c: blue } .a { --c: green !important } .a { --c: red } .a { color: var(--c) }",
+       ".a {}\n.a {}\n.a {}\n.a { color: green }\n"},
+      {".x { --a: var(--b); --b: 1pt } .x { margin: var(--a) }", ".x {}\n.x { margin: 1pt }\n"},
       // Conditional rules only where they match.
       {":root { --c: red } @media screen { :root { --c: blue } } @media print { .a { color: var(--c) } }",
        ":root {}\n.a { color: red }\n"},
@@ -36,11 +39,16 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
        ".a { color: teal }\n"},
       {"@property --c { initial-value: teal } :root { --c: navy } .a { color: var(--c) }",
        ":root {}\n.a { color: navy }\n"},
+      // Without a block or a name, an @property gives nothing.
+      {"@property --x; @property { initial-value: red } @property 5 { initial-value: red } .a { color: var(--x, blue) "
+       "}",
+       ".a { color: blue }\n"},
       // Invalid at computed-value time: the declaration goes, the others stay.
       {".a { color: var(--missing); margin: 1pt }", ".a { margin: 1pt }\n"},
       {":root { --a: var(--b); --b: var(--a) } .x { color: var(--a); margin: 1pt }", ":root {}\n.x { margin: 1pt }\n"},
       {":root { --a: var(--a) } .x { color: var(--a, red) }", ":root {}\n.x { color: red }\n"},
       {".a { color: var(bad) }", ".a {}\n"},
+      {".a { color: var(); margin: var(5) }", ".a {}\n"},
       // A fallback holding a ";" would end the declaration it is written into.
       {".a { color: var(--m, red; margin: 1pt); padding: 1pt }", ".a { padding: 1pt }\n"},
       {":root { --empty: ; } .a { color: var(--empty); margin: var(--empty) 1pt }", ":root {}\n.a { margin: 1pt }\n"},
@@ -111,6 +119,76 @@ TEST(StageCustomProperties, WhatTheSelectorTextLeavesWithoutValueComesFromRulesM
   expectLowered(cases);
 }
 
+// The selector is read to the end, through strings, escapes, brackets and functions, to find
+// .k in its subject's compound; where it does not read so, .k's value is not its.
+TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector) {
+  const struct {
+    const char* selector;
+    const char* lowered;  // the selector as the stage writes it
+    bool matched;
+  } rows[] = {
+      {".k[title=\"a\\\" ]b\"]:hover", ".k[title=\"a\\\" ]b\"]:hover", true},
+      {".k[title='x']:hover", ".k[title='x']:hover", true},
+      {".k[x=\"a(b\"]:hover", ".k[x=\"a(b\"]:hover", true},
+      {".k:not([a], .b):hover", ".k:not([a], .b):hover", true},
+      {".k:not(.a .b, .c):hover", ".k:not(.a .b, .c):hover", true},
+      {".k:not(.a, #b):hover", ".k:not(.a, #b):hover", true},
+      {".k:nth-child(2n + 1)", ".k:nth-child(2n + 1)", true},
+      {".k:nth-child(2n+1 of .x)", ".k:nth-child(2n+1 of .x)", true},
+      {".k::before", ".k::before", true},
+      {".k:first-line", ".k:first-line", true},
+      {".k:hover::after", ".k:hover::after", true},
+      {".k:where(.a):hover", ".k.a:hover", true},
+      {".k.\\4B x:hover", ".k.Kx:hover", true},
+      {".k.\\6b:hover", ".k.k:hover", true},
+      {".k.\\g:hover", ".k.g:hover", true},
+      {".k.x\\ y:hover", ".k.x\\ y:hover", true},
+      {"_x.k:hover", "_x.k:hover", true},
+      {"\xC3\x89.k:hover", "\xC3\x89.k:hover", true},
+      {".p\t.k:hover", ".p .k:hover", true},
+      // Hex escapes the stage keeps, each with the white space that ends it, or six digits.
+      {".k.a\\3A b:hover", ".k.a\\3A b:hover", true},
+      {".k.a\\3a\tb:hover", ".k.a\\3a\tb:hover", true},
+      {".k.a\\3A\r\nb:hover", ".k.a\\3A\r\nb:hover", true},
+      {".k.a\\3A\fb:hover", ".k.a\\3A\fb:hover", true},
+      {".k.a\\00003Ab:hover", ".k.a\\00003Ab:hover", true},
+      {".k.a\\3A:hover", ".k.a\\3A:hover", true},
+      {"\\3A x.k:hover", "\\3A x.k:hover", true},
+      {".k[x=\"\\3A\"]:hover", ".k[x=\"\\3A\"]:hover", true},
+      {".k:", ".k:", false},
+      {".k:not(.a|b):hover", ".k:not(.a|b):hover", false},
+      // A namespace or column combinator, an empty or cut argument list, arguments nested too deep.
+      {".k|x", ".k|x", false},
+      {".k:not()", ".k:not()", false},
+      {".k:not(.a,)", ".k:not(.a,)", false},
+      {".k:not(,.a)", ".k:not(,.a)", false},
+  };
+  for (const auto& row : rows) {
+    const std::string lowered =
+        std::string(".k {}\n") + row.lowered + (row.matched ? " { color: #00ff00 }\n" : " {}\n");
+    EXPECT_EQ(lowerStyleSheet(std::string(".k { --c: #00ff00 } ") + row.selector + " { color: var(--c) }",
+                              TextEncoding::Utf8),
+              lowered)
+        << row.selector;
+  }
+  std::string deep = ".k:has(";
+  for (int i = 0; i < 33; ++i) deep += ":is(";
+  deep += ".a" + std::string(34, ')');
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } " + deep + " { color: var(--c) }", TextEncoding::Utf8),
+            ".k {}\n" + deep + " {}\n");
+  // A rule of more than one compound certainly matches no element; simple selectors of any
+  // length are told apart.
+  EXPECT_EQ(lowerStyleSheet(".k .x { --c: red } .k.x:hover { color: var(--c) }", TextEncoding::Utf8),
+            ".k .x {}\n.k.x:hover {}\n");
+  const std::string longName = ".k." + std::string(130, 'l') + ".m";
+  EXPECT_EQ(
+      lowerStyleSheet(longName + " { --c: #00ff00 } " + longName + ":hover { color: var(--c) }", TextEncoding::Utf8),
+      longName + " {}\n" + longName + ":hover { color: #00ff00 }\n");
+  // A selector whose brackets do not close in order is none.
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } .k:nth-child(2]):hover { color: var(--c) }", TextEncoding::Utf8),
+            ".k {}\n");
+}
+
 TEST(StageCustomProperties, AGroupIsSplitWhereItsSelectorsResolveApart) {
   const GoldenCase cases[] = {
       {".a { --c: blue } .a, .b { color: var(--c, red); margin: 1pt }",
@@ -141,6 +219,18 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
   EXPECT_NE(lowered.find(".s999 { margin: 1pt }"), std::string::npos);
   EXPECT_EQ(lowered.find("color"), std::string::npos);
   EXPECT_EQ(lowered.find("width"), std::string::npos);
+
+  // A value past 16 kB is none; and substitution stops once it has made its allowance.
+  const std::string big(20000, 'x');
+  EXPECT_EQ(lowerStyleSheet(":root { --big: " + big + " } .a { content: var(--big) }", TextEncoding::Utf8),
+            ":root {}\n.a {}\n");
+  std::string many = ":root { --v: " + std::string(10000, 'y') + " }";
+  for (int i = 0; i < 200; ++i) many += " .m" + std::to_string(i) + " { content: var(--v) }";
+  const std::string substituted = lowerStyleSheet(many, TextEncoding::Utf8);
+  EXPECT_NE(substituted.find(".m0 { content: yyy"), std::string::npos);
+  EXPECT_NE(substituted.find(".m199 {}"), std::string::npos);
+  // Sixteen times the text and a megabyte, and what the text keeps of its own.
+  EXPECT_LT(substituted.size(), 17 * many.size() + (std::size_t{1} << 20));
 }
 
 TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {

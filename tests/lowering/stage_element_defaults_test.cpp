@@ -27,6 +27,19 @@ TEST(StageElementDefaults, SubjectsThatAreElementsGetTheirDisplay) {
        "b { color: red }\nb { display: inline }\nb { font-weight: bold }\n"},
       {"p::first-line, p:before, custom-el, .x, * { color: red }",
        "p::first-line, p:before, custom-el, .x, * { color: red }\n"},
+      // Blanks and combinators in quotes and brackets are not the subject's end.
+      {"span[title=\"a\\\" b\"], a[title='x > y'], b:not(p q) { color: red }",
+       "span[title=\"a\\\" b\"], a[title='x > y'], b:not(p q) { color: red }\nspan[title=\"a\\\" b\"] { display: "
+       "inline }\n"
+       "a[title='x > y'] { display: inline }\nb:not(p q) { display: inline }\n"},
+      // A blank that ends a hex escape is the escape's; a name an escape goes on with is another.
+      {".k.a\\3A b:hover, span.x\\3A b, p .y\\3A i, .x\\3A\r\nb, em\\3a\tb, b\\ { color: red }",
+       ".k.a\\3A b:hover, span.x\\3A b, p .y\\3A i, .x\\3A\r\nb, em\\3a\tb, b\\ { color: red }\n"
+       "span.x\\3A b { display: inline }\n"},
+      {".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r{ color: red }",
+       ".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r { color: red }\n"},
+      {"ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }",
+       "ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
   };
   expectLowered(cases);
 }

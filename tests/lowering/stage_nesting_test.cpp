@@ -44,6 +44,16 @@ TEST(StageNesting, HostileNestingIsBounded) {
   wide += "color: red";
   for (int i = 0; i < 20; ++i) wide += " }";
   EXPECT_LT(lowerStyleSheet(wide, TextEncoding::Utf8).size(), 200000u);
+
+  // A long selector under parents that each stand for one copy of it: past 16 kB the rule goes.
+  const std::string child = "." + std::string(2100, 'c');
+  const auto nestedUnder = [&](int parents) {
+    std::string css;
+    for (int i = 0; i < parents; ++i) css += (i == 0 ? ".p" : ", .p") + std::to_string(i);
+    return lowerStyleSheet(css + " { " + child + " { color: red } }", TextEncoding::Utf8);
+  };
+  EXPECT_EQ(nestedUnder(7).substr(0, 4 + child.size()), ".p0 " + child);
+  EXPECT_EQ(nestedUnder(8), "");
 }
 
 }  // namespace

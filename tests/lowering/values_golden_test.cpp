@@ -91,6 +91,10 @@ TEST(ValuesGolden, MathFoldsToOneValueOrDrops) {
   // Deeper than any sheet nests its math: the value does not reduce, and the stack stays small.
   const std::string deep = "calc(" + std::string(40, '(') + "1px" + std::string(40, ')') + ")";
   const std::string_view kDeepMath = deep;
+  std::string calls;
+  for (int i = 0; i < 40; ++i) calls += "calc(";
+  calls += "1px" + std::string(40, ')');
+  const std::string_view kNestedCalls = calls;
   expectGolden({
       {"margin", "calc(1px + 2px)", "3px"},
       {"margin", "calc(1in - 36pt)", "36pt"},
@@ -118,6 +122,14 @@ TEST(ValuesGolden, MathFoldsToOneValueOrDrops) {
       {"font-size", "calc(1em + 1px)", kDrop},
       {"margin", kDeepMath, kDrop},
       {"margin", "calc(1px)x", "1px x"},
+      {"margin", "calc(1px)\\31 x", "1px \\31 x"},
+      {"margin", "calc([1px])", kDrop},
+      {"margin", kNestedCalls, kDrop},
+      {"margin", "min(2px, 1px, 3pt)", "0.75pt"},
+      {"margin", "min(2px, 1px)", "1px"},
+      {"margin", "max(1px, 2pt)", "2pt"},
+      {"margin", "clamp(1pt, 2px, 3px) clamp(1px, 2px, 3pt)", "1.5pt 1.5pt"},
+      {"margin", "1e308rem", kDrop},
   });
 }
 
@@ -127,6 +139,8 @@ TEST(ValuesGolden, ColoursBecomeTheFormsTheReaderReads) {
       {"color", "hsl(120deg 100% 25% / 0.5)", "rgba(0,128,0,0.5)"},
       {"color", "hsla(240, 100%, 50%, 1)", "#0000ff"},
       {"color", "hsl(0.5turn 100% 50%)", "#00ffff"},
+      {"color", "hsl(200grad 100% 50%)", "#00ffff"},
+      {"color", "hsl(3.14159265rad 100% 50%)", "#00ffff"},
       {"color", "hsl(-120 100 50)", "#0000ff"},
       {"color", "hwb(0 0% 0%)", "#ff0000"},
       {"color", "hwb(90 50% 50%)", "#808080"},
@@ -164,6 +178,17 @@ TEST(ValuesGolden, ColoursBecomeTheFormsTheReaderReads) {
       {"color", "rgb(1 2 3 4)", kDrop},
       {"color", "rgb(1%, 2, 3)", kDrop},
       {"color", "rgb(1, 2, 3, none)", kDrop},
+      {"color", "rgb(1 2 3 / 0.5, 1)", kDrop},
+      {"color", "rgb(1 2 3 /, 1)", kDrop},
+      {"color", "rgb(1.5,, 2, 3)", kDrop},
+      {"color", "rgb(, 1.5, 2, 3)", kDrop},
+      {"color", "rgb(1 2 3 / / 1)", kDrop},
+      {"color", "rgb(1, 2, 3 / 1)", kDrop},
+      {"color", "rgb(1 2 3 / 0.5 1)", kDrop},
+      {"color", "lch(50 10 10px)", kDrop},
+      {"color", "r\\67 b(1, 2, 3)", "#010203"},
+      {"color", "rgba(1, 2, 3, 50%)", "rgba(1,2,3,0.5)"},
+      {"color", "#\\66 00", "#\\66 00"},
       // What the reader reads as CSS means it stays as written.
       {"color", "rgb(255 0 0)", "rgb(255 0 0)"},
       {"color", "rgb(255,0,0)", "rgb(255,0,0)"},
@@ -218,8 +243,17 @@ TEST(ValuesGolden, LengthsInPointsForFontSizesAndMediaQueries) {
 
 TEST(ValuesGolden, NumbersAreWrittenAsTheReaderReadsThem) {
   const std::pair<double, std::string_view> cases[] = {
-      {12, "12"},     {-0.00001, "0"},     {0.1 + 0.2, "0.3"}, {1e20, "100000000000000000000"},
-      {-2.5, "-2.5"}, {1.23456, "1.2346"},
+      {12, "12"},
+      {-0.00001, "0"},
+      {0.1 + 0.2, "0.3"},
+      {1e20, "100000000000000000000"},
+      {-2.5, "-2.5"},
+      {1.23456, "1.2346"},
+      // Halves of the last place, and numbers past 1e5, are rounded from their exact digits.
+      {-0.0000499999999, "0"},
+      {0.00015, "0.0001"},
+      {123456.78901, "123456.789"},
+      {-100000, "-100000"},
   };
   for (const auto& [number, text] : cases) {
     std::string out;

@@ -66,10 +66,12 @@ TEST(CodePage1252, SizeQueryTerminatorAndRefusals) {
   EXPECT_EQ(wideToAnsi(u"abc", -2, target, 8), 0);
   EXPECT_EQ(wideToAnsi(nullptr, 3, target, 8), 0);
   EXPECT_EQ(wideToAnsi(u"abc", 3, nullptr, 8), 0);
+  EXPECT_EQ(wideToAnsi(u"abc", 3, target, -1), 0) << "a negative size";
 
   char16_t wide[4] = {u'-', u'-', u'-', u'-'};
   EXPECT_EQ(ansiToWide("xy", -1, nullptr, 0), 3);
   EXPECT_EQ(ansiToWide("xy", 2, wide, 1), 0);
+  EXPECT_EQ(ansiToWide("xy", 2, wide, -1), 0);
   EXPECT_EQ(wide[0], u'-');
   EXPECT_EQ(ansiToWide("xy", -1, wide, 4), 3);
   EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"xy\0", 3));
@@ -109,6 +111,7 @@ TEST_F(CodePage932, LoneSurrogatesAndCutCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toAnsi(u"\xD83Dx"), "?x") << "a high surrogate before no low one";
   EXPECT_EQ(toAnsi(u"\xDE00x"), "?x") << "a low surrogate alone";
   EXPECT_EQ(toAnsi(u"\xD83D\xD83D"), "??");
+  EXPECT_EQ(toAnsi(u"\xD83D\uE000x"), "?\xF0@x") << "a high surrogate before a unit past the low ones";
   EXPECT_EQ(toAnsi(u"x\u00E9"), "x?");
   EXPECT_EQ(toWide("a\x93"), u"a?");
 }

@@ -48,7 +48,7 @@ class LoweredBuffer {
   // Lowers the whole buffer, whatever the text's length, so that the loop has a fixed count and
   // runs as a few vector steps with no byte-wise tail; the bytes past the text stay zero.
   explicit constexpr LoweredBuffer(std::string_view text) {
-    // Callers test the length first; a longer text is left empty rather than overrun.
+    // untestable: callers test the length first; a longer text is left empty rather than overrun
     if (text.size() > Capacity) return;
     std::copy(text.begin(), text.end(), bytes_);
     for (char& c : bytes_) c = asciiLower(c);

@@ -23,7 +23,7 @@ class Selector {
 
  private:
   static std::uint32_t checkedSize(std::size_t size) {
-    // A selector of 4 GB: beyond any test.
+    // untestable: a selector of 4 GB, beyond any test
     if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("selector text too long");
     return static_cast<std::uint32_t>(size);
   }

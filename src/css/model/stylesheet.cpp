@@ -28,6 +28,7 @@ void Stylesheet::indexNewRules() {
   std::size_t newSelectors = 0;
   for (std::size_t i = indexedRules_; i < rules_.size(); ++i) newSelectors += rules_[i].selectors.size();
   if (newSelectors == 0) return;
+  // untestable: four billion rules, beyond any test
   if (rules_.size() > TextIndex<char>::kMaxSize) throw std::length_error("too many rules");
   index_.reserve(index_.size() + newSelectors);
   selectorSlots_.reserve(selectorSlots_.size() + newSelectors);
@@ -38,6 +39,7 @@ void Stylesheet::indexNewRules() {
       const auto added = static_cast<std::uint32_t>(entries_.size());
       const std::uint32_t* position = index_.findOrInsert(selector.text(), selector.hash(), added, keyOf);
       if (position == nullptr) {
+        // untestable: four billion selectors, beyond any test
         if (added >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
         entries_.push_back({selector.text(), rule, 0});
         selectorSlots_.push_back({added, true});
@@ -52,6 +54,7 @@ void Stylesheet::indexNewRules() {
 }
 
 void Stylesheet::addLaterRule(TextEntry& entry, std::uint32_t rule) {
+  // untestable: four billion selectors, beyond any test
   if (laterRules_.size() >= TextIndex<char>::kMaxSize) throw std::length_error("too many selectors");
   const auto added = static_cast<std::uint32_t>(laterRules_.size());
   if (entry.laterRules == 0) {

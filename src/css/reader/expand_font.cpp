@@ -43,6 +43,7 @@ bool isDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text
 
 // A word opening with a quote names the family up to the matching quote, blanks included.
 std::string_view familyTextOf(std::string_view value, std::string_view word) {
+  // untestable: never empty, as splitAtBlanks gives no empty word
   if (word.empty() || !isQuote(word.front())) return word;
   const std::size_t open = static_cast<std::size_t>(word.data() - value.data());
   const std::size_t close = value.find(word.front(), open + 1);

@@ -33,6 +33,7 @@ void placeSides(DeclarationList& declarations, const SideProperties& properties,
 }  // namespace
 
 void addSides(DeclarationList& declarations, const SideProperties& properties, const SideWords& words) {
+  // untestable: no words: ExpandSides is handed a value that is not empty, so one word at least
   if (words.count == 0 || words.count > 4) return;
   // The four longhands of a group share one validation rule, so each word is validated once.
   AcceptedWords accepted;

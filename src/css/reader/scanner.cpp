@@ -220,7 +220,8 @@ void Scanner::ScanNext() {
       case ReaderState::AtRule:
         skipAtRuleBlock();
         return;
-      default:  // BlockReady: every caller sets ScanSelector again once it has read the block
+      // untestable: BlockReady, and every caller sets ScanSelector again once it has read the block
+      default:
         return;
     }
   }

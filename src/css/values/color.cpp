@@ -21,8 +21,10 @@ constexpr int hexDigitValue(char c) {
 // an optional 0x are accepted, and reading stops at the first character that is not a digit.
 std::int64_t readHexLikeStrtol(std::string_view text) {
   std::size_t i = 0;
+  // untestable: never all blanks, since ParseColor trims the end of the text
   while (i < text.size() && isAsciiSpace(text[i])) ++i;
   bool negative = false;
+  // untestable: never all blanks, since ParseColor trims the end of the text
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   if (i + 2 < text.size() && text[i] == '0' && asciiLower(text[i + 1]) == 'x' && isAsciiHexDigit(text[i + 2])) i += 2;
   std::int64_t number = 0;

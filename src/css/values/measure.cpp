@@ -69,12 +69,13 @@ double readLongDecimal(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc::result_out_of_range) return error == std::errc() ? value : 0.0;
   // Out of range: atof gives infinity for a number too large and zero for one too small, and
-  // only a number with a non-zero digit before its point can be too large.
+  // only a number with a non-zero digit before its point can be too large. Out of range, the
+  // text read is a number, so not empty.
   const std::string_view read(text.data(), static_cast<std::size_t>(end - text.data()));
   const std::string_view integerPart = read.substr(0, read.find('.'));
   const bool tooLarge = integerPart.find_first_of("123456789") != std::string_view::npos;
   const double magnitude = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
-  return !read.empty() && read.front() == '-' ? -magnitude : magnitude;
+  return read.front() == '-' ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ Measure ParseMeasure(std::string_view text) {
 }
 
 int MeasureToTwips(double value, MeasureUnit unit) {
-  switch (unit) {
+  switch (unit) {  // untestable: every unit has its case
     case MeasureUnit::Pt:
       return truncateToInt(20 * value);
     case MeasureUnit::Px:

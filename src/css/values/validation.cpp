@@ -28,7 +28,7 @@ class Accepted {
   }
 
   bool operator()(Shape shape) const {
-    switch (shape) {
+    switch (shape) {  // untestable: every shape has its case
       case Shape::None:
         return false;
       case Shape::Length:

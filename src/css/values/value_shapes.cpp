@@ -64,7 +64,7 @@ bool isPlainNumber(std::string_view text) {
 }
 
 bool isBareZero(std::string_view text) {
-  return isPlainNumber(text) && std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+  return isPlainNumber(text) && text.find_first_of("123456789") == std::string_view::npos;
 }
 
 bool isNonNegativeNumber(std::string_view text) {

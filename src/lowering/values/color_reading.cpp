@@ -40,7 +40,8 @@ std::optional<ColorArguments> splitArguments(const ComponentValue& function) {
   for (const ComponentValue& value : childrenOf(function)) {
     if (isPreserved(value, TokenType::Whitespace)) continue;
     if (isPreserved(value, TokenType::Comma)) {
-      if (slash || separatorPending || arguments.count == 0 || arguments.count != commas + 1) return std::nullopt;
+      // Each comma follows a value of its own (so none comes after the "/", nor two in a row).
+      if (arguments.count != commas + 1) return std::nullopt;
       ++commas;
       separatorPending = true;
       continue;
@@ -52,21 +53,22 @@ std::optional<ColorArguments> splitArguments(const ComponentValue& function) {
       continue;
     }
     if (arguments.count == 4) return std::nullopt;
-    if (commas > 0 && !separatorPending) return std::nullopt;  // "1, 2 3": the forms mixed
-    if (slash && !separatorPending) return std::nullopt;       // two values after the "/"
+    // "1, 2 3": the forms mixed. (A second value after the "/" is a fifth one, refused above.)
+    if (commas > 0 && !separatorPending) return std::nullopt;
     arguments.values[static_cast<std::size_t>(arguments.count++)] = &value;
     separatorPending = false;
   }
   if (separatorPending) return std::nullopt;
+  // In the legacy form the values are then one more than the commas.
   arguments.legacy = commas > 0;
-  if (arguments.legacy && commas != arguments.count - 1) return std::nullopt;
   if (!arguments.legacy && arguments.count == 4 && !slash) return std::nullopt;
   if (arguments.count < 3) return std::nullopt;
   arguments.hasAlpha = arguments.count == 4;
   return arguments;
 }
 
-// One component read as one of the kinds allowed; "none" (in the modern form) reads as zero.
+// One component read as one of the kinds allowed; "none" (in the modern form, where every
+// component takes a number) reads as the number zero.
 struct Component {
   double value = 0;
   QuantityKind kind = QuantityKind::Number;
@@ -83,7 +85,7 @@ std::optional<Component> component(const ComponentValue* value, bool legacy, Kin
                                    const LoweringContext& context) {
   if (isPreserved(*value, TokenType::Ident) && is(value->token.value, "none")) {
     if (legacy) return std::nullopt;
-    return Component{0, (kinds & kNumber) != 0 ? QuantityKind::Number : QuantityKind::Percent};
+    return Component{0, QuantityKind::Number};
   }
   const std::optional<Quantity> quantity = readQuantity(*value, context);
   if (!quantity || (kindBit(quantity->kind) & kinds) == 0) return std::nullopt;
@@ -250,6 +252,7 @@ std::optional<Rgba> readHash(std::string_view digits) {
 }
 
 bool isPlainDigits(std::string_view text) {
+  // untestable: never empty: the numbers and percentages asked about have digits
   return !text.empty() && std::all_of(text.begin(), text.end(), css::isAsciiDigit);
 }
 

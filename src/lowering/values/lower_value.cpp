@@ -169,11 +169,6 @@ std::optional<double> absoluteLengthInPoints(ComponentRange value, const Lowerin
 }
 
 bool lowerColor(const ComponentValue& value, const LoweringContext& context, std::string& out) {
-  if (isCurrentColor(value)) {
-    if (context.currentColor.empty()) return false;
-    out += context.currentColor;
-    return true;
-  }
   const std::optional<Rgba> color = readColor(value, context);
   if (!color) return false;
   const bool keyword = value.kind == ComponentKind::Preserved && value.token.type == TokenType::Ident &&
@@ -231,15 +226,14 @@ void appendNumber(double number, std::string& out) {
   }
   char digits[400];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 4);
-  if (error != std::errc()) {
+  if (error != std::errc()) {  // untestable: 400 bytes hold every double with four decimals
     out += '0';
     return;
   }
+  // Four decimals after a point: the zeros they end with go, and the point where all do.
   std::string_view text(digits, static_cast<std::size_t>(end - digits));
-  if (text.find('.') != std::string_view::npos) {
-    while (text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
-  }
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
   if (text == "-0") text = "0";
   out += text;
 }

@@ -33,9 +33,9 @@ std::optional<double> lengthInPoints(ComponentRange value, const LoweringContext
 // or ch take part. Serves a rule's own font size, which counts only where it is absolute.
 std::optional<double> absoluteLengthInPoints(ComponentRange value, const LoweringContext& context);
 
-// The colour of one component value (a keyword, a hash, a colour function, currentColor,
-// transparent) in the forms the filter reads, appended to out; false (out as it was) for a
-// value that is no colour or does not read.
+// The colour of one component value (a keyword, a hash, a colour function, transparent) in the
+// forms the filter reads, appended to out; false (out as it was) for a value that is no colour,
+// does not read, or is currentColor (which has no colour of its own).
 bool lowerColor(const ComponentValue& value, const LoweringContext& context, std::string& out);
 
 // Appends a number the way the filter's reader reads it: no exponent, at most four decimals,

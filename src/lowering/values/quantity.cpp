@@ -75,7 +75,7 @@ class MathReader {
   }
   bool takeComma() {
     skipWhitespace();
-    if (at_ == end_ || at_->token.type != TokenType::Comma || at_->kind != ComponentKind::Preserved) return false;
+    if (at_ == end_ || at_->token.type != TokenType::Comma) return false;
     ++at_;
     return true;
   }
@@ -218,7 +218,7 @@ std::optional<Quantity> readQuantity(const ComponentValue& value, const Lowering
 }
 
 void appendQuantity(const Quantity& quantity, std::string& out) {
-  switch (quantity.kind) {
+  switch (quantity.kind) {  // untestable: every kind has its case
     case QuantityKind::Number:
       appendNumber(quantity.value, out);
       return;

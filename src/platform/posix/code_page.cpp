@@ -30,7 +30,7 @@ struct Outcome {
 };
 
 Outcome outcomeFor(std::size_t needed, int targetSize) {
-  // More than 2^31 units: beyond any test, as the text to give them would be.
+  // untestable: more than 2^31 units, beyond any test, as the text to give them would be
   if (needed > static_cast<std::size_t>(INT_MAX)) return {0, false};
   const int count = static_cast<int>(needed);
   if (targetSize == 0) return {count, false};
@@ -71,7 +71,7 @@ int convert(const Source* source, int length, Target* target, int targetSize, Ta
       return outcome.result;
     }
     const auto converted = iconvConvert(codePage, from, count);
-    // Only a code page iconv knows can be set, and its converters stay open: not reached.
+    // untestable: only a code page iconv knows can be set, and its converters stay open
     if (!converted) return 0;
     return written(*converted, target, targetSize);
   });

@@ -21,9 +21,8 @@ inline constexpr std::array<char16_t, 32> kCp1252HighControls = {
 // The bytes of kCp1252HighControls, the only ones whose units differ from their values.
 using Cp1252HighControls = ByteClass<ByteRange<0x80, 0x9F>>;
 
-constexpr bool inCp1252HighControls(unsigned value) {
-  return value <= 0xFF && Cp1252HighControls::contains(static_cast<char>(value));
-}
+// For a value below 0x100.
+constexpr bool inCp1252HighControls(unsigned value) { return Cp1252HighControls::contains(static_cast<char>(value)); }
 
 // The unit of every byte, as names and texts are converted byte by byte through it.
 inline constexpr std::array<char16_t, 256> kCp1252Units = [] {

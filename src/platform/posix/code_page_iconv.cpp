@@ -16,13 +16,13 @@ class Converters {
   ~Converters() { close(); }
 
   bool use(unsigned codePage) {
-    // A code page is kept only with both converters open, so the second test always holds.
+    // untestable: a code page is kept only with both converters open, so the second test holds
     if (codePage_ == codePage && toAnsi_ != kNoConverter) return true;
     close();
     const std::string name = iconvName(codePage);
     toAnsi_ = iconv_open(name.c_str(), "UTF-16LE");
     fromAnsi_ = iconv_open("UTF-16LE", name.c_str());
-    // glibc's iconv converts each of its character sets both ways: the second does not fail alone.
+    // untestable: glibc's iconv converts each of its character sets both ways, so never one alone
     if (toAnsi_ == kNoConverter || fromAnsi_ == kNoConverter) {
       close();
       return false;
@@ -82,8 +82,8 @@ Output convertAll(iconv_t converter, const char* input, std::size_t inputBytes, 
       in += skip;
       inputBytes -= skip;
       output += replacement;
+      // untestable: iconv fails otherwise only on invalid converters or buffers
     } else if (error != 0 && error != E2BIG) {
-      // Left to iconv on valid converters and buffers: none, so the loop never breaks here.
       break;
     }
   }
@@ -102,17 +102,19 @@ bool iconvKnows(unsigned codePage) { return converters.use(codePage); }
 
 // Called for the code page in use, which iconv knows (setAnsiCodePage checked it): use() holds.
 std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* source, std::size_t units) {
+  // untestable: called for the code page in use, which iconv knows
   if (!converters.use(codePage)) return std::nullopt;
   return convertAll(converters.toAnsi(), reinterpret_cast<const char*>(source), 2 * units, std::string("?"),
                     [](const char*, std::size_t left) -> std::size_t {
                       // One unit at a time, as Windows replaces them: a refused surrogate pair
-                      // becomes two '?', its low half refused alone after the high one. iconv
-                      // stops before a whole refused unit, so left is at least 2.
+                      // becomes two '?', its low half refused alone after the high one.
+                      // untestable: iconv stops before a whole refused unit, so left is at least 2
                       return left < 2 ? left : 2;
                     });
 }
 
 std::optional<std::u16string> iconvAnsiToWide(unsigned codePage, const char* source, std::size_t bytes) {
+  // untestable: called for the code page in use, which iconv knows
   if (!converters.use(codePage)) return std::nullopt;
   return convertAll(converters.fromAnsi(), source, bytes, std::u16string(u"?"),
                     [](const char*, std::size_t) -> std::size_t { return 1; });

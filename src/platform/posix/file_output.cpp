@@ -32,8 +32,8 @@ const File* fileOf(FileHandle handle) {
 
 FileHandle fileFromDescriptor(int fd) {
   if (fd < 0) return nullptr;
-  // Null only when the allocator fails, which ASan does not let a test see.
   auto* file = new (std::nothrow) File{fd};
+  // untestable: null only when the allocator fails, which ASan does not let a test see
   if (file != nullptr) files().add(file);
   return file;
 }
@@ -62,9 +62,9 @@ bool writeFile(FileHandle handle, const void* data, std::uint32_t bytes, std::ui
   if (fails) return false;
   const std::uint32_t asked = shortened && bytes != 0 ? bytes - 1 : bytes;
   ssize_t result;
-  // Interrupted only by a signal, which no test sends.
   do {
     result = ::write(file->fd, data, asked);
+    // untestable: interrupted only by a signal, which no test sends
   } while (result < 0 && errno == EINTR);
   if (result < 0) return false;
   if (written != nullptr) *written = static_cast<std::uint32_t>(result);

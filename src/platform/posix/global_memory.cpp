@@ -40,6 +40,7 @@ MemHandle registerBlock(void* bytes, std::size_t size, unsigned locks) {
   // The failures of the system's allocator below are not reached in tests: ASan stops a
   // process whose allocation fails instead of returning null.
   auto* block = new (std::nothrow) Block{bytes, size, {locks}};
+  // untestable: the allocator failing, which ASan does not let a test see
   if (block == nullptr) {
     std::free(bytes);
     return nullptr;
@@ -53,6 +54,7 @@ MemHandle allocate(std::size_t bytes) {
   void* data = nullptr;
   if (bytes != 0) {
     data = std::calloc(bytes, 1);
+    // untestable: the allocator failing, which ASan does not let a test see
     if (data == nullptr) return nullptr;
   }
   return registerBlock(data, bytes, 0);
@@ -66,7 +68,8 @@ MemHandle reallocate(MemHandle handle, std::size_t bytes) {
     std::free(block->bytes);
   } else {
     data = std::realloc(block->bytes, bytes);
-    if (data == nullptr) return nullptr;  // the old block is untouched
+    // untestable: the allocator failing, which ASan does not let a test see (the old block stays)
+    if (data == nullptr) return nullptr;
     if (bytes > block->size) std::memset(static_cast<char*>(data) + block->size, 0, bytes - block->size);
   }
   // From here the old bytes are gone: the new handle must exist even if its record cannot be
@@ -74,6 +77,7 @@ MemHandle reallocate(MemHandle handle, std::size_t bytes) {
   const unsigned locks = block->locks.load();
   blocks().remove(block);
   auto* moved = new (std::nothrow) Block{data, bytes, {locks}};
+  // untestable: the allocator failing, which ASan does not let a test see
   if (moved == nullptr) {
     block->bytes = data;
     block->size = bytes;
@@ -122,7 +126,7 @@ bool globalUnlock(MemHandle handle) {
   if (block == nullptr) return false;
   unsigned locks = block->locks.load();
   while (locks != 0) {
-    // Fails only when another thread changed the count meanwhile (or spuriously).
+    // untestable: fails only when another thread changed the count meanwhile, or spuriously
     if (block->locks.compare_exchange_weak(locks, locks - 1)) return true;
   }
   return false;  // not locked
@@ -135,7 +139,7 @@ std::size_t globalSize(MemHandle handle) {
 
 void globalFree(MemHandle handle) {
   posix::Block* block = posix::blockOf(handle);
-  // remove() fails only when another thread freed the block since blockOf().
+  // untestable: remove() fails only when another thread freed the block since blockOf()
   if (block == nullptr || !posix::blocks().remove(block)) return;
   std::free(block->bytes);
   delete block;

@@ -27,6 +27,7 @@ enum class Probe { Ok, Fault, Unsupported };
 // the tests do not run on, so Unsupported is not reached there.
 Probe probeResult(ssize_t result, std::size_t expected) {
   if (result == static_cast<ssize_t>(expected)) return Probe::Ok;
+  // untestable: process_vm_readv missing or forbidden, on no system the tests run on
   if (result < 0 && (errno == ENOSYS || errno == EPERM)) return Probe::Unsupported;
   return Probe::Fault;
 }
@@ -116,6 +117,7 @@ class PageBatch {
   std::size_t scratchRanges_ = 0;
 };
 
+// untestable: process_vm_readv missing or forbidden, on no system the tests run on
 bool unsupported(ssize_t result) { return result < 0 && (errno == ENOSYS || errno == EPERM); }
 
 // The pages of a batch that are readable, from the result of a call that read its range after
@@ -134,7 +136,7 @@ std::optional<std::size_t> readableLength(pid_t self, std::uintptr_t text, std::
       const std::size_t length = bytesToPageEnd(address);
       const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, length);
       if (zero != nullptr) return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(zero) - text);
-      // Readable memory ends pages before the top of the address space: not reached.
+      // untestable: readable memory ends pages before the top of the address space
       if (address > UINTPTR_MAX - length) return std::nullopt;
       address += length;
     }
@@ -143,6 +145,7 @@ std::optional<std::size_t> readableLength(pid_t self, std::uintptr_t text, std::
     const iovec range = batch.range();
     const ssize_t result = ::process_vm_readv(self, batch.scratch(), batch.scratchRanges(), &range, 1, 0);
     // Without the probe, the text is trusted as far as its terminating zero.
+    // untestable: process_vm_readv missing or forbidden, on no system the tests run on
     if (unsupported(result)) return std::strlen(reinterpret_cast<const char*>(text));
     readable = readablePages(self, batch, result, 0);
     probed = batch.pages();
@@ -199,6 +202,7 @@ WritableAndString checkWritableAndString(void* block, std::size_t bytes, const c
   local[0] = {copy, bytes};
   std::copy_n(batch.scratch(), batch.scratchRanges(), local + 1);
   const ssize_t read = ::process_vm_readv(self, local, 1 + batch.scratchRanges(), remote, ranges + 1, 0);
+  // untestable: process_vm_readv missing or forbidden, on no system the tests run on
   if (unsupported(read)) return {true, true, std::strlen(text)};
   if (read < static_cast<ssize_t>(bytes)) return {false, false, 0};
   // Written back unchanged.

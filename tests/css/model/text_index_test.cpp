@@ -52,21 +52,28 @@ TEST(TextIndex, FindsWhatItHoldsAcrossGrowth) {
   EXPECT_EQ(index.find(".item-5000", TextIndex<char>::hashOf(".item-5000"), keyOf), nullptr);
 }
 
-// Texts whose hashes are equal are told apart by their text.
+// Texts whose hashes are equal are told apart by their text, and hashes that differ only above
+// the bits that choose the slot by the hash.
 TEST(TextIndex, TextsOfOneHashAreToldApart) {
-  const std::string texts[] = {"h1", "h2", "h3"};
+  const std::string texts[] = {"h1", "h2", "h3", "h5"};
   const auto keyOf = [&](std::uint32_t at) { return std::string_view(texts[at]); };
   constexpr std::size_t kHash = 42;
+  constexpr std::size_t kSameSlot = kHash + (std::size_t{1} << 20);
+  const std::size_t hashes[] = {kHash, kHash, kHash, kSameSlot};
   TextIndex<char> index;
+  EXPECT_EQ(index.find(texts[0], kHash, keyOf), nullptr) << "an empty index";
   EXPECT_EQ(index.findOrInsert(texts[0], kHash, 0, keyOf), nullptr);
   EXPECT_EQ(index.findOrInsert(texts[1], kHash, 1, keyOf), nullptr);
   index.insert(kHash, 2);
-  for (std::uint32_t i = 0; i < 3; ++i) {
-    const std::uint32_t* found = index.find(texts[i], kHash, keyOf);
+  EXPECT_EQ(index.findOrInsert(texts[3], kSameSlot, 3, keyOf), nullptr);
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    const std::uint32_t* found = index.find(texts[i], hashes[i], keyOf);
     ASSERT_NE(found, nullptr) << texts[i];
     EXPECT_EQ(*found, i);
+    EXPECT_EQ(index.findOrInsert(texts[i], hashes[i], 9, keyOf), found) << texts[i];
   }
   EXPECT_EQ(index.find("h4", kHash, keyOf), nullptr);
+  EXPECT_EQ(index.find("h1", kSameSlot, keyOf), nullptr);
 }
 
 }  // namespace

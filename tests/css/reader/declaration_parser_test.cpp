@@ -25,6 +25,8 @@ TEST(DeclarationParser, Pairs) {
       {"no value", "color:;color: ", ""},
       {"every blank kept inside", "font-size: a  b", "font-size=a  b"},
       {"leading blanks dropped, trailing trimmed", "font-size:   12pt   ", "font-size=12pt"},
+      {"leading white space of any kind dropped", "font-size:\t\n 12pt;color:\r\fred", "font-size=12pt; color=red"},
+      {"white space inside stands as one blank", "font-size: a\t\nb", "font-size=a  b"},
       {"only the first colon separates", "font-size: a:b::c", "font-size=abc"},
       {"characters of no class dropped", "font-size: a_b+c=d\\e[f]!g", "font-size=abcdefg"},
       {"bytes above 127 dropped", "font-s\xe9ize: x\xe9y", "font-size=xy"},

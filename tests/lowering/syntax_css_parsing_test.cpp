@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lowering/component_serializer.h"
 #include "lowering/syntax/parser.h"
-#include "lowering/syntax/serializer.h"
 #include "parsed_text.h"
 #include "support/shared_files.h"
 

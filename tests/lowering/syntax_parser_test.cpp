@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fixed_random.h"
+#include "lowering/component_serializer.h"
 #include "lowering/syntax/parser.h"
-#include "lowering/syntax/serializer.h"
 #include "parsed_text.h"
 
 namespace orv::lowering {

@@ -1,7 +1,8 @@
 #pragma once
-// Component values back to CSS text. The source views give a value as written; these write it
-// in the plain form that CSS Syntax serializes: escapes only where a name or string needs them,
-// comments left out, and an empty comment between two tokens that would otherwise read as one.
+// Component values back to CSS text, for the tests that read a parse back. The source views
+// give a value as written; these write it in the plain form that CSS Syntax serializes:
+// escapes only where a name or string needs them, comments left out, and an empty comment
+// between two tokens that would otherwise read as one.
 #include <string>
 
 #include "lowering/syntax/component_value.h"

@@ -1,4 +1,4 @@
-#include "lowering/syntax/serializer.h"
+#include "lowering/component_serializer.h"
 
 #include <vector>
 

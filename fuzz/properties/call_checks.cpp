@@ -155,7 +155,21 @@ namespace {
 
 using ImportEntry = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
 
-ImportOutcome importThrough(ImportEntry entry, const char* call, const void* cssText) {
+// Reads the delivered record block for the checks that look into it, and checks it.
+void readRecords(ImportOutcome& outcome) {
+  try {
+    outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
+  } catch (const std::invalid_argument& problem) {
+    fail(std::string("the record block is ill-formed: ") + problem.what());
+  }
+  // Names are selectors, and no selector holds a brace.
+  for (const orv::recordblock::Record& record : outcome.records.records)
+    require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+}
+
+// A block the same as `known`'s, which was read and checked whole, is not read again.
+ImportOutcome importThrough(ImportEntry entry, const char* call, const void* cssText,
+                            const ImportOutcome* known = nullptr) {
   const Surroundings surroundings;
   void* delivered = nullptr;
   ImportOutcome outcome;
@@ -167,14 +181,7 @@ ImportOutcome importThrough(ImportEntry entry, const char* call, const void* css
     require(delivered != nullptr, "a successful import delivered no block");
     outcome.block = readDelivered(delivered);
     OrvHost_GlobalFree(delivered);
-    try {
-      outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
-    } catch (const std::invalid_argument& problem) {
-      fail(std::string("the record block is ill-formed: ") + problem.what());
-    }
-    // Names are selectors, and no selector holds a brace.
-    for (const orv::recordblock::Record& record : outcome.records.records)
-      require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+    if (known == nullptr || known->code != 0 || known->block != outcome.block) readRecords(outcome);
   }
   surroundings.requireRestored();
   return outcome;
@@ -186,6 +193,11 @@ ImportOutcome importText(const void* cssText) { return importThrough(Orv_Import,
 
 ImportOutcome importModernText(const void* cssText) {
   return importThrough(Orv_ImportModern, "Orv_ImportModern", cssText);
+}
+
+void requireSameImport(const void* cssText, const ImportOutcome& expected, const char* what) {
+  const ImportOutcome outcome = importThrough(Orv_Import, "Orv_Import", cssText, &expected);
+  require(outcome.code == expected.code && outcome.block == expected.block, what);
 }
 
 LowerOutcome lowerText(const void* cssText) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/platform.h"
 #include "platform/posix/posix_host.h"
@@ -171,6 +172,28 @@ TEST(CodePageSetting, Utf8IsACodePage) {
   ASSERT_TRUE(posix::setAnsiCodePage(65001));
   EXPECT_EQ(toAnsi(u"\u00E9\u65E5"), "\xC3\xA9\xE6\x97\xA5");
   EXPECT_EQ(toWide("\xC3\xA9"), u"\u00E9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
+// Long texts go to iconv a window at a time, as a stream: a surrogate pair or a run of lone high
+// surrogates at any place converts as it does in a short text.
+TEST(CodePageSetting, LongTextsConvertAsShortOnesDo) {
+  ASSERT_TRUE(posix::setAnsiCodePage(65001));
+  const auto times = [](std::size_t count, const auto& piece) {
+    std::remove_cvref_t<decltype(piece)> text;
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  for (const std::size_t before :
+       {std::size_t{62}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{127}, std::size_t{200}}) {
+    SCOPED_TRACE(before);
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\u00E9")) + u"\xD83D\xDE00" + times(10, std::u16string(u"\u00E9"))),
+              times(before, std::string("\xC3\xA9")) + "\xF0\x9F\x98\x80" + times(10, std::string("\xC3\xA9")));
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\xD83D")) + u"\xDE00\u00E9"),
+              std::string(before - 1, '?') + "\xF0\x9F\x98\x80\xC3\xA9")
+        << "lone high surrogates, the last one completed";
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\u00E9\xDE00"))), times(before, std::string("\xC3\xA9?")));
+  }
   EXPECT_TRUE(posix::setAnsiCodePage(1252));
 }
 

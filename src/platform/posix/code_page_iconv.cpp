@@ -31,10 +31,11 @@ void releaseHeld(iconv_t converter, Output& output) {
 
 // Converts all input onto the end of output, from the converter's initial state and back to
 // it, replacing what iconv refuses: skipInput says how many input bytes the refused character
-// occupies, replacement is what takes its place.
-template <typename Output, typename Skip>
+// occupies, replacement is what takes its place. Each call of iconv is offered the input bytes
+// window says, at least a whole character, as a stream is.
+template <typename Output, typename Skip, typename Window>
 void convertAll(iconv_t converter, const char* input, std::size_t inputBytes, const Output& replacement, Skip skipInput,
-                Output& output) {
+                Window window, Output& output) {
   using Unit = typename Output::value_type;
   Unit chunk[512];
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -42,7 +43,10 @@ void convertAll(iconv_t converter, const char* input, std::size_t inputBytes, co
   while (inputBytes != 0) {
     auto* out = reinterpret_cast<char*>(chunk);
     std::size_t room = sizeof chunk;
-    const std::size_t result = iconv(converter, &in, &inputBytes, &out, &room);
+    const std::size_t offered = window(in, inputBytes);
+    std::size_t left = offered;
+    const std::size_t result = iconv(converter, &in, &left, &out, &room);
+    inputBytes -= offered - left;
     const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
     output.append(chunk, static_cast<std::size_t>(out - reinterpret_cast<char*>(chunk)) / sizeof(Unit));
     if (error == EILSEQ || error == EINVAL) {
@@ -73,12 +77,36 @@ std::size_t refusedUnitBytes(const char* at, std::size_t left) {
 
 std::size_t refusedByteBytes(const char*, std::size_t) { return 1; }
 
+// The units offered to one call of iconv. A converter from UTF-16 through the C library's own
+// form of characters decodes all it is offered, up to some thousands of characters, before the
+// next step converts, and decodes it again up to every character the code page lacks: offered
+// the whole text, a text full of those costs a hundred times what its length asks. The window
+// ends before a high surrogate, which the unit after it may complete, unless the window is that
+// surrogate alone.
+constexpr std::size_t kUnitsPerCall = 64;
+
+std::size_t unitWindow(const char* at, std::size_t left) {
+  if (left / 2 <= kUnitsPerCall) return left;
+  const auto unitAt = [at](std::size_t index) {
+    char16_t unit;
+    std::memcpy(&unit, at + 2 * index, 2);
+    return unit;
+  };
+  std::size_t end = kUnitsPerCall;
+  while (end > 0 && isHighSurrogate(unitAt(end - 1))) --end;
+  return end == 0 ? 4 : 2 * end;
+}
+
+// Bytes are offered whole: a character of several bytes would be cut at a window's end.
+std::size_t allBytes(const char*, std::size_t left) { return left; }
+
 void unitsToAnsi(iconv_t converter, const char16_t* units, std::size_t count, std::string& output) {
-  convertAll(converter, reinterpret_cast<const char*>(units), 2 * count, std::string("?"), refusedUnitBytes, output);
+  convertAll(converter, reinterpret_cast<const char*>(units), 2 * count, std::string("?"), refusedUnitBytes, unitWindow,
+             output);
 }
 
 void ansiToUnits(iconv_t converter, const char* bytes, std::size_t count, std::u16string& output) {
-  convertAll(converter, bytes, count, std::u16string(u"?"), refusedByteBytes, output);
+  convertAll(converter, bytes, count, std::u16string(u"?"), refusedByteBytes, allBytes, output);
 }
 
 template <typename Unit>

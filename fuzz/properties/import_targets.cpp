@@ -118,14 +118,15 @@ void runImportAnsi(orv::ByteView input) {
 
 void runImportUtf16(orv::ByteView input) {
   const std::u16string units = unitsOf(input);
-  const ImportOutcome machine = importText(markedText(units, false).c_str());
+  const std::u16string inMachineOrder = markedText(units, false);
+  const ImportOutcome machine = importText(inMachineOrder.c_str());
   requireCode(machine.code, {0, 1, 9}, "Orv_Import of UTF-16 text");
   requireSameImport(markedText(units, true).c_str(), machine, "UTF-16 text imports differently in the two byte orders");
   {
     // Characters of two bytes may no longer fit into the room of one byte per unit.
     const AnsiCodePage japanese(kDoubleByteCodePage);
     if (japanese.active()) {
-      requireCode(importText(markedText(units, false).c_str()).code, {0, 1, 9},
+      requireCode(importText(inMachineOrder.c_str()).code, {0, 1, 9},
                   "Orv_Import of UTF-16 text in a double-byte code page");
     }
   }

@@ -35,17 +35,26 @@ class Surroundings {
   OrvHostCursor cursor_;
 };
 
-// The whole of a delivered block, which the filter must have left unlocked.
-std::vector<std::uint8_t> readDelivered(OrvHostMemory block) {
+// Visits the bytes of a delivered block, which the filter must have left unlocked, in place.
+template <typename Visit>
+void visitDelivered(OrvHostMemory block, Visit visit) {
   require(OrvHost_GlobalUnlock(block) == 0, "a delivered block was left locked");
   const std::size_t size = OrvHost_GlobalSize(block);
-  std::vector<std::uint8_t> bytes(size);
-  if (size != 0) {
-    const void* base = OrvHost_GlobalLock(block);
-    require(base != nullptr, "a delivered block cannot be locked");
-    std::memcpy(bytes.data(), base, size);
-    OrvHost_GlobalUnlock(block);
+  if (size == 0) {
+    visit(orv::ByteView());
+    return;
   }
+  const void* base = OrvHost_GlobalLock(block);
+  require(base != nullptr, "a delivered block cannot be locked");
+  visit(orv::ByteView(static_cast<const std::uint8_t*>(base), size));
+  OrvHost_GlobalUnlock(block);
+}
+
+// The whole of a delivered block.
+std::vector<std::uint8_t> readDelivered(OrvHostMemory block) {
+  std::vector<std::uint8_t> bytes;
+  visitDelivered(block,
+                 [&](orv::ByteView delivered) { bytes.assign(delivered.data(), delivered.data() + delivered.size()); });
   return bytes;
 }
 
@@ -78,10 +87,12 @@ class HostFile {
 
   HostFile() : descriptor_(scratchDescriptor()) {
     require(descriptor_ >= 0, "no temporary file");
-    const std::string initial = std::string(kKept) + kStaleFileText;
-    require(ftruncate(descriptor_, 0) == 0, "cannot empty the file");
+    static const std::string initial = std::string(kKept) + kStaleFileText;
+    // Written over the last export's text, and cut after it: emptying the file first would
+    // free its page only for the write to take a fresh one.
     require(pwrite(descriptor_, initial.data(), initial.size(), 0) == static_cast<ssize_t>(initial.size()),
             "cannot fill the file");
+    require(ftruncate(descriptor_, static_cast<off_t>(initial.size())) == 0, "cannot cut the file");
     require(lseek(descriptor_, static_cast<off_t>(kKept.size()), SEEK_SET) >= 0, "cannot position the file");
     handle_ = OrvHost_FileFromDescriptor(descriptor_);
   }
@@ -122,9 +133,11 @@ class HostDocument {
 
   OrvHostMemory handle() const { return block_; }
   void requireUntouched() const {
-    const std::vector<std::uint8_t> after = readDelivered(block_);
-    require(std::equal(after.begin(), after.end(), document_.data(), document_.data() + document_.size()),
-            "the export changed the document block");
+    visitDelivered(block_, [&](orv::ByteView after) {
+      require(
+          std::equal(after.data(), after.data() + after.size(), document_.data(), document_.data() + document_.size()),
+          "the export changed the document block");
+    });
   }
 
  private:
@@ -155,7 +168,21 @@ namespace {
 
 using ImportEntry = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
 
-ImportOutcome importThrough(ImportEntry entry, const char* call, const void* cssText) {
+// Reads the delivered record block for the checks that look into it, and checks it.
+void readRecords(ImportOutcome& outcome) {
+  try {
+    outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
+  } catch (const std::invalid_argument& problem) {
+    fail(std::string("the record block is ill-formed: ") + problem.what());
+  }
+  // Names are selectors, and no selector holds a brace.
+  for (const orv::recordblock::Record& record : outcome.records.records)
+    require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+}
+
+// A block the same as `known`'s, which was read and checked whole, is not read again.
+ImportOutcome importThrough(ImportEntry entry, const char* call, const void* cssText,
+                            const ImportOutcome* known = nullptr) {
   const Surroundings surroundings;
   void* delivered = nullptr;
   ImportOutcome outcome;
@@ -167,14 +194,7 @@ ImportOutcome importThrough(ImportEntry entry, const char* call, const void* css
     require(delivered != nullptr, "a successful import delivered no block");
     outcome.block = readDelivered(delivered);
     OrvHost_GlobalFree(delivered);
-    try {
-      outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
-    } catch (const std::invalid_argument& problem) {
-      fail(std::string("the record block is ill-formed: ") + problem.what());
-    }
-    // Names are selectors, and no selector holds a brace.
-    for (const orv::recordblock::Record& record : outcome.records.records)
-      require(record.name.find_first_of(u"{}") == std::u16string::npos, "a record name holds a brace");
+    if (known == nullptr || known->code != 0 || known->block != outcome.block) readRecords(outcome);
   }
   surroundings.requireRestored();
   return outcome;
@@ -186,6 +206,11 @@ ImportOutcome importText(const void* cssText) { return importThrough(Orv_Import,
 
 ImportOutcome importModernText(const void* cssText) {
   return importThrough(Orv_ImportModern, "Orv_ImportModern", cssText);
+}
+
+void requireSameImport(const void* cssText, const ImportOutcome& expected, const char* what) {
+  const ImportOutcome outcome = importThrough(Orv_Import, "Orv_Import", cssText, &expected);
+  require(outcome.code == expected.code && outcome.block == expected.block, what);
 }
 
 LowerOutcome lowerText(const void* cssText) {
@@ -235,11 +260,12 @@ ExportOutcome exportDocument(orv::ByteView document, Destination destination) {
       require(delivered == nullptr, "a failed export delivered a block");
     } else {
       require(delivered != nullptr, "a successful export delivered no block");
-      const std::vector<std::uint8_t> text = readDelivered(delivered);
+      visitDelivered(delivered, [&](orv::ByteView text) {
+        require(text.size() == std::size_t{bytesWritten} + 1 && text.u8(text.size() - 1) == 0,
+                "the text block is not the text and one zero byte");
+        outcome.text.assign(reinterpret_cast<const char*>(text.data()), bytesWritten);
+      });
       OrvHost_GlobalFree(delivered);
-      require(text.size() == std::size_t{bytesWritten} + 1 && text.back() == 0,
-              "the text block is not the text and one zero byte");
-      outcome.text.assign(text.begin(), text.end() - 1);
       requirePlainText(outcome.text);
     }
   }

@@ -65,6 +65,9 @@ struct ImportOutcome {
 ImportOutcome importText(const void* cssText);
 // The same through Orv_ImportModern.
 ImportOutcome importModernText(const void* cssText);
+// Orv_Import of cssText, with the checks of every call, must give the code and block of
+// `expected` (else fails saying `what`); a block the same as one already read is not read again.
+void requireSameImport(const void* cssText, const ImportOutcome& expected, const char* what);
 
 struct LowerOutcome {
   unsigned code = 0;

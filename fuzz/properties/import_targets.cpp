@@ -45,9 +45,8 @@ constexpr std::string_view kAtRuleBlock =
     ".orvfuzz-inside { content: \"}\" } /* } */ .orvfuzz-inside { color: red } } ";
 
 void requireAtRuleBlockPassedOver(std::string_view text, const ImportOutcome& outcome) {
-  const ImportOutcome prefixed = importText(handedOver(std::string(kAtRuleBlock).append(text)).c_str());
-  require(prefixed.code == outcome.code && prefixed.block == outcome.block,
-          "a rule inside an at-rule's block changes the import");
+  requireSameImport(handedOver(std::string(kAtRuleBlock).append(text)).c_str(), outcome,
+                    "a rule inside an at-rule's block changes the import");
 }
 
 // The text after the UTF-8 mark (not empty) as the system converts it, after a UTF-16 mark.
@@ -65,15 +64,11 @@ std::u16string utf16FormOf(std::string_view utf8) {
 // code page.
 void requireImportsAsItsUtf16Form(std::string_view text, const ImportOutcome& outcome) {
   const std::u16string wide = utf16FormOf(text.substr(kUtf8Mark.size()));
-  const ImportOutcome asWide = importText(wide.c_str());
-  require(outcome.code == asWide.code && outcome.block == asWide.block,
-          "UTF-8 text imports differently from its UTF-16 form");
+  requireSameImport(wide.c_str(), outcome, "UTF-8 text imports differently from its UTF-16 form");
   const AnsiCodePage japanese(kDoubleByteCodePage);
   if (!japanese.active()) return;
-  const ImportOutcome inJapanese = importText(handedOver(text).c_str());
-  const ImportOutcome wideInJapanese = importText(wide.c_str());
-  require(inJapanese.code == wideInJapanese.code && inJapanese.block == wideInJapanese.block,
-          "UTF-8 text imports differently from its UTF-16 form in a double-byte code page");
+  requireSameImport(wide.c_str(), importText(handedOver(text).c_str()),
+                    "UTF-8 text imports differently from its UTF-16 form in a double-byte code page");
 }
 
 // An important declaration holds off every later one of its property that is not: a normal
@@ -83,10 +78,9 @@ void checkImportantSurvivesLaterNormal(std::string_view text) {
   const std::string important = ".orvfuzz-marked{color:#010203 !important;margin:0 1pt!IMPORTANT}";
   std::string normal = ".orvfuzz-marked{color:#040506;margin-left:2pt;margin:3pt}";
   const ImportOutcome held = importText(handedOver(std::string(important).append(text)).c_str());
-  const ImportOutcome overridden = importText(handedOver(important + normal.append(text)).c_str());
   requireCode(held.code, {0}, "Orv_Import of text after an important rule");
-  require(overridden.code == held.code && overridden.block == held.block,
-          "a later normal declaration overrides an important one");
+  requireSameImport(handedOver(important + normal.append(text)).c_str(), held,
+                    "a later normal declaration overrides an important one");
 }
 
 }  // namespace
@@ -110,9 +104,8 @@ void runImportAnsi(orv::ByteView input) {
   requireCode(outcome.code, {expectedAnsiCode(text)}, "Orv_Import of 8-bit text");
   // UTF-8 and the ANSI code page agree on ASCII, so the mark before it changes nothing.
   if (isAscii(text)) {
-    const ImportOutcome marked = importText(handedOver(std::string(kUtf8Mark).append(text)).c_str());
-    require(marked.code == outcome.code && marked.block == outcome.block,
-            "a UTF-8 byte-order mark before ASCII text changes the import");
+    requireSameImport(handedOver(std::string(kUtf8Mark).append(text)).c_str(), outcome,
+                      "a UTF-8 byte-order mark before ASCII text changes the import");
   }
   if (!text.empty()) requireAtRuleBlockPassedOver(text, outcome);
   checkImportantSurvivesLaterNormal(text);
@@ -125,16 +118,15 @@ void runImportAnsi(orv::ByteView input) {
 
 void runImportUtf16(orv::ByteView input) {
   const std::u16string units = unitsOf(input);
-  const ImportOutcome machine = importText(markedText(units, false).c_str());
+  const std::u16string inMachineOrder = markedText(units, false);
+  const ImportOutcome machine = importText(inMachineOrder.c_str());
   requireCode(machine.code, {0, 1, 9}, "Orv_Import of UTF-16 text");
-  const ImportOutcome swapped = importText(markedText(units, true).c_str());
-  require(swapped.code == machine.code && swapped.block == machine.block,
-          "UTF-16 text imports differently in the two byte orders");
+  requireSameImport(markedText(units, true).c_str(), machine, "UTF-16 text imports differently in the two byte orders");
   {
     // Characters of two bytes may no longer fit into the room of one byte per unit.
     const AnsiCodePage japanese(kDoubleByteCodePage);
     if (japanese.active()) {
-      requireCode(importText(markedText(units, false).c_str()).code, {0, 1, 9},
+      requireCode(importText(inMachineOrder.c_str()).code, {0, 1, 9},
                   "Orv_Import of UTF-16 text in a double-byte code page");
     }
   }
@@ -145,9 +137,8 @@ void runImportUtf16(orv::ByteView input) {
     requireCode(machine.code, {9}, "Orv_Import of the byte-order mark alone");
     return;
   }
-  const ImportOutcome narrow = importText(std::string(units.begin(), units.end()).c_str());
-  require(narrow.code == machine.code && narrow.block == machine.block,
-          "ASCII text imports differently as UTF-16 and as 8-bit text");
+  requireSameImport(std::string(units.begin(), units.end()).c_str(), machine,
+                    "ASCII text imports differently as UTF-16 and as 8-bit text");
 }
 
 }  // namespace orvfuzz

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/platform.h"
 #include "platform/posix/posix_host.h"
@@ -52,6 +53,21 @@ TEST(CodePage1252, EveryByteRoundTripsAndForeignCharactersBecomeQuestionMarks) {
   for (const char byte : all) oneByOne += toWide(std::string(1, byte));
   EXPECT_EQ(toWide(all), oneByOne);
   EXPECT_EQ(toAnsi(u"a\u0080\u0100\u65E5\xD83D\xDE00z"), "a?????z") << "one '?' per unit the code page lacks";
+}
+
+TEST(CodePage1252, EveryUnitBecomesTheByteOfThatUnitOrAQuestionMark) {
+  std::u16string units;
+  for (unsigned unit = 0; unit <= 0xFFFF; ++unit) units += static_cast<char16_t>(unit);
+  std::string expected(units.size(), '?');
+  for (int b = 0; b < 256; ++b) {
+    const std::u16string unit = toWide(std::string(1, static_cast<char>(b)));
+    ASSERT_EQ(unit.size(), 1u);
+    expected[unit[0]] = static_cast<char>(b);
+  }
+  const std::string converted = toAnsi(units);
+  ASSERT_EQ(converted.size(), expected.size());
+  for (std::size_t unit = 0; unit < units.size(); ++unit)
+    ASSERT_EQ(converted[unit], expected[unit]) << "unit 0x" << std::hex << unit;
 }
 
 TEST(CodePage1252, SizeQueryTerminatorAndRefusals) {
@@ -105,6 +121,29 @@ TEST_F(CodePage932, SizeQueryCountsBytesAndTooSmallFails) {
       << "one '?' per unit the code page lacks, as in code page 1252";
 }
 
+// ASCII is the code page's own, so stretches of it need no converter: the text comes out as
+// converted whole wherever they stand and however long they are, and bytes join into one
+// character across them.
+TEST_F(CodePage932, AsciiStretchesAroundConvertedCharacters) {
+  const std::string run(40, 'x');
+  const std::u16string wideRun(run.begin(), run.end());
+  struct Row {
+    std::u16string text;
+    std::string ansi;
+  };
+  const Row rows[] = {
+      {wideRun + u"\u65E5" + wideRun, run + "\x93\xfa" + run},
+      {u"\u65E5" + wideRun + u"\xD83D" + u"ab\u672C", "\x93\xfa" + run + "?ab\x96\x7b"},
+      {u"\xD83D" + wideRun + u"\xDE00", "?" + run + "?"},
+      {wideRun + u"\xD83D\xDE00" + wideRun, run + "??" + run},
+      {u"\u00E9" + wideRun.substr(0, 31) + u"\u65E5" + wideRun.substr(0, 32) + u"\u00E9",
+       "?" + run.substr(0, 31) + "\x93\xfa" + run.substr(0, 32) + "?"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(toAnsi(row.text), row.ansi);
+  EXPECT_EQ(toWide(run + "\x81@" + run), wideRun + u"\u3000" + wideRun) << "a lead byte before an ASCII byte";
+  EXPECT_EQ(toWide(run), wideRun);
+}
+
 // iconv refuses a character at a time: a lone surrogate is one '?', a character the code page
 // lacks at the very end is one too, and a lead byte that the text ends after becomes '?'.
 TEST_F(CodePage932, LoneSurrogatesAndCutCharactersBecomeQuestionMarks) {
@@ -125,10 +164,39 @@ TEST(CodePageSetting, ALetterHeldForItsMarksIsNotLost) {
   EXPECT_TRUE(posix::setAnsiCodePage(1252));
 }
 
+TEST(CodePageSetting, AsciiGetsTheBytesOfACodePageThatGivesItOthers) {
+  if (!posix::setAnsiCodePage(500)) GTEST_SKIP() << "iconv does not know CP500 here";
+  EXPECT_EQ(toAnsi(u"a\u00E9" + std::u16string(40, u'a')), "\x81\x51" + std::string(40, '\x81'));
+  EXPECT_EQ(toWide("\x81"), u"a");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
 TEST(CodePageSetting, Utf8IsACodePage) {
   ASSERT_TRUE(posix::setAnsiCodePage(65001));
   EXPECT_EQ(toAnsi(u"\u00E9\u65E5"), "\xC3\xA9\xE6\x97\xA5");
   EXPECT_EQ(toWide("\xC3\xA9"), u"\u00E9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
+// Long texts go to iconv a window at a time, as a stream: a surrogate pair or a run of lone high
+// surrogates at any place converts as it does in a short text.
+TEST(CodePageSetting, LongTextsConvertAsShortOnesDo) {
+  ASSERT_TRUE(posix::setAnsiCodePage(65001));
+  const auto times = [](std::size_t count, const auto& piece) {
+    std::remove_cvref_t<decltype(piece)> text;
+    for (std::size_t i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  for (const std::size_t before :
+       {std::size_t{62}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{127}, std::size_t{200}}) {
+    SCOPED_TRACE(before);
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\u00E9")) + u"\xD83D\xDE00" + times(10, std::u16string(u"\u00E9"))),
+              times(before, std::string("\xC3\xA9")) + "\xF0\x9F\x98\x80" + times(10, std::string("\xC3\xA9")));
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\xD83D")) + u"\xDE00\u00E9"),
+              std::string(before - 1, '?') + "\xF0\x9F\x98\x80\xC3\xA9")
+        << "lone high surrogates, the last one completed";
+    EXPECT_EQ(toAnsi(times(before, std::u16string(u"\u00E9\xDE00"))), times(before, std::string("\xC3\xA9?")));
+  }
   EXPECT_TRUE(posix::setAnsiCodePage(1252));
 }
 

@@ -35,7 +35,39 @@ inline constexpr std::array<char16_t, 256> kCp1252Units = [] {
 constexpr char16_t cp1252ToUnit(std::uint8_t byte) { return kCp1252Units[byte]; }
 // The units of count bytes.
 void cp1252ToUnits(const char* bytes, std::size_t count, char16_t* units);
+
+// The byte of each unit of kCp1252HighControls, found in one step: by the unit's block of 256
+// units (those units lie in five blocks), then its place in the block. Zero stands for "not
+// one of them", as none of them has byte 0.
+class Cp1252HighControlBytes {
+ public:
+  constexpr Cp1252HighControlBytes() {
+    for (std::size_t i = 0; i < kCp1252HighControls.size(); ++i) {
+      const unsigned unit = kCp1252HighControls[i];
+      std::uint8_t& block = blockOf_[unit >> 8];
+      if (block == 0) block = ++blocks_;
+      bytes_[block][unit & 0xFF] = static_cast<std::uint8_t>(0x80 + i);
+    }
+  }
+  // The byte, or 0.
+  constexpr std::uint8_t byteOf(char16_t unit) const {
+    const unsigned value = unit;
+    return bytes_[blockOf_[value >> 8]][value & 0xFF];
+  }
+
+ private:
+  static constexpr std::size_t kBlocks = 5;
+  std::array<std::uint8_t, 256> blockOf_{};  // 0: a block without such a unit
+  std::array<std::array<std::uint8_t, 256>, kBlocks + 1> bytes_{};
+  std::uint8_t blocks_ = 0;
+};
+inline constexpr Cp1252HighControlBytes kCp1252HighControlBytes;
+
 // The byte for a UTF-16 unit, or -1 when the code page has no such character.
-int cp1252FromUnit(char16_t unit);
+constexpr int cp1252FromUnit(char16_t unit) {
+  if (unit < 0x100 && !inCp1252HighControls(unit)) return unit;
+  const std::uint8_t byte = kCp1252HighControlBytes.byteOf(unit);
+  return byte == 0 ? -1 : byte;
+}
 
 }  // namespace orv::platform::posix

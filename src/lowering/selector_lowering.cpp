@@ -109,10 +109,18 @@ bool expandableHere(const std::string& before, ComponentRange arguments) {
     return true;
   bool compounds = true;
   forEachCommaPart(arguments, [&](ComponentRange argument) {
-    for (const ComponentValue& value : trimWhitespace(argument)) {
-      if (value.token.type == TokenType::Whitespace || isDelim(value, '>') || isDelim(value, '+') ||
-          isDelim(value, '~'))
-        compounds = false;
+    // Read as the argument is written: without the control bytes left out, so that a blank
+    // beside one counts only between the argument's other values.
+    bool begun = false;
+    bool blank = false;
+    for (const ComponentValue& value : argument) {
+      if (isDelim(value, kParentMark)) continue;
+      if (value.token.type == TokenType::Whitespace) {
+        blank = begun;
+        continue;
+      }
+      if (blank || isDelim(value, '>') || isDelim(value, '+') || isDelim(value, '~')) compounds = false;
+      begun = true;
     }
   });
   return compounds;

@@ -351,6 +351,48 @@ def test_explain_modern(c):
         raise Failure(f"declarations reached {sorted(reached)}, the records are {sorted(records)}")
 
 
+LOWERING_FATES = (b":root { --accent: #c00; --gap: var(--gap) }\n"
+                  b"h1, .lead { color: var(--accent); margin: 1rem 2em; background-color: hsl(0 0% 50%); "
+                  b"font-size: 1.5rem }\n"
+                  b".card { color: inherit; display: contents; font-family: system-ui, emoji; width: calc(1px + 1%);\n"
+                  b"  padding: var(--gap); -webkit-box-sizing: border-box; box-sizing: border-box; -moz-hyphens: auto;\n"
+                  b"  & .title { font-weight: bold } }\n"
+                  b".x { --c: red } .y { --c: blue } .x, .y { color: var(--c) }\n"
+                  b"@media screen { .screen { color: blue } }\n"
+                  b"@media print { .print { text-indent: 1rem } }\n"
+                  b"@supports (display: nonsense) { .unsupported { color: red } }\n"
+                  b"@container (min-width: 1px) { .contained { color: red } }\n"
+                  b"@font-face { font-family: Mine; src: url(mine.woff) }\n"
+                  b"@keyframes spin { from { opacity: 0 } }\n"
+                  b"@layer a, b { .layers { color: red } }\n"
+                  b".a@x { color: red }\n")
+
+
+def test_explain_lowering_fates(c):
+    """import --explain --modern tells, for each declaration of the sheet as written, what the
+    lowering did: passed through, lowered or resolved (to what), dropped and why, a block not
+    for print dropping all inside it; then the reader's fate of the lowered text. The summary
+    counts each declaration once; blocks nested too deep are told, and what lies deeper still
+    is counted, not listed."""
+    (c.temp / "fates.css").write_bytes(LOWERING_FATES)
+    c.golden.check("explain_lowering.txt", c.tool.ok("import", "--explain", "--modern", "fates.css", cwd=c.temp))
+    out = c.tool.ok("import", "--explain", "--modern", "--json", "fates.css", cwd=c.temp)
+    c.golden.check("explain_lowering.json", out)
+    doc = json.loads(out)
+    check_explanation(doc)
+    summary = doc["lowering"]["summary"]
+    listed = sum(len(rule["declarations"]) for rule in doc["lowering"]["rules"])
+    counted = sum(n for key, n in summary.items() if key not in ("declarations", "deeperNotListed"))
+    if not listed == counted == summary["declarations"]:
+        raise Failure(f"{listed} declarations listed, {counted} counted, the summary says {summary['declarations']}")
+    deep = "".join(f".n{i} {{ color: red; " for i in range(40)) + "}" * 40
+    (c.temp / "deep.css").write_text(deep)
+    doc = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "deep.css", cwd=c.temp))
+    summary = doc["lowering"]["summary"]
+    if summary.get("nestedTooDeep") != 1 or summary["deeperNotListed"] != 1 or summary["passedThrough"] != 32:
+        raise Failure(f"a sheet nested 40 deep: {summary}")
+
+
 def check_explanation(doc):
     """The summary counts the declarations, each by its refusal or the best fate of its longhands."""
     counts = dict.fromkeys(["rules", "passedOver", "declarations", "reached", "notConverted", "overridden", "refused",
@@ -962,6 +1004,7 @@ TESTS = [
     test_lower_writes_the_encoding_it_read,
     test_explain,
     test_explain_modern,
+    test_explain_lowering_fates,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,

@@ -3,6 +3,7 @@
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
 #include "orvcss/listing.h"
+#include "orvcss/lowering_explanation.h"
 #include "orvcss/output_file.h"
 #include "orvcss/summary.h"
 
@@ -26,6 +27,9 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
+    // With --modern, what the lowering did to the sheet as written, as the stage tells it.
+    std::optional<LoweringExplanation> lowering;
+    if (host.modernImport) lowering.emplace(utf8TextOf(text));
     // The records go once it is known what each carries, before the sheet is read again.
     RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
     // The modern import reads the lowered text: its rules are what the records were made of.
@@ -34,10 +38,11 @@ int runImport(Host& host, const ImportOptions& options) {
     const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;
     OutputFile out(host, "-");
+    const LoweringExplanation* told = lowering ? &*lowering : nullptr;
     if (options.json) {
-      writeExplanationJson(explained, explanation, out);
+      writeExplanationJson(explained, explanation, out, told, source);
     } else {
-      writeExplanationText(explained, explanation, out);
+      writeExplanationText(explained, explanation, out, told, source);
     }
     out.commit();
     return 0;

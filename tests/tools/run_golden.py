@@ -9,6 +9,7 @@ diff of every rebaseline by hand before committing it.
 """
 
 import argparse
+import html
 import json
 import os
 import pty
@@ -385,6 +386,16 @@ def test_explain_lowering_fates(c):
     counted = sum(n for key, n in summary.items() if key not in ("declarations", "deeperNotListed"))
     if not listed == counted == summary["declarations"]:
         raise Failure(f"{listed} declarations listed, {counted} counted, the summary says {summary['declarations']}")
+    # The preview shows the same fates, each after its declaration as written.
+    page = c.tool.ok("preview", "--modern", "fates.css", cwd=c.temp).decode()
+    section = page[page.index('<section class="lowering">'):]
+    shown = [html.unescape(m) for m in re.findall(r'<span class="elided" title="what the lowering did"> /\* (.*?) \*/',
+                                                  section)]
+    told = [o["fate"] + (" to " + o["written"] if "written" in o else "")
+            for rule in doc["lowering"]["rules"] for d in rule["declarations"] for o in d["lowering"][:1]
+            if o["fate"] != "passed through"]
+    if shown != told:
+        raise Failure(f"the preview shows the lowering's fates {shown}, the explanation {told}")
     deep = "".join(f".n{i} {{ color: red; " for i in range(40)) + "}" * 40
     (c.temp / "deep.css").write_text(deep)
     doc = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "deep.css", cwd=c.temp))

@@ -6,7 +6,6 @@ namespace orvtool {
 namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 16;
-constexpr std::string_view kDroppedPrefix = "dropped: ";
 
 // "reached h1, h2; not converted for td.c": the selectors of a longhand by fate.
 std::string fatesText(const LonghandFate& longhand, const std::vector<std::string>& selectors) {
@@ -42,32 +41,6 @@ std::string summaryLine(const std::string& source, const ExplanationSummary& s) 
          std::to_string(s.noRecord) + " without a record";
 }
 
-// "14 declarations as written: 3 as written, 2 lowered; 4 dropped: 2 @media not for print, ..."
-std::string loweringSummaryLine(const std::string& source, const LoweringSummary& s) {
-  std::string kept, dropped;
-  std::size_t droppedCount = 0;
-  for (const auto& [fate, count] : s.byFate) {
-    std::string name = loweringFateName(fate);
-    const bool drop = name.starts_with(kDroppedPrefix);
-    if (drop) name.erase(0, kDroppedPrefix.size());
-    std::string& list = drop ? dropped : kept;
-    list += (list.empty() ? "" : ", ") + std::to_string(count) + " " + name;
-    if (drop) droppedCount += count;
-  }
-  std::string line = source + ": " + counted(s.declarations, "declaration", "declarations") + " as written";
-  if (!kept.empty()) line += ": " + kept;
-  if (droppedCount != 0) line += "; " + std::to_string(droppedCount) + " dropped: " + dropped;
-  if (s.deeperNotListed != 0) line += "; " + counted(s.deeperNotListed, "block", "blocks") + " nested too deep to list";
-  return line;
-}
-
-// The fate of a declaration as written, and the text written for it where that changed.
-std::string outcomeText(const LoweringOutcome& outcome, const std::string& atRule) {
-  std::string text = loweringFateName(outcome.fate, atRule);
-  if (!outcome.written.empty()) text += " to " + outcome.written;
-  return text;
-}
-
 void writeLoweringRules(const LoweringExplanation& lowering, OutputFile& out) {
   for (const WrittenRule& rule : lowering.rules()) {
     std::string text = "\nas written, rule " + std::to_string(rule.number) + ": " + std::string(rule.prelude);
@@ -76,9 +49,9 @@ void writeLoweringRules(const LoweringExplanation& lowering, OutputFile& out) {
           (i == 0 ? " (inside " : " inside ") + std::string(rule.within[i]) + (i + 1 == rule.within.size() ? ")" : "");
     text += "\n";
     for (const WrittenDeclaration& d : rule.declarations) {
-      text += "  " + padded(std::string(d.text), 36) + outcomeText(d.outcomes.front(), d.atRule) + "\n";
+      text += "  " + padded(std::string(d.text), 36) + loweringOutcomeText(d.outcomes.front(), d.atRule) + "\n";
       for (std::size_t i = 1; i < d.outcomes.size(); ++i)
-        text += "    for another selector: " + outcomeText(d.outcomes[i], d.atRule) + "\n";
+        text += "    for another selector: " + loweringOutcomeText(d.outcomes[i], d.atRule) + "\n";
     }
     out.write(text);
   }
@@ -133,7 +106,7 @@ void writeLoweringJson(const std::string& source, const LoweringExplanation& low
 
 void writeExplanationText(const std::string& source, const SheetExplanation& explanation, OutputFile& out,
                           const LoweringExplanation* lowering, const std::string& written) {
-  if (lowering != nullptr) out.write(loweringSummaryLine(written, lowering->summary()) + "\n");
+  if (lowering != nullptr) out.write(written + ": " + loweringCounts(lowering->summary()) + "\n");
   out.write(summaryLine(source, explanation.summary()) + "\n");
   if (lowering != nullptr) writeLoweringRules(*lowering, out);
   for (std::size_t i = 0; i < explanation.size(); ++i) {

@@ -284,6 +284,34 @@ const char* loweringFateKey(const LoweringFate& fate) {
   return "";
 }
 
+std::string loweringOutcomeText(const LoweringOutcome& outcome, std::string_view atRule) {
+  std::string text = loweringFateName(outcome.fate, atRule);
+  if (!outcome.written.empty()) text += " to " + outcome.written;
+  return text;
+}
+
+std::string loweringCounts(const LoweringSummary& s) {
+  constexpr std::string_view kDropped = "dropped: ";
+  std::string kept, dropped;
+  std::size_t droppedCount = 0;
+  for (const auto& [fate, count] : s.byFate) {
+    std::string name = loweringFateName(fate);
+    const bool drop = name.starts_with(kDropped);
+    if (drop) name.erase(0, kDropped.size());
+    std::string& list = drop ? dropped : kept;
+    list += (list.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+    if (drop) droppedCount += count;
+  }
+  std::string line =
+      std::to_string(s.declarations) + (s.declarations == 1 ? " declaration" : " declarations") + " as written";
+  if (!kept.empty()) line += ": " + kept;
+  if (droppedCount != 0) line += "; " + std::to_string(droppedCount) + " dropped: " + dropped;
+  if (s.deeperNotListed != 0)
+    line += "; " + std::to_string(s.deeperNotListed) + (s.deeperNotListed == 1 ? " block" : " blocks") +
+            " nested too deep to list";
+  return line;
+}
+
 LoweringExplanation::LoweringExplanation(std::string text) : text_(std::move(text)) {
   Reports reports(text_);
   lw::lowerStyleSheet(text_, lw::TextEncoding::utf8(), &reports);

@@ -41,6 +41,9 @@ struct LoweringOutcome {
   }
 };
 
+// The fate's name, and the text written for the declaration where that changed.
+std::string loweringOutcomeText(const LoweringOutcome& outcome, std::string_view atRule);
+
 struct WrittenDeclaration {
   std::string_view text;  // as written (UTF-8), in the explanation's text
   // Its fate; a rule whose selectors resolve var() apart has one for each selector (those
@@ -61,6 +64,9 @@ struct LoweringSummary {
   std::map<LoweringFate, std::size_t> byFate;  // each declaration counted once, by its first kept outcome
   std::size_t deeperNotListed = 0;             // blocks nested deeper than the stage follows, and one more
 };
+
+// "14 declarations as written: 3 passed through, 2 lowered; 4 dropped: 2 @media not for print, ..."
+std::string loweringCounts(const LoweringSummary& summary);
 
 class LoweringExplanation {
  public:

@@ -107,7 +107,7 @@ std::string selectorOf(const std::u16string& name) {
 }  // namespace
 
 PreviewPage previewOfDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}, {}, {}, {}, {}};
+  PreviewPage page{displayPath(path), "document block", "Exported CSS", "", false, {}, {}, {}, {}, {}, {}, {}, {}};
   std::string css;
   try {
     css = exportToMemory(host, bytes);

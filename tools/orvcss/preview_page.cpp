@@ -74,8 +74,8 @@ table.fields { margin-top: .4rem; width: 100%; border-collapse: collapse;
 table.fields td { padding: .05rem .5rem .05rem 0; vertical-align: top; overflow-wrap: anywhere; }
 table.fields .slot td:first-child { padding-left: 1rem; }
 table.fields .unset { color: var(--muted); }
-.listed { max-width: 110rem; margin: 0 auto; padding: 0 1.5rem 2rem; }
-.listed h2 { font-size: 1.1rem; }
+.listed, .lowering { max-width: 110rem; margin: 0 auto; padding: 0 1.5rem 2rem; }
+.listed h2, .lowering h2 { font-size: 1.1rem; }
 table.records { border-collapse: collapse; font: .8rem/1.5 ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace;
   margin-bottom: 1.5rem; }
 table.records td { padding: 0 1rem 0 0; vertical-align: top; overflow-wrap: anywhere; }
@@ -199,6 +199,14 @@ void writeListed(const PreviewPage& page, OutputFile& out) {
   out.write("</section>");
 }
 
+// What the lowering did to each declaration of the sheet as written.
+void writeLowering(const PreviewPage& page, OutputFile& out) {
+  out.write("\n<section class=\"lowering\">" + element("h2", "", "What the lowering did to the sheet as written") +
+            element("p", " class=\"summary\"", htmlEscaped(page.loweringSummary)) + "\n");
+  for (const ShownText& rule : page.lowering) out.write(shownText(rule) + "\n");
+  out.write("</section>");
+}
+
 }  // namespace
 
 std::string counted(std::size_t count, std::string_view word) {
@@ -219,6 +227,7 @@ void writePage(const PreviewPage& page, OutputFile& out) {
   out.write("<!DOCTYPE html>\n<html lang=\"en\">" + element("head", "", head) + "<body>" + header + "\n<main>");
   for (std::size_t i = 0; i < page.cards.size(); ++i) out.write("\n" + card(page, page.cards[i], i));
   out.write("</main>");
+  if (!page.loweringSummary.empty()) writeLowering(page, out);
   if (!page.listed.empty()) writeListed(page, out);
   out.write("</body></html>\n");
 }

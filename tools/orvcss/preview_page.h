@@ -50,6 +50,9 @@ struct PreviewPage {
   std::string listedNames;               // one string for millions of names, not one each
   std::vector<std::uint32_t> ruleOrder;  // rule numbers, for ListedRecord::firstRule
   std::vector<std::string> rules;        // as written, UTF-8
+  // With --modern: what the lowering did to the sheet as written, its rules each marked.
+  std::string loweringSummary;
+  std::vector<ShownText> lowering;
 };
 
 void writePage(const PreviewPage& page, OutputFile& out);

@@ -2,7 +2,9 @@
 // names it, each declaration marked kept when it reached the record and dropped otherwise,
 // with what became of it: the explanation of import --explain. With --modern the rules are
 // those of the lowered text, and what the lowering changed, resolved or added is marked.
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +14,7 @@
 #include "orvcss/commands.h"
 #include "orvcss/explanation.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/lowering_explanation.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/progress_bar.h"
 #include "orvcss/text_format.h"
@@ -74,6 +77,39 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDe
   return shown;
 }
 
+// The rules of the sheet as written, each declaration marked with what the lowering did: kept
+// where it passed through, lowered where it was rewritten or resolved, dropped where it was,
+// plain for a custom property, the written text or the cause said after it. A large sheet
+// shows its first rules.
+void showLowering(const LoweringExplanation& lowering, bool large, PreviewPage& page) {
+  page.loweringSummary = loweringCounts(lowering.summary());
+  const std::span<const WrittenRule> rules(lowering.rules());
+  const std::size_t shown = large ? std::min(rules.size(), kCardsOfALargeSheet) : rules.size();
+  if (shown < rules.size()) page.loweringSummary += "; the first " + counted(shown, "rule") + " shown";
+  for (const WrittenRule& rule : rules.first(shown)) {
+    ShownText& text = page.lowering.emplace_back();
+    std::string head(rule.prelude);
+    for (const std::string_view around : rule.within) head += " /* inside " + std::string(around) + " */";
+    text.push_back({head + " {", Mark::Plain, ""});
+    for (const WrittenDeclaration& d : rule.declarations) {
+      const LoweringOutcome& outcome = d.outcomes.front();
+      const std::string what = loweringOutcomeText(outcome, d.atRule);
+      const bool passed = outcome.fate.told == LoweringFate::Told::Declaration &&
+                          outcome.fate.declaration == orv::lowering::DeclarationFate::AsWritten;
+      const bool custom = outcome.fate.told == LoweringFate::Told::Declaration &&
+                          outcome.fate.declaration == orv::lowering::DeclarationFate::CustomProperty;
+      const Mark mark = custom                 ? Mark::Plain
+                        : !outcome.fate.kept() ? Mark::Dropped
+                        : passed               ? Mark::Kept
+                                               : Mark::Lowered;
+      text.push_back({"\n  ", Mark::Plain, ""});
+      text.push_back({std::string(d.text) + ";", mark, passed ? what : ""});
+      if (!passed) text.push_back({" /* " + what + " */", Mark::Elided, "what the lowering did"});
+    }
+    text.push_back({"\n}", Mark::Plain, ""});
+  }
+}
+
 // A block of the first `count` records; the others are listed in the page (their rules found
 // later), and the names of those kept go to `drawn`.
 CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t count, PreviewPage& page,
@@ -105,12 +141,16 @@ CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t cou
 
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
-  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}};
+  PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}, {}, {}};
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
   // With --modern the records are those of the lowered text, whose rules are explained.
   std::optional<WrittenDeclarations> source;
-  if (host.modernImport) source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+  std::optional<LoweringExplanation> lowering;
+  if (host.modernImport) {
+    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+    lowering.emplace(utf8TextOf(bytes));
+  }
   const std::string text = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, path, bytes) : bytes);
   std::vector<std::uint8_t>().swap(bytes);
   const std::uint32_t recordCount = imported->recordCount();
@@ -122,6 +162,10 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   std::unordered_set<std::string> drawn;
   if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
+  if (lowering) {
+    showLowering(*lowering, large, page);
+    lowering.reset();
+  }
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
   const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
   std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;

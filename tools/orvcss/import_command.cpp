@@ -2,6 +2,7 @@
 #include "orvcss/explanation_output.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/json_writer.h"
 #include "orvcss/listing.h"
 #include "orvcss/lowering_explanation.h"
 #include "orvcss/output_file.h"
@@ -27,22 +28,30 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
-    // With --modern, what the lowering did to the sheet as written, as the stage tells it.
-    std::optional<LoweringExplanation> lowering;
-    if (host.modernImport) lowering.emplace(utf8TextOf(text));
     // The records go once it is known what each carries, before the sheet is read again.
     RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
+    OutputFile out(host, "-");
+    JsonWriter json;
+    if (options.json) json.beginObject();
+    if (host.modernImport) {
+      // What the lowering did to the sheet as written, as the stage tells it: written, and gone
+      // before the lowered text is read.
+      const LoweringExplanation lowering(utf8TextOf(text));
+      if (options.json) {
+        writeLoweringJson(source, lowering, json, out);
+      } else {
+        writeLoweringText(source, lowering, out);
+      }
+    }
     // The modern import reads the lowered text: its rules are what the records were made of.
     const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
     std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;
-    OutputFile out(host, "-");
-    const LoweringExplanation* told = lowering ? &*lowering : nullptr;
     if (options.json) {
-      writeExplanationJson(explained, explanation, out, told, source);
+      writeExplanationJson(explained, explanation, json, out);
     } else {
-      writeExplanationText(explained, explanation, out, told, source);
+      writeExplanationText(explained, explanation, out);
     }
     out.commit();
     return 0;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "lowering/component_cursor.h"
 #include "lowering/lower_style_sheet.h"
 #include "lowering/nesting_limit.h"
 #include "lowering/syntax/parser.h"
@@ -18,12 +19,6 @@ namespace lw = orv::lowering;
 using lw::BlockDrop;
 using lw::DeclarationFate;
 
-bool sameName(std::string_view name, std::string_view lower) {
-  return name.size() == lower.size() && std::equal(name.begin(), name.end(), lower.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
-}
-
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\n\r\f");
   if (first == std::string_view::npos) return {};
@@ -33,9 +28,11 @@ std::string_view trimmed(std::string_view text) {
 // What the stage told, by where in the text each declaration and dropped block begins.
 class Reports final : public lw::DeclarationObserver {
  public:
+  // What was written for a declaration lies in `written`, from writtenAt, where it changed.
   struct Told {
     std::size_t at;
-    LoweringOutcome outcome;
+    std::size_t writtenAt, writtenSize;
+    DeclarationFate fate;
   };
   struct Dropped {
     std::size_t begin, end;
@@ -45,10 +42,13 @@ class Reports final : public lw::DeclarationObserver {
 
   explicit Reports(std::string_view text) : text_(text) {}
 
-  void declarationLowered(const lw::Declaration& declaration, DeclarationFate fate, std::string_view written) override {
+  void declarationLowered(const lw::Declaration& declaration, DeclarationFate fate, std::string_view text) override {
     const bool changed = fate == DeclarationFate::Lowered || fate == DeclarationFate::Resolved;
-    told.push_back({offsetOf(declaration.source),
-                    {{LoweringFate::Told::Declaration, fate, {}}, changed ? std::string(written) : std::string()}});
+    told.push_back({offsetOf(declaration.source), written.size(), changed ? text.size() : 0, fate});
+    if (changed) written += text;
+  }
+  LoweringOutcome outcomeOf(const Told& t) const {
+    return {{LoweringFate::Told::Declaration, t.fate, {}}, written.substr(t.writtenAt, t.writtenSize)};
   }
   void blockDropped(const lw::Rule& rule, BlockDrop why) override {
     const std::size_t begin = offsetOf(rule.source);
@@ -64,6 +64,7 @@ class Reports final : public lw::DeclarationObserver {
   std::size_t offsetOf(std::string_view piece) const { return static_cast<std::size_t>(piece.data() - text_.data()); }
 
   std::vector<Told> told;
+  std::string written;
   std::vector<Dropped> dropped;  // none inside another: the stage tells of no block in a dropped one
 
  private:
@@ -88,9 +89,10 @@ class Walk {
     const std::string_view prelude =
         trimmed(rule.source.substr(0, static_cast<std::size_t>(rule.block->source.data() - rule.source.data())));
     within_.push_back(prelude);
-    const bool ruleList = rule.isAtRule && !inStyleRule &&
-                          (sameName(rule.name, "media") || sameName(rule.name, "supports") ||
-                           sameName(rule.name, "layer") || sameName(rule.name, "container"));
+    const bool ruleList =
+        rule.isAtRule && !inStyleRule &&
+        (lw::equalsIgnoringCase(rule.name, "media") || lw::equalsIgnoringCase(rule.name, "supports") ||
+         lw::equalsIgnoringCase(rule.name, "layer") || lw::equalsIgnoringCase(rule.name, "container"));
     if (ruleList) {
       std::vector<lw::Rule>& rules = rulesAt(depth);
       rules.clear();
@@ -136,8 +138,9 @@ class Walk {
     const auto first = std::lower_bound(reports_.told.begin(), reports_.told.end(), at,
                                         [](const Reports::Told& t, std::size_t where) { return t.at < where; });
     for (auto told = first; told != reports_.told.end() && told->at == at; ++told) {
-      if (std::find(written.outcomes.begin(), written.outcomes.end(), told->outcome) == written.outcomes.end())
-        written.outcomes.push_back(told->outcome);
+      LoweringOutcome outcome = reports_.outcomeOf(*told);
+      if (std::find(written.outcomes.begin(), written.outcomes.end(), outcome) == written.outcomes.end())
+        written.outcomes.push_back(std::move(outcome));
     }
     if (written.outcomes.empty()) {
       LoweringOutcome outcome;

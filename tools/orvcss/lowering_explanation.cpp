@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "lowering/component_cursor.h"
@@ -137,9 +138,11 @@ class Walk {
     const std::size_t at = reports_.offsetOf(d.source);
     const auto first = std::lower_bound(reports_.told.begin(), reports_.told.end(), at,
                                         [](const Reports::Told& t, std::size_t where) { return t.at < where; });
+    // A group of many selectors may be told of many times: those alike are kept once.
+    seen_.clear();
     for (auto told = first; told != reports_.told.end() && told->at == at; ++told) {
       LoweringOutcome outcome = reports_.outcomeOf(*told);
-      if (std::find(written.outcomes.begin(), written.outcomes.end(), outcome) == written.outcomes.end())
+      if (seen_.insert(static_cast<char>(told->fate) + outcome.written).second)
         written.outcomes.push_back(std::move(outcome));
     }
     if (written.outcomes.empty()) {
@@ -179,6 +182,7 @@ class Walk {
   std::deque<std::vector<lw::BlockItem>> items_;
   std::deque<std::vector<lw::Rule>> lists_;
   std::vector<std::string_view> within_;
+  std::unordered_set<std::string> seen_;  // the outcomes of the declaration at hand
 };
 
 }  // namespace

@@ -35,10 +35,6 @@ const char* loweringFateKey(const LoweringFate& fate);
 struct LoweringOutcome {
   LoweringFate fate;
   std::string written;  // the text written for it, where the lowering changed it (UTF-8)
-  bool operator==(const LoweringOutcome& other) const {
-    return fate.told == other.fate.told && fate.declaration == other.fate.declaration &&
-           fate.block == other.fate.block && written == other.written;
-  }
 };
 
 // The fate's name, and the text written for the declaration where that changed.

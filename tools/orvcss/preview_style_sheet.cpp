@@ -79,11 +79,12 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDe
 
 // The rules of the sheet as written, each declaration marked with what the lowering did: kept
 // where it passed through, lowered where it was rewritten or resolved, dropped where it was,
-// plain for a custom property, the written text or the cause said after it. A large sheet
-// shows its first rules.
-void showLowering(const LoweringExplanation& lowering, bool large, PreviewPage& page) {
+// plain for a custom property, the written text or the cause said after it. A large sheet (in
+// bytes, or in rules as written) shows its first rules.
+void showLowering(const LoweringExplanation& lowering, std::size_t sheetBytes, PreviewPage& page) {
   page.loweringSummary = loweringCounts(lowering.summary());
   const std::span<const WrittenRule> rules(lowering.rules());
+  const bool large = sheetBytes > kLargeSheetBytes || rules.size() > kLargeSheetRecords;
   const std::size_t shown = large ? std::min(rules.size(), kCardsOfALargeSheet) : rules.size();
   if (shown < rules.size()) page.loweringSummary += "; the first " + counted(shown, "rule") + " shown";
   for (const WrittenRule& rule : rules.first(shown)) {
@@ -142,15 +143,14 @@ CheckedRecordBlock firstRecords(const CheckedRecordBlock& block, std::size_t cou
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
   PreviewPage page{displayPath(path), "style sheet", "Source rules", "", true, {}, {}, {}, {}, {}, {}, {}, {}};
+  // With --modern, what the lowering did to the sheet as written, explained and gone before
+  // the filter is called.
+  if (host.modernImport) showLowering(LoweringExplanation(utf8TextOf(bytes)), bytes.size(), page);
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
   // With --modern the records are those of the lowered text, whose rules are explained.
   std::optional<WrittenDeclarations> source;
-  std::optional<LoweringExplanation> lowering;
-  if (host.modernImport) {
-    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
-    lowering.emplace(utf8TextOf(bytes));
-  }
+  if (host.modernImport) source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
   const std::string text = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, path, bytes) : bytes);
   std::vector<std::uint8_t>().swap(bytes);
   const std::uint32_t recordCount = imported->recordCount();
@@ -162,10 +162,6 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   std::unordered_set<std::string> drawn;
   if (large) imported.emplace(firstRecords(*imported, kCardsOfALargeSheet, page, drawn));
-  if (lowering) {
-    showLowering(*lowering, large, page);
-    lowering.reset();
-  }
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
   const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
   std::unordered_map<std::string, std::vector<RuleOfRecord>> rulesOf;

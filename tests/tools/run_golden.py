@@ -396,6 +396,14 @@ def test_explain_lowering_fates(c):
             if o["fate"] != "passed through"]
     if shown != told:
         raise Failure(f"the preview shows the lowering's fates {shown}, the explanation {told}")
+    # The sheet as written is shown in the encoding it was read in: UTF-8, ANSI or UTF-16.
+    for name, data in [("u8.css", ".caf\u00e9 { margin: 1rem }".encode()),
+                       ("ansi.css", ".caf\u00e9 { margin: 1rem }".encode("cp1252")),
+                       ("u16.css", b"\xff\xfe" + ".caf\u00e9 { margin: 1rem }".encode("utf-16-le"))]:
+        (c.temp / name).write_bytes(data)
+        out = c.tool.ok("import", "--explain", "--modern", name, cwd=c.temp).decode()
+        if "as written, rule 1: .caf\u00e9\n  margin: 1rem" not in out or "lowered to margin: 12pt" not in out:
+            raise Failure(f"the lowering's explanation of {name}: {out[:300]!r}")
     deep = "".join(f".n{i} {{ color: red; " for i in range(40)) + "}" * 40
     (c.temp / "deep.css").write_text(deep)
     doc = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "deep.css", cwd=c.temp))

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lowering/declaration_fate.h"
 #include "lowering/supports_condition.h"
 #include "lowering/syntax/parser.h"
 
@@ -32,6 +33,8 @@ struct FlatSheet {
   std::vector<InitialValue> initialValues;
 };
 
-FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
+// An observer, where given, is told of each block dropped whole.
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding,
+                       DeclarationObserver* observer = nullptr);
 
 }  // namespace orv::lowering

@@ -10,7 +10,7 @@ namespace {
 
 // Whether the rule inside "@media QUERY { ... }" is kept.
 bool mediaKeeps(const std::string& query) {
-  return lowerStyleSheet("@media " + query + " { .in { color: red } }", TextEncoding::Utf8) == ".in { color: red }\n";
+  return lowerStyleSheet("@media " + query + " { .in { color: red } }", TextEncoding::utf8()) == ".in { color: red }\n";
 }
 
 TEST(StageMedia, QueriesAreEvaluatedForPrintOnAnA4PortraitPage) {

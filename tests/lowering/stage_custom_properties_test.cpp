@@ -73,7 +73,7 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
   for (int i = 0; i < 1000; ++i)
     css += " .s" + std::to_string(i) + " { margin: var(--c" + std::to_string(i) + "); color: var(--r" +
            std::to_string(i) + "); width: var(--d59) }";
-  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 64 * css.size());
   // Near the end of the chain the value is found; the ring and the doubled value never are.
   EXPECT_NE(lowered.find(".s999 { margin: 1pt }"), std::string::npos);

@@ -70,13 +70,13 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
 
   // Choices that would make more than 64 selectors are kept as written.
   const std::string eight = ":is(.a, .b, .c, .d, .e, .f, .g, .h)";
-  const std::string sixtyFour = lowerStyleSheet(eight + eight + " { color: red }", TextEncoding::Utf8);
+  const std::string sixtyFour = lowerStyleSheet(eight + eight + " { color: red }", TextEncoding::utf8());
   EXPECT_EQ(std::count(sixtyFour.begin(), sixtyFour.end(), ','), 63) << sixtyFour;
-  EXPECT_EQ(lowerStyleSheet(eight + eight + eight + " { color: red }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(eight + eight + eight + " { color: red }", TextEncoding::utf8()),
             eight + eight + eight + " { color: red }\n");
   std::string exponential;
   for (int i = 0; i < 40; ++i) exponential += ":is(.a, .b)";
-  EXPECT_EQ(lowerStyleSheet(exponential + " { color: red }", TextEncoding::Utf8), exponential + " { color: red }\n");
+  EXPECT_EQ(lowerStyleSheet(exponential + " { color: red }", TextEncoding::utf8()), exponential + " { color: red }\n");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "orvcss/explanation_output.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/json_writer.h"
 #include "orvcss/listing.h"
+#include "orvcss/lowering_explanation.h"
 #include "orvcss/output_file.h"
 #include "orvcss/summary.h"
 
@@ -28,14 +30,26 @@ int runImport(Host& host, const ImportOptions& options) {
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
     // The records go once it is known what each carries, before the sheet is read again.
     RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
+    OutputFile out(host, "-");
+    JsonWriter json;
+    if (options.json) json.beginObject();
+    if (host.modernImport) {
+      // What the lowering did to the sheet as written, as the stage tells it: written, and gone
+      // before the filter lowers the text, whose memory then serves that lowering again.
+      const LoweringExplanation lowering(utf8TextOf(text));
+      if (options.json) {
+        writeLoweringJson(source, lowering, json, out);
+      } else {
+        writeLoweringText(source, lowering, out);
+      }
+    }
     // The modern import reads the lowered text: its rules are what the records were made of.
     const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
     std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;
-    OutputFile out(host, "-");
     if (options.json) {
-      writeExplanationJson(explained, explanation, out);
+      writeExplanationJson(explained, explanation, json, out);
     } else {
       writeExplanationText(explained, explanation, out);
     }

@@ -16,7 +16,7 @@ namespace orv::lowering {
 // The whole text as a list of component values, appended to out (which is cleared first). A
 // range over out is valid until out changes.
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
-                          TextEncoding encoding = TextEncoding::Utf8);
+                          TextEncoding encoding = TextEncoding::utf8());
 
 struct Declaration {
   std::string_view name;  // decoded, case kept

@@ -28,23 +28,27 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
-    // The records go once it is known what each carries, before the sheet is read again.
-    RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
     OutputFile out(host, "-");
     JsonWriter json;
     if (options.json) json.beginObject();
     if (host.modernImport) {
-      // What the lowering did to the sheet as written, as the stage tells it: written, and gone
-      // before the filter lowers the text, whose memory then serves that lowering again.
-      const LoweringExplanation lowering(utf8TextOf(text));
+      // What the lowering did to the sheet as written, as the stage tells it, explained once the
+      // filter has lowered the sheet and the sheet has gone but for the explanation's own text;
+      // written, and gone before the lowered text is imported.
+      std::string written = utf8TextOf(text);
+      std::vector<std::uint8_t> lowered = lowerForImport(host, input, text);
+      text = std::move(lowered);
+      const LoweringExplanation lowering(std::move(written));
       if (options.json) {
         writeLoweringJson(source, lowering, json, out);
       } else {
         writeLoweringText(source, lowering, out);
       }
     }
-    // The modern import reads the lowered text: its rules are what the records were made of.
-    const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
+    // The records go once it is known what each carries, before the sheet is read again.
+    RecordsCarrying carried = whatRecordsCarry(host.modernImport ? importLoweredText(host, input, text)
+                                                                 : importStyleSheetOf(host, input, text));
+    const std::string read = textTheFilterReads(text);
     std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;

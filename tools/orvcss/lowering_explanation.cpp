@@ -72,12 +72,26 @@ class Reports final : public lw::DeclarationObserver {
   std::string_view text_;
 };
 
+// At least as many as the component values of the text.
+std::size_t tokenCount(std::string_view text) {
+  orv::css::Arena decoded;
+  lw::Tokenizer tokenizer(text, decoded);
+  lw::Token token;
+  std::size_t count = 0;
+  for (tokenizer.next(token); token.type != lw::TokenType::End; tokenizer.next(token)) ++count;
+  return count;
+}
+
 // The sheet as written, walked as the stage reads it: rules at the top level and in
 // conditional and layer blocks there, declarations and nested rules in every other block.
 class Walk {
  public:
-  Walk(std::string_view text, Reports& reports, std::vector<WrittenRule>& rules, LoweringSummary& summary)
-      : text_(text), reports_(reports), rules_(rules), summary_(summary) {
+  Walk(std::string_view text, Reports& reports, std::vector<WrittenRule>& rules, std::size_t kept,
+       LoweringSummary& summary)
+      : text_(text), reports_(reports), rules_(rules), kept_(kept), summary_(summary) {
+    // The parse reserves room for a usual sheet and grows past it by doubling, which holds a
+    // large sheet's values twice over while they move: counted first, they are made in place.
+    values_.reserve(tokenCount(text));
     lw::parseComponentValues(text, arena_, values_);
     std::vector<lw::Rule> top;
     lw::parseStylesheet(lw::ComponentRange(values_), top);
@@ -128,8 +142,8 @@ class Walk {
   }
 
   void add(WrittenRule rule) {
-    rule.number = rules_.size() + 1;
-    rules_.push_back(std::move(rule));
+    rule.number = ++summary_.rules;
+    if (rules_.size() < kept_) rules_.push_back(std::move(rule));
   }
 
   WrittenDeclaration declaration(const lw::Declaration& d) {
@@ -176,6 +190,7 @@ class Walk {
   std::string_view text_;
   Reports& reports_;
   std::vector<WrittenRule>& rules_;
+  std::size_t kept_;
   LoweringSummary& summary_;
   orv::css::Arena arena_;
   std::vector<lw::ComponentValue> values_;
@@ -319,11 +334,11 @@ std::string loweringCounts(const LoweringSummary& s) {
   return line;
 }
 
-LoweringExplanation::LoweringExplanation(std::string text) : text_(std::move(text)) {
+LoweringExplanation::LoweringExplanation(std::string text, std::size_t rulesKept) : text_(std::move(text)) {
   Reports reports(text_);
   lw::lowerStyleSheet(text_, lw::TextEncoding::utf8(), &reports);
   reports.sort();
-  const Walk walk(text_, reports, rules_, summary_);
+  const Walk walk(text_, reports, rules_, rulesKept, summary_);
 }
 
 std::string utf8TextOf(std::span<const std::uint8_t> filterText) {

@@ -56,6 +56,7 @@ struct WrittenRule {
 };
 
 struct LoweringSummary {
+  std::size_t rules = 0;  // as WrittenRule counts them
   std::size_t declarations = 0;
   std::map<LoweringFate, std::size_t> byFate;  // each declaration counted once, by its first kept outcome
   std::size_t deeperNotListed = 0;             // blocks nested deeper than the stage follows, and one more
@@ -67,8 +68,8 @@ std::string loweringCounts(const LoweringSummary& summary);
 class LoweringExplanation {
  public:
   // text: the style sheet as written, UTF-8 (lowered as UTF-8: the tool links no conversion
-  // of its own).
-  explicit LoweringExplanation(std::string text);
+  // of its own). Rules past the first `rulesKept` are summed up, not kept.
+  explicit LoweringExplanation(std::string text, std::size_t rulesKept = SIZE_MAX);
   LoweringExplanation(const LoweringExplanation&) = delete;
   LoweringExplanation& operator=(const LoweringExplanation&) = delete;
 

@@ -139,20 +139,28 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   std::string loweringSummary;
   std::vector<ShownText> loweredRules;
   if (host.modernImport) {
-    const LoweringExplanation lowering(utf8TextOf(bytes));
+    // Those past the rules shown are summed up, not kept.
+    const bool largeInBytes = bytes.size() > kLargeSheetBytes;
+    const LoweringExplanation lowering(utf8TextOf(bytes), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
+    const std::size_t total = lowering.summary().rules;
     loweringSummary = loweringCounts(lowering.summary());
-    const std::span<const WrittenRule> written(lowering.rules());
-    const bool large = bytes.size() > kLargeSheetBytes || written.size() > kLargeSheetRecords;
-    const std::size_t shown = large ? std::min(written.size(), kCardsOfALargeSheet) : written.size();
-    if (shown < written.size()) loweringSummary += "; the first " + counted(shown, "rule") + " shown";
-    for (const WrittenRule& rule : written.first(shown)) loweredRules.push_back(loweredRule(rule));
+    const bool large = largeInBytes || total > kLargeSheetRecords;
+    const std::size_t shown = large ? std::min(total, kCardsOfALargeSheet) : total;
+    if (shown < total) loweringSummary += "; the first " + counted(shown, "rule") + " shown";
+    for (const WrittenRule& rule : std::span(lowering.rules()).first(shown)) loweredRules.push_back(loweredRule(rule));
+  }
+  // With --modern the records are those of the lowered text, whose rules are explained: the
+  // sheet is lowered once, and as written it goes once what it writes is known.
+  std::optional<WrittenDeclarations> source;
+  if (host.modernImport) {
+    std::vector<std::uint8_t> lowered = lowerForImport(host, path, bytes);
+    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+    bytes = std::move(lowered);
   }
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
-  std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
-  // With --modern the records are those of the lowered text, whose rules are explained.
-  std::optional<WrittenDeclarations> source;
-  if (host.modernImport) source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
-  const std::string text = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, path, bytes) : bytes);
+  std::optional<CheckedRecordBlock> imported =
+      host.modernImport ? importLoweredText(host, path, bytes) : importStyleSheetOf(host, path, bytes);
+  const std::string text = textTheFilterReads(bytes);
   std::vector<std::uint8_t>().swap(bytes);
   const std::uint32_t recordCount = imported->recordCount();
 

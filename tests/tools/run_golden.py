@@ -396,6 +396,23 @@ def test_explain_lowering_fates(c):
             if o["fate"] != "passed through"]
     if shown != told:
         raise Failure(f"the preview shows the lowering's fates {shown}, the explanation {told}")
+    # A sheet of more rules than a page shows: its first 200 rules as written, each inside the
+    # blocks around it, with the fates the explanation tells of them; the others only counted.
+    many = ("@media print { .p { margin: 1rem; & .q { color: var(--none) } } }\n" +
+            "".join(f".r{i} {{ margin: {i}rem; color: red }}\n" for i in range(1100)))
+    (c.temp / "many.css").write_text(many)
+    page = c.tool.ok("preview", "--modern", "many.css", cwd=c.temp).decode()
+    section = page[page.index('<section class="lowering">'):]
+    rules = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "many.css", cwd=c.temp))["lowering"]["rules"]
+    heads = [html.unescape(m) for m in re.findall(r'<pre class="css">([^<]*) \{', section)]
+    wanted = [r["block"] + "".join(f" /* inside {w} */" for w in r.get("within", [])) for r in rules[:200]]
+    shown = re.findall(r'title="what the lowering did"> /\* (.*?) \*/', section)
+    told = [html.escape(d["lowering"][0]["fate"] + " to " + d["lowering"][0]["written"], quote=False)
+            for r in rules[:200] for d in r["declarations"] if "written" in d["lowering"][0]]
+    if len(rules) != 1102 or "; the first 200 rules shown</p>" not in section or heads != wanted or \
+            [t for t in shown if " to " in t] != told:
+        raise Failure(f"the lowering's section of a sheet of {len(rules)} rules: {heads[:3]} for {wanted[:3]}, "
+                      f"{shown[:4]} for {told[:4]}")
     # The sheet as written is shown in the encoding it was read in: UTF-8, ANSI or UTF-16.
     for name, data in [("u8.css", ".caf\u00e9 { margin: 1rem }".encode()),
                        ("ansi.css", ".caf\u00e9 { margin: 1rem }".encode("cp1252")),

@@ -339,6 +339,36 @@ LoweringExplanation::LoweringExplanation(std::string text, std::size_t rulesKept
   lw::lowerStyleSheet(text_, lw::TextEncoding::utf8(), &reports);
   reports.sort();
   const Walk walk(text_, reports, rules_, rulesKept, summary_);
+  if (rules_.size() < summary_.rules) keepOnlyTheTextOfTheRulesKept();
+}
+
+void LoweringExplanation::keepOnlyTheTextOfTheRulesKept() {
+  // The rules kept are the first, and what they view of the text lies before the end of the
+  // last of them.
+  std::size_t end = 0;
+  const auto reach = [&](std::string_view piece) {
+    if (piece.empty()) return;  // an empty prelude views nothing
+    end = std::max(end, static_cast<std::size_t>(piece.data() - text_.data()) + piece.size());
+  };
+  for (const WrittenRule& rule : rules_) {
+    reach(rule.prelude);
+    for (const std::string_view around : rule.within) reach(around);
+    for (const WrittenDeclaration& d : rule.declarations) reach(d.text);
+  }
+  std::string kept = text_.substr(0, end);
+  const auto moved = [&](std::string_view& piece) {
+    if (piece.empty()) {
+      piece = {};
+      return;
+    }
+    piece = std::string_view(kept).substr(static_cast<std::size_t>(piece.data() - text_.data()), piece.size());
+  };
+  for (WrittenRule& rule : rules_) {
+    moved(rule.prelude);
+    for (std::string_view& around : rule.within) moved(around);
+    for (WrittenDeclaration& d : rule.declarations) moved(d.text);
+  }
+  text_ = std::move(kept);
 }
 
 std::string utf8TextOf(std::span<const std::uint8_t> filterText) {

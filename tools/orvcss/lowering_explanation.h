@@ -68,7 +68,8 @@ std::string loweringCounts(const LoweringSummary& summary);
 class LoweringExplanation {
  public:
   // text: the style sheet as written, UTF-8 (lowered as UTF-8: the tool links no conversion
-  // of its own). Rules past the first `rulesKept` are summed up, not kept.
+  // of its own). Rules past the first `rulesKept` are summed up, not kept, nor the text past
+  // those kept.
   explicit LoweringExplanation(std::string text, std::size_t rulesKept = SIZE_MAX);
   LoweringExplanation(const LoweringExplanation&) = delete;
   LoweringExplanation& operator=(const LoweringExplanation&) = delete;
@@ -77,6 +78,8 @@ class LoweringExplanation {
   const LoweringSummary& summary() const { return summary_; }
 
  private:
+  void keepOnlyTheTextOfTheRulesKept();
+
   std::string text_;  // what the rules view
   std::vector<WrittenRule> rules_;
   LoweringSummary summary_;

@@ -133,29 +133,23 @@ std::vector<std::uint32_t> nameRecords(std::optional<CheckedRecordBlock>& block,
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
   PageHead head{displayPath(path), "style sheet", "Source rules", "", true, host.modernImport};
-  // With --modern, what the lowering did to the sheet as written, explained and gone before
-  // the filter is called: a large sheet (in bytes, or in rules as written) shows its first
-  // rules, each marked, which wait for their place after the cards.
-  std::string loweringSummary;
-  std::vector<ShownText> loweredRules;
-  if (host.modernImport) {
-    // Those past the rules shown are summed up, not kept.
-    const bool largeInBytes = bytes.size() > kLargeSheetBytes;
-    const LoweringExplanation lowering(utf8TextOf(bytes), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
-    const std::size_t total = lowering.summary().rules;
-    loweringSummary = loweringCounts(lowering.summary());
-    const bool large = largeInBytes || total > kLargeSheetRecords;
-    const std::size_t shown = large ? std::min(total, kCardsOfALargeSheet) : total;
-    if (shown < total) loweringSummary += "; the first " + counted(shown, "rule") + " shown";
-    for (const WrittenRule& rule : std::span(lowering.rules()).first(shown)) loweredRules.push_back(loweredRule(rule));
-  }
-  // With --modern the records are those of the lowered text, whose rules are explained: the
-  // sheet is lowered once, and as written it goes once what it writes is known.
+  // With --modern the records are those of the lowered text, whose rules are explained. The
+  // sheet is lowered once, by the filter; what the lowering did to it as written is explained
+  // before the lowered text is imported, and the sheet as written goes then, but for what tells
+  // a declaration the lowering wrote and for the rules the page shows of it: a large sheet (in
+  // bytes, or in rules as written) its first rules, the others summed up.
   std::optional<WrittenDeclarations> source;
+  std::optional<LoweringExplanation> lowering;
+  std::size_t loweringShown = 0;
   if (host.modernImport) {
+    std::string asWritten = utf8TextOf(bytes);
     std::vector<std::uint8_t> lowered = lowerForImport(host, path, bytes);
     source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+    const bool largeInBytes = bytes.size() > kLargeSheetBytes;
     bytes = std::move(lowered);
+    lowering.emplace(std::move(asWritten), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
+    const std::size_t total = lowering->summary().rules;
+    loweringShown = largeInBytes || total > kLargeSheetRecords ? std::min(total, kCardsOfALargeSheet) : total;
   }
   // The reader's text is made once the filter is done with its own copies, and the bytes go.
   std::optional<CheckedRecordBlock> imported =
@@ -216,9 +210,14 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
     }
     page.endCard(found.empty() ? "No rule of the source text was found for this name." : "");
   });
-  if (host.modernImport) {
-    page.beginLowering(loweringSummary);
-    for (const ShownText& rule : loweredRules) page.loweringRule(rule);
+  if (lowering) {
+    const std::size_t total = lowering->summary().rules;
+    page.beginLowering(loweringCounts(lowering->summary()) +
+                       (loweringShown < total ? "; the first " + counted(loweringShown, "rule") + " shown" : ""));
+    for (const WrittenRule& rule : std::span(lowering->rules()).first(loweringShown)) {
+      page.loweringRule(loweredRule(rule));
+    }
+    lowering.reset();
   }
   if (!listedKinds.empty()) {
     page.beginListed(listedKinds.size());

@@ -30,6 +30,8 @@ megabytes() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1e6 }'; }
 
 read -r _ large_filter < <(measure "$helper" import "$work/large.css")
 read -r _ packable_filter < <(measure "$helper" import "$work/packable.css")
+read -r _ modern_filter < <(measure "$helper" import-modern "$work/packable.css")
+read -r _ large_modern_filter < <(measure "$helper" import-modern "$work/large.css")
 read -r _ export_filter < <(measure "$helper" export "$work/packable.doc")
 both=$((packable_filter > export_filter ? packable_filter : export_filter))
 
@@ -49,7 +51,9 @@ row "import -o" "$work/large.css" "$large_filter" "$tool" import -q "$work/large
 row "import (the text listing)" "$work/large.css" "$large_filter" "$tool" import "$work/large.css"
 row "import --json" "$work/large.css" "$large_filter" "$tool" import --json "$work/large.css"
 row "import --explain" "$work/packable.css" "$packable_filter" "$tool" import --explain "$work/packable.css"
+row "import --explain --modern" "$work/packable.css" "$modern_filter" "$tool" import --explain --modern "$work/packable.css"
 row "preview" "$work/large.css" "$large_filter" "$tool" preview "$work/large.css" -o "$work/page.html"
+row "preview --modern" "$work/large.css" "$large_modern_filter" "$tool" preview --modern "$work/large.css" -o "$work/page.html"
 row "preview (a document block)" "$work/packable.doc" "$export_filter" "$tool" preview "$work/packable.doc" -o "$work/page.html"
 row "pack" "$work/packable.bin" "$export_filter" "$tool" pack "$work/packable.bin" -o -
 row "export" "$work/packable.doc" "$export_filter" "$tool" export "$work/packable.doc"

@@ -4,6 +4,7 @@
 // the tool's commands against.
 //   orvcss_tool_bench write-rules N FILE   N distinct rules (bench/inputs.cpp)
 //   orvcss_tool_bench import FILE          one Orv_Import of the file
+//   orvcss_tool_bench import-modern FILE   one Orv_ImportModern of the file
 //   orvcss_tool_bench export FILE          one Orv_Export to memory of a document block
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ std::string readWhole(const char* path) {
 }
 
 int usage() {
-  std::fputs("usage: orvcss_tool_bench write-rules N FILE | import FILE | export FILE\n", stderr);
+  std::fputs("usage: orvcss_tool_bench write-rules N FILE | import FILE | import-modern FILE | export FILE\n", stderr);
   return 2;
 }
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     std::ofstream(argv[3], std::ios::binary) << orvbench::generateDistinctRules(std::strtoul(argv[2], nullptr, 10));
     return 0;
   }
-  if (command == "import" && argc == 3) return orvbench::importText(readWhole(argv[2])) != 0 ? 0 : 1;
+  if ((command == "import" || command == "import-modern") && argc == 3)
+    return orvbench::importText(readWhole(argv[2]), command == "import-modern") != 0 ? 0 : 1;
   if (command == "export" && argc == 3) {
     const std::string bytes = readWhole(argv[2]);
     const orvbench::HostDocument document(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

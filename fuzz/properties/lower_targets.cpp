@@ -51,7 +51,7 @@ void requireSkippingReadsAlike(std::string_view text) {
   using orv::lowering::TextEncoding;
   const bool marked = text.starts_with(kUtf8Mark);
   if (marked) text.remove_prefix(kUtf8Mark.size());
-  const TextEncoding encoding = marked ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  const TextEncoding encoding = marked ? TextEncoding::utf8() : TextEncoding::ansi();
   Silent silent;
   require(orv::lowering::lowerStyleSheet(text, encoding) == orv::lowering::lowerStyleSheet(text, encoding, &silent),
           "passing over the dropped blocks changes the lowered text");

@@ -15,7 +15,7 @@ struct LoweringText {
   TextForm form = TextForm::Ansi;
   std::string text;  // 8-bit: ANSI as it stands, UTF-8 for every other form, without a mark
   lowering::TextEncoding encoding() const {
-    return form == TextForm::Ansi ? lowering::TextEncoding::Ansi : lowering::TextEncoding::Utf8;
+    return form == TextForm::Ansi ? lowering::TextEncoding::ansi() : lowering::TextEncoding::utf8();
   }
 };
 

@@ -90,7 +90,7 @@ class StageWriter {
 
   std::string write() {
     sheet_ = flattenRules(
-        rules_, [this](const Declaration& d) { return supported(d); }, encoding_);
+        rules_, [this](const Declaration& d) { return supported(d); }, encoding_, observer_);
     declareCustomProperties();
     rootFontSizePt_ = rootFontSize();
     std::vector<LoweredRule> lowered;
@@ -190,7 +190,10 @@ class StageWriter {
     resolved_.clear();
     bool prefixed = false;
     for (const Declaration& declaration : rule.declarations) {
-      if (isCustomPropertyName(declaration.name)) continue;
+      if (isCustomPropertyName(declaration.name)) {
+        if (observer_ != nullptr) observer_->declarationLowered(declaration, DeclarationFate::CustomProperty, {});
+        continue;
+      }
       resolved_.push_back(resolve(declaration, selector));
       prefixed = prefixed || !unprefixed(declaration.name).empty();
     }

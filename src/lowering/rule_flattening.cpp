@@ -29,7 +29,8 @@ AtRuleKind atRuleKindOf(std::string_view name) {
 
 class Flattener {
  public:
-  Flattener(const DeclarationTest& supported, TextEncoding encoding) : supported_(supported), encoding_(encoding) {}
+  Flattener(const DeclarationTest& supported, TextEncoding encoding, DeclarationObserver* observer)
+      : supported_(supported), encoding_(encoding), observer_(observer) {}
 
   void ruleList(std::span<const Rule> rules, const std::vector<std::string>& parents, std::string_view layer,
                 int depth) {
@@ -64,9 +65,10 @@ class Flattener {
   };
 
   void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
-    if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
+    if (rule.block == nullptr) return;
+    if (depth >= kMaxBlockDepth) return dropped(rule, BlockDrop::NestedTooDeep);
     SelectorList selectors = lowerSelectors(rule.prelude, parents, encoding_);
-    if (selectors.empty()) return;
+    if (selectors.empty()) return dropped(rule, BlockDrop::NoSelector);
     blockContents(childrenOf(*rule.block), sheet_.selectorLists.emplace_back(std::move(selectors)), layer, depth + 1);
   }
 
@@ -103,7 +105,8 @@ class Flattener {
 
   // A conditional block's contents: rules, or declarations and rules inside a style rule.
   void groupContents(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
-    if (rule.block == nullptr || depth >= kMaxBlockDepth) return;
+    if (rule.block == nullptr) return;
+    if (depth >= kMaxBlockDepth) return dropped(rule, BlockDrop::NestedTooDeep);
     if (!parents.empty()) {
       blockContents(childrenOf(*rule.block), parents, layer, depth + 1);
       return;
@@ -117,21 +120,26 @@ class Flattener {
   void atRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
     switch (atRuleKindOf(rule.name)) {
       case AtRuleKind::Media:
-        if (mediaMatches(rule.prelude)) groupContents(rule, parents, layer, depth);
-        break;
+        if (mediaMatches(rule.prelude)) return groupContents(rule, parents, layer, depth);
+        return dropped(rule, BlockDrop::NotForPrint);
       case AtRuleKind::Supports:
-        if (supportsMatches(rule.prelude, supported_)) groupContents(rule, parents, layer, depth);
-        break;
+        if (supportsMatches(rule.prelude, supported_)) return groupContents(rule, parents, layer, depth);
+        return dropped(rule, BlockDrop::Unsupported);
       case AtRuleKind::Layer:
-        layerRule(rule, parents, layer, depth);
-        break;
+        return layerRule(rule, parents, layer, depth);
       case AtRuleKind::Property:
         propertyRule(rule);
         break;
       case AtRuleKind::Dropped:
-        // @container, @import, @font-face, @keyframes, @page and the rest: nothing of them stays.
         break;
     }
+    // @property, @container, @import, @font-face, @keyframes, @page and the rest: nothing of
+    // them stays.
+    dropped(rule, equalsIgnoringCase(rule.name, "container") ? BlockDrop::Container : BlockDrop::AtRuleRemoved);
+  }
+
+  void dropped(const Rule& rule, BlockDrop why) {
+    if (observer_ != nullptr && rule.block != nullptr) observer_->blockDropped(rule, why);
   }
 
   void layerRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
@@ -144,7 +152,7 @@ class Flattener {
       for (const std::string& name : names) rankOf(name);
       return;
     }
-    if (names.size() > 1) return;  // a block belongs to one layer
+    if (names.size() > 1) return dropped(rule, BlockDrop::SeveralLayers);  // a block belongs to one layer
     // A layer without a name is a layer of its own.
     const std::string name = names.empty() ? std::string(layer) + "\x01" + std::to_string(anonymous_++) : names[0];
     rankOf(name);
@@ -182,6 +190,7 @@ class Flattener {
 
   const DeclarationTest& supported_;
   TextEncoding encoding_;
+  DeclarationObserver* observer_;
   std::deque<std::vector<BlockItem>> items_;
   std::deque<std::vector<Rule>> rules_;
   FlatSheet sheet_;
@@ -198,8 +207,9 @@ bool dropsBlock(std::string_view name, ComponentRange prelude) {
   return kind == AtRuleKind::Dropped || (kind == AtRuleKind::Media && !mediaMatches(prelude));
 }
 
-FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding) {
-  Flattener flattener(supported, encoding);
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding,
+                       DeclarationObserver* observer) {
+  Flattener flattener(supported, encoding, observer);
   flattener.ruleList(styleSheet, {}, {}, 0);
   return flattener.finish();
 }

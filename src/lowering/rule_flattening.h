@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lowering/declaration_fate.h"
 #include "lowering/supports_condition.h"
 #include "lowering/syntax/parser.h"
 
@@ -37,6 +38,8 @@ struct FlatSheet {
 // does not match the page, and every at-rule but @media, @supports, @layer and @property.
 bool dropsBlock(std::string_view name, ComponentRange prelude);
 
-FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding);
+// An observer, where given, is told of each block dropped whole.
+FlatSheet flattenRules(std::span<const Rule> styleSheet, const DeclarationTest& supported, TextEncoding encoding,
+                       DeclarationObserver* observer = nullptr);
 
 }  // namespace orv::lowering

@@ -12,7 +12,7 @@ namespace {
 
 // Whether the rule inside "AT_RULE CONDITION { ... }" is kept.
 bool keeps(std::string_view atRule, const std::string& condition) {
-  return lowerStyleSheet(std::string(atRule) + " " + condition + " { .in { color: red } }", TextEncoding::Utf8) ==
+  return lowerStyleSheet(std::string(atRule) + " " + condition + " { .in { color: red } }", TextEncoding::utf8()) ==
          ".in { color: red }\n";
 }
 bool mediaKeeps(const std::string& query) { return keeps("@media", query); }

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,9 +32,8 @@ bool equalsLower(std::string_view text, std::string_view lower) {
 
 struct Counted {
   const Declaration* declaration;
-  bool inAtRule;       // a conditional or layer block, which the reader skips
-  bool inConditional;  // @media, @supports or @container
-  bool inNested;       // a rule inside a style rule
+  bool inAtRule;  // a conditional or layer block, which the reader skips
+  bool inNested;  // a rule inside a style rule
 };
 
 // The declarations of the filter's properties in the style rules of a sheet, at any depth.
@@ -43,39 +43,39 @@ class DeclarationCensus {
     parseComponentValues(css, arena_, values_);
     std::vector<Rule> rules;
     parseStylesheet(ComponentRange(values_), rules);
-    walkRules(rules, false, false, false);
+    walkRules(rules, false, false);
   }
   const std::vector<Counted>& counted() const { return counted_; }
 
  private:
-  void walkRules(const std::vector<Rule>& rules, bool inAtRule, bool inConditional, bool inStyle) {
-    for (const Rule& rule : rules) walkRule(rule, inAtRule, inConditional, inStyle);
+  void walkRules(const std::vector<Rule>& rules, bool inAtRule, bool inStyle) {
+    for (const Rule& rule : rules) walkRule(rule, inAtRule, inStyle);
   }
-  void walkRule(const Rule& rule, bool inAtRule, bool inConditional, bool inStyle) {
+  void walkRule(const Rule& rule, bool inAtRule, bool inStyle) {
     if (rule.block == nullptr) return;
     if (rule.isAtRule) {
       const bool conditional =
           equalsLower(rule.name, "media") || equalsLower(rule.name, "supports") || equalsLower(rule.name, "container");
       if (!conditional && !equalsLower(rule.name, "layer")) return;  // no style rules inside
       if (inStyle) {
-        walkContents(*rule.block, true, inConditional || conditional, true);
+        walkContents(*rule.block, true, true);
       } else {
         auto& nested = lists_.emplace_back();
         parseRuleList(childrenOf(*rule.block), nested);
-        walkRules(nested, true, inConditional || conditional, false);
+        walkRules(nested, true, false);
       }
       return;
     }
-    walkContents(*rule.block, inAtRule, inConditional, inStyle);
+    walkContents(*rule.block, inAtRule, inStyle);
   }
-  void walkContents(const ComponentValue& block, bool inAtRule, bool inConditional, bool nested) {
+  void walkContents(const ComponentValue& block, bool inAtRule, bool nested) {
     auto& items = items_.emplace_back();
     parseBlockContents(childrenOf(block), items);
     for (const BlockItem& item : items) {
       if (!item.isDeclaration) {
-        walkRule(item.rule, inAtRule, inConditional, true);
+        walkRule(item.rule, inAtRule, true);
       } else if (css::PropertyIdOf(item.declaration.name)) {
-        counted_.push_back({&item.declaration, inAtRule, inConditional, nested});
+        counted_.push_back({&item.declaration, inAtRule, nested});
       }
     }
   }
@@ -156,14 +156,48 @@ class FateLog final : public DeclarationObserver {
     if (entry.kept) return;
     entry = {!isDropped(fate), fate, std::string(written)};
   }
+  void blockDropped(const Rule& rule, BlockDrop why) override {
+    dropped_.emplace(rule.source.data(), std::pair(rule.source.data() + rule.source.size(), why));
+  }
   const Entry* find(const Declaration& declaration) const {
     const auto found = entries_.find(declaration.source.data());
     return found == entries_.end() ? nullptr : &found->second;
   }
+  // Why the block that holds a declaration the stage did not tell of was dropped.
+  std::optional<BlockDrop> droppedWith(const Declaration& declaration) const {
+    const char* at = declaration.source.data();
+    auto block = dropped_.upper_bound(at);
+    if (block == dropped_.begin()) return std::nullopt;
+    --block;
+    if (at >= block->second.first) return std::nullopt;
+    return block->second.second;
+  }
 
  private:
   std::unordered_map<const char*, Entry> entries_;
+  std::map<const char*, std::pair<const char*, BlockDrop>> dropped_;  // by where each begins: its end, why
 };
+
+std::string dropName(std::optional<BlockDrop> why) {
+  if (!why) return "stage: not told";
+  switch (*why) {
+    case BlockDrop::NotForPrint:
+      return "stage: @media not for print";
+    case BlockDrop::Unsupported:
+      return "stage: @supports false";
+    case BlockDrop::Container:
+      return "stage: @container";
+    case BlockDrop::AtRuleRemoved:
+      return "stage: at-rule removed";
+    case BlockDrop::NestedTooDeep:
+      return "stage: nested too deep";
+    case BlockDrop::NoSelector:
+      return "stage: no selector";
+    case BlockDrop::SeveralLayers:
+      return "stage: several layers";
+  }
+  return "";
+}
 
 struct Figures {
   std::size_t declarations = 0;
@@ -187,7 +221,7 @@ struct Figures {
 Figures figuresOf(const std::string& css) {
   const DeclarationCensus census(css);
   FateLog log;
-  lowerStyleSheet(css, TextEncoding::Utf8, &log);
+  lowerStyleSheet(css, TextEncoding::utf8(), &log);
   Figures figures;
   struct Reached {
     bool throughImport = false;
@@ -211,9 +245,13 @@ Figures figuresOf(const std::string& css) {
 
     bool throughModern = false;
     const FateLog::Entry* entry = log.find(d);
-    const bool forPrint = entry != nullptr || !counted.inConditional;
+    const std::optional<BlockDrop> droppedWith = entry == nullptr ? log.droppedWith(d) : std::nullopt;
+    // A printed page gets all but the conditional blocks it does not meet.
+    const bool forPrint =
+        !droppedWith || (*droppedWith != BlockDrop::NotForPrint && *droppedWith != BlockDrop::Unsupported &&
+                         *droppedWith != BlockDrop::Container);
     if (entry == nullptr) {
-      ++figures.modernDrops[counted.inConditional ? "stage: not for print" : "stage: nested too deep"];
+      ++figures.modernDrops[dropName(droppedWith)];
     } else if (!entry->kept) {
       ++figures.modernDrops[fateName(entry->fate)];
     } else if (readerKeeps(entry->written)) {
@@ -302,6 +340,7 @@ TEST(StageCorpus, DeclarationsReachingTheRecords) {
     std::size_t dropped = 0;
     for (const auto& [cause, count] : f.modernDrops) dropped += count;
     EXPECT_EQ(f.throughModern + dropped, f.declarations) << name << ": every drop has its cause";
+    EXPECT_EQ(f.modernDrops.count("stage: not told"), 0u) << name << ": the stage tells of every declaration";
     if (const auto floor = floors.find(name); floor != floors.end()) {
       EXPECT_GE(percent(f.distinctThroughModern, f.distinct), floor->second.distinct) << name;
       EXPECT_GE(percent(f.forPrintThroughModern, f.forPrint), floor->second.forPrint) << name;

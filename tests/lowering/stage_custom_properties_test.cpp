@@ -167,25 +167,25 @@ TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector)
     const std::string lowered =
         std::string(".k {}\n") + row.lowered + (row.matched ? " { color: #00ff00 }\n" : " {}\n");
     EXPECT_EQ(lowerStyleSheet(std::string(".k { --c: #00ff00 } ") + row.selector + " { color: var(--c) }",
-                              TextEncoding::Utf8),
+                              TextEncoding::utf8()),
               lowered)
         << row.selector;
   }
   std::string deep = ".k:has(";
   for (int i = 0; i < 33; ++i) deep += ":is(";
   deep += ".a" + std::string(34, ')');
-  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } " + deep + " { color: var(--c) }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } " + deep + " { color: var(--c) }", TextEncoding::utf8()),
             ".k {}\n" + deep + " {}\n");
   // A rule of more than one compound certainly matches no element; simple selectors of any
   // length are told apart.
-  EXPECT_EQ(lowerStyleSheet(".k .x { --c: red } .k.x:hover { color: var(--c) }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(".k .x { --c: red } .k.x:hover { color: var(--c) }", TextEncoding::utf8()),
             ".k .x {}\n.k.x:hover {}\n");
   const std::string longName = ".k." + std::string(130, 'l') + ".m";
   EXPECT_EQ(
-      lowerStyleSheet(longName + " { --c: #00ff00 } " + longName + ":hover { color: var(--c) }", TextEncoding::Utf8),
+      lowerStyleSheet(longName + " { --c: #00ff00 } " + longName + ":hover { color: var(--c) }", TextEncoding::utf8()),
       longName + " {}\n" + longName + ":hover { color: #00ff00 }\n");
   // A selector whose brackets do not close in order is none.
-  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } .k:nth-child(2]):hover { color: var(--c) }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(".k { --c: #00ff00 } .k:nth-child(2]):hover { color: var(--c) }", TextEncoding::utf8()),
             ".k {}\n");
 }
 
@@ -213,7 +213,7 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
   for (int i = 0; i < 1000; ++i)
     css += " .s" + std::to_string(i) + " { margin: var(--c" + std::to_string(i) + "); color: var(--r" +
            std::to_string(i) + "); width: var(--d59) }";
-  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 64 * css.size());
   // Near the end of the chain the value is found; the ring and the doubled value never are.
   EXPECT_NE(lowered.find(".s999 { margin: 1pt }"), std::string::npos);
@@ -222,11 +222,11 @@ TEST(StageCustomProperties, HostileChainsAndCyclesAreBounded) {
 
   // A value past 16 kB is none; and substitution stops once it has made its allowance.
   const std::string big(20000, 'x');
-  EXPECT_EQ(lowerStyleSheet(":root { --big: " + big + " } .a { content: var(--big) }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(":root { --big: " + big + " } .a { content: var(--big) }", TextEncoding::utf8()),
             ":root {}\n.a {}\n");
   std::string many = ":root { --v: " + std::string(10000, 'y') + " }";
   for (int i = 0; i < 200; ++i) many += " .m" + std::to_string(i) + " { content: var(--v) }";
-  const std::string substituted = lowerStyleSheet(many, TextEncoding::Utf8);
+  const std::string substituted = lowerStyleSheet(many, TextEncoding::utf8());
   EXPECT_NE(substituted.find(".m0 { content: yyy"), std::string::npos);
   EXPECT_NE(substituted.find(".m199 {}"), std::string::npos);
   // Sixteen times the text and a megabyte, and what the text keeps of its own.
@@ -247,7 +247,7 @@ TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {
     declarations = "margin-top: var(--v" + n + "); " + declarations;
   }
   css += selector + ".x { " + declarations + "}\n";
-  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 2 * css.size());
   EXPECT_NE(lowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
 }
@@ -263,7 +263,7 @@ TEST(StageCustomProperties, ManyRulesOfOneCompoundAreLookedUpWithinABound) {
     css += " { --p: " + std::to_string(order++) + "pt }\n";
   } while (std::next_permutation(classes.begin(), classes.end()));
   for (int i = 0; i < 3000; ++i) css += ".a.b.c.d.e.f.x" + std::to_string(i) + " { margin-top: var(--p) }\n";
-  const std::string lowered = lowerStyleSheet(css, TextEncoding::Utf8);
+  const std::string lowered = lowerStyleSheet(css, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 2 * css.size());
   EXPECT_NE(lowered.find(".a.b.c.d.e.f.x0 { margin-top: 719pt }"), std::string::npos);
 }

@@ -15,7 +15,7 @@ struct GoldenCase {
 };
 
 inline void expectLowered(std::span<const GoldenCase> cases) {
-  for (const GoldenCase& c : cases) EXPECT_EQ(lowerStyleSheet(c.css, TextEncoding::Utf8), c.lowered) << c.css;
+  for (const GoldenCase& c : cases) EXPECT_EQ(lowerStyleSheet(c.css, TextEncoding::utf8()), c.lowered) << c.css;
 }
 
 }  // namespace orv::lowering

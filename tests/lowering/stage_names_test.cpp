@@ -169,20 +169,20 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
   };
   expectLowered(cases);
   // A zero byte, and an escape of zero, read as U+FFFD, which a name may hold.
-  EXPECT_EQ(lowerStyleSheet(std::string_view(".a\\0 b, .c\0d { color: red }", 26), TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(std::string_view(".a\\0 b, .c\0d { color: red }", 26), TextEncoding::utf8()),
             ".a\xEF\xBF\xBD"
             "b, .c\xEF\xBF\xBD"
             "d { color: red }\n");
 
   // Choices that would make more than 64 selectors are kept as written.
   const std::string eight = ":is(.a, .b, .c, .d, .e, .f, .g, .h)";
-  const std::string sixtyFour = lowerStyleSheet(eight + eight + " { color: red }", TextEncoding::Utf8);
+  const std::string sixtyFour = lowerStyleSheet(eight + eight + " { color: red }", TextEncoding::utf8());
   EXPECT_EQ(std::count(sixtyFour.begin(), sixtyFour.end(), ','), 63) << sixtyFour;
-  EXPECT_EQ(lowerStyleSheet(eight + eight + eight + " { color: red }", TextEncoding::Utf8),
+  EXPECT_EQ(lowerStyleSheet(eight + eight + eight + " { color: red }", TextEncoding::utf8()),
             eight + eight + eight + " { color: red }\n");
   std::string exponential;
   for (int i = 0; i < 40; ++i) exponential += ":is(.a, .b)";
-  EXPECT_EQ(lowerStyleSheet(exponential + " { color: red }", TextEncoding::Utf8), exponential + " { color: red }\n");
+  EXPECT_EQ(lowerStyleSheet(exponential + " { color: red }", TextEncoding::utf8()), exponential + " { color: red }\n");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(StageNesting, HostileNestingIsBounded) {
   std::string deep;
   for (int i = 0; i < 10000; ++i) deep += ".n { color: red; ";
   for (int i = 0; i < 10000; ++i) deep += "} ";
-  const std::string lowered = lowerStyleSheet(deep, TextEncoding::Utf8);
+  const std::string lowered = lowerStyleSheet(deep, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 100000u);
   EXPECT_EQ(lowered.substr(0, 19), ".n { color: red }\n.");
 
@@ -43,14 +43,14 @@ TEST(StageNesting, HostileNestingIsBounded) {
   for (int i = 0; i < 20; ++i) wide += ".p" + std::to_string(i) + ", .q" + std::to_string(i) + " { ";
   wide += "color: red";
   for (int i = 0; i < 20; ++i) wide += " }";
-  EXPECT_LT(lowerStyleSheet(wide, TextEncoding::Utf8).size(), 200000u);
+  EXPECT_LT(lowerStyleSheet(wide, TextEncoding::utf8()).size(), 200000u);
 
   // A long selector under parents that each stand for one copy of it: past 16 kB the rule goes.
   const std::string child = "." + std::string(2100, 'c');
   const auto nestedUnder = [&](int parents) {
     std::string css;
     for (int i = 0; i < parents; ++i) css += (i == 0 ? ".p" : ", .p") + std::to_string(i);
-    return lowerStyleSheet(css + " { " + child + " { color: red } }", TextEncoding::Utf8);
+    return lowerStyleSheet(css + " { " + child + " { color: red } }", TextEncoding::utf8());
   };
   EXPECT_EQ(nestedUnder(7).substr(0, 4 + child.size()), ".p0 " + child);
   EXPECT_EQ(nestedUnder(8), "");

@@ -108,7 +108,7 @@ TEST(SyntaxBlockScan, AgreesWithTheParserOnTheCorpus) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string css(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     expectScanAgreesWithParser(css);
-    EXPECT_EQ(lowerStyleSheet(css, TextEncoding::Utf8), lowerStyleSheet(css, TextEncoding::Utf8, &silent))
+    EXPECT_EQ(lowerStyleSheet(css, TextEncoding::utf8()), lowerStyleSheet(css, TextEncoding::utf8(), &silent))
         << entry.path();
   }
 }
@@ -126,7 +126,7 @@ TEST(SyntaxBlockScan, DroppedBlocksPassedOverLowerAsWhenRead) {
   };
   Silent silent;
   for (const char* text : texts)
-    EXPECT_EQ(lowerStyleSheet(text, TextEncoding::Utf8), lowerStyleSheet(text, TextEncoding::Utf8, &silent)) << text;
+    EXPECT_EQ(lowerStyleSheet(text, TextEncoding::utf8()), lowerStyleSheet(text, TextEncoding::utf8(), &silent)) << text;
 }
 
 }  // namespace

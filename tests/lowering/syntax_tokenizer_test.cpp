@@ -14,7 +14,7 @@
 namespace orv::lowering {
 namespace {
 
-std::vector<Token> tokensOf(std::string_view text, css::Arena& arena, TextEncoding encoding = TextEncoding::Utf8) {
+std::vector<Token> tokensOf(std::string_view text, css::Arena& arena, TextEncoding encoding = TextEncoding::utf8()) {
   Tokenizer tokenizer(text, arena, encoding);
   std::vector<Token> tokens;
   for (Token token = tokenizer.next(); token.type != TokenType::End; token = tokenizer.next()) tokens.push_back(token);
@@ -54,14 +54,14 @@ TEST(SyntaxTokenizer, EscapesDecodeIntoTheEncodingAsked) {
     std::string_view name;
   };
   const Case cases[] = {
-      {"\\e9t\\E9 ", TextEncoding::Utf8, "\xC3\xA9t\xC3\xA9"},
-      {"\\e9t\\E9 ", TextEncoding::Ansi, "\xE9t\xE9"},
-      {"\\20AC", TextEncoding::Ansi, "\x80"},  // the euro sign of code page 1252
-      {"\\1F600", TextEncoding::Utf8, "\xF0\x9F\x98\x80"},
-      {"\\1F600", TextEncoding::Ansi, "?"},
-      {"\\0 x\\D800\\110000", TextEncoding::Utf8, "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"a\\\xC3\xA9", TextEncoding::Utf8, "a\xC3\xA9"},  // an escaped non-ASCII character stands for itself
-      {"\xE9t\xE9", TextEncoding::Ansi, "\xE9t\xE9"},    // non-ASCII bytes are name characters in ANSI too
+      {"\\e9t\\E9 ", TextEncoding::utf8(), "\xC3\xA9t\xC3\xA9"},
+      {"\\e9t\\E9 ", TextEncoding::ansi(), "\xE9t\xE9"},
+      {"\\20AC", TextEncoding::ansi(), "\x80"},  // the euro sign of code page 1252
+      {"\\1F600", TextEncoding::utf8(), "\xF0\x9F\x98\x80"},
+      {"\\1F600", TextEncoding::ansi(), "?"},
+      {"\\0 x\\D800\\110000", TextEncoding::utf8(), "\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a\\\xC3\xA9", TextEncoding::utf8(), "a\xC3\xA9"},  // an escaped non-ASCII character stands for itself
+      {"\xE9t\xE9", TextEncoding::ansi(), "\xE9t\xE9"},    // non-ASCII bytes are name characters in ANSI too
   };
   for (const Case& c : cases) {
     css::Arena arena;

@@ -9,6 +9,7 @@ diff of every rebaseline by hand before committing it.
 """
 
 import argparse
+import html
 import json
 import os
 import pty
@@ -349,6 +350,83 @@ def test_explain_modern(c):
     records = {r["name"] for r in json.loads(imported)["records"]}
     if reached != records:
         raise Failure(f"declarations reached {sorted(reached)}, the records are {sorted(records)}")
+
+
+LOWERING_FATES = (b":root { --accent: #c00; --gap: var(--gap) }\n"
+                  b"h1, .lead { color: var(--accent); margin: 1rem 2em; background-color: hsl(0 0% 50%); "
+                  b"font-size: 1.5rem }\n"
+                  b".card { color: inherit; display: contents; font-family: system-ui, emoji; width: calc(1px + 1%);\n"
+                  b"  padding: var(--gap); -webkit-box-sizing: border-box; box-sizing: border-box; -moz-hyphens: auto;\n"
+                  b"  & .title { font-weight: bold } }\n"
+                  b".x { --c: red } .y { --c: blue } .x, .y { color: var(--c) }\n"
+                  b"@media screen { .screen { color: blue } }\n"
+                  b"@media print { .print { text-indent: 1rem } }\n"
+                  b"@supports (display: nonsense) { .unsupported { color: red } }\n"
+                  b"@container (min-width: 1px) { .contained { color: red } }\n"
+                  b"@font-face { font-family: Mine; src: url(mine.woff) }\n"
+                  b"@keyframes spin { from { opacity: 0 } }\n"
+                  b"@layer a, b { .layers { color: red } }\n"
+                  b".a@x { color: red }\n")
+
+
+def test_explain_lowering_fates(c):
+    """import --explain --modern tells, for each declaration of the sheet as written, what the
+    lowering did: passed through, lowered or resolved (to what), dropped and why, a block not
+    for print dropping all inside it; then the reader's fate of the lowered text. The summary
+    counts each declaration once; blocks nested too deep are told, and what lies deeper still
+    is counted, not listed."""
+    (c.temp / "fates.css").write_bytes(LOWERING_FATES)
+    c.golden.check("explain_lowering.txt", c.tool.ok("import", "--explain", "--modern", "fates.css", cwd=c.temp))
+    out = c.tool.ok("import", "--explain", "--modern", "--json", "fates.css", cwd=c.temp)
+    c.golden.check("explain_lowering.json", out)
+    doc = json.loads(out)
+    check_explanation(doc)
+    summary = doc["lowering"]["summary"]
+    listed = sum(len(rule["declarations"]) for rule in doc["lowering"]["rules"])
+    counted = sum(n for key, n in summary.items() if key not in ("declarations", "deeperNotListed"))
+    if not listed == counted == summary["declarations"]:
+        raise Failure(f"{listed} declarations listed, {counted} counted, the summary says {summary['declarations']}")
+    # The preview shows the same fates, each after its declaration as written.
+    page = c.tool.ok("preview", "--modern", "fates.css", cwd=c.temp).decode()
+    section = page[page.index('<section class="lowering">'):]
+    shown = [html.unescape(m) for m in re.findall(r'<span class="elided" title="what the lowering did"> /\* (.*?) \*/',
+                                                  section)]
+    told = [o["fate"] + (" to " + o["written"] if "written" in o else "")
+            for rule in doc["lowering"]["rules"] for d in rule["declarations"] for o in d["lowering"][:1]
+            if o["fate"] != "passed through"]
+    if shown != told:
+        raise Failure(f"the preview shows the lowering's fates {shown}, the explanation {told}")
+    # A sheet of more rules than a page shows: its first 200 rules as written, each inside the
+    # blocks around it, with the fates the explanation tells of them; the others only counted.
+    many = ("@media print { .p { margin: 1rem; & .q { color: var(--none) } } }\n" +
+            "".join(f".r{i} {{ margin: {i}rem; color: red }}\n" for i in range(1100)))
+    (c.temp / "many.css").write_text(many)
+    page = c.tool.ok("preview", "--modern", "many.css", cwd=c.temp).decode()
+    section = page[page.index('<section class="lowering">'):]
+    rules = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "many.css", cwd=c.temp))["lowering"]["rules"]
+    heads = [html.unescape(m) for m in re.findall(r'<pre class="css">([^<]*) \{', section)]
+    wanted = [r["block"] + "".join(f" /* inside {w} */" for w in r.get("within", [])) for r in rules[:200]]
+    shown = re.findall(r'title="what the lowering did"> /\* (.*?) \*/', section)
+    told = [html.escape(d["lowering"][0]["fate"] + " to " + d["lowering"][0]["written"], quote=False)
+            for r in rules[:200] for d in r["declarations"] if "written" in d["lowering"][0]]
+    if len(rules) != 1102 or "; the first 200 rules shown</p>" not in section or heads != wanted or \
+            [t for t in shown if " to " in t] != told:
+        raise Failure(f"the lowering's section of a sheet of {len(rules)} rules: {heads[:3]} for {wanted[:3]}, "
+                      f"{shown[:4]} for {told[:4]}")
+    # The sheet as written is shown in the encoding it was read in: UTF-8, ANSI or UTF-16.
+    for name, data in [("u8.css", ".caf\u00e9 { margin: 1rem }".encode()),
+                       ("ansi.css", ".caf\u00e9 { margin: 1rem }".encode("cp1252")),
+                       ("u16.css", b"\xff\xfe" + ".caf\u00e9 { margin: 1rem }".encode("utf-16-le"))]:
+        (c.temp / name).write_bytes(data)
+        out = c.tool.ok("import", "--explain", "--modern", name, cwd=c.temp).decode()
+        if "as written, rule 1: .caf\u00e9\n  margin: 1rem" not in out or "lowered to margin: 12pt" not in out:
+            raise Failure(f"the lowering's explanation of {name}: {out[:300]!r}")
+    deep = "".join(f".n{i} {{ color: red; " for i in range(40)) + "}" * 40
+    (c.temp / "deep.css").write_text(deep)
+    doc = json.loads(c.tool.ok("import", "--explain", "--modern", "--json", "deep.css", cwd=c.temp))
+    summary = doc["lowering"]["summary"]
+    if summary.get("nestedTooDeep") != 1 or summary["deeperNotListed"] != 1 or summary["passedThrough"] != 32:
+        raise Failure(f"a sheet nested 40 deep: {summary}")
 
 
 def check_explanation(doc):
@@ -934,6 +1012,14 @@ def error_cases(c):
          r"orvcss: import of none\.css failed: Failed \(9\): no rule in the text"),
         ("no rule to preview", {}, ["preview", "none.css"], 1,
          r"orvcss: import of none\.css failed: Failed \(9\): no rule in the text"),
+        # The lowering leaves no text: the modern import's own message, though the tool lowers apart.
+        ("no rule for print to explain", {"screen.css": b"@media screen { .a { color: red } }"},
+         ["import", "--explain", "--modern", "screen.css"], 1,
+         r"orvcss: import of screen\.css failed: Failed \(9\): no rule in the text"),
+        ("no rule for print to preview", {}, ["preview", "--modern", "screen.css"], 1,
+         r"orvcss: import of screen\.css failed: Failed \(9\): no rule in the text"),
+        ("empty style sheet to preview lowered", {}, ["preview", "--modern", "empty.css"], 1,
+         r"orvcss: import of empty\.css failed: BadInput \(1\): empty file"),
         ("unwritable record block", {}, ["import", f"{c.source}/examples/letter.css", "-o", "nodir/x.bin"], 1,
          r"orvcss: nodir/x\.bin: cannot write: No such file or directory"),
         ("pack of a damaged block", {"cut.bin": two_records[:-3]}, ["pack", "cut.bin", "-o", "doc.bin"], 1,
@@ -1048,6 +1134,7 @@ TESTS = [
     test_lower_writes_the_encoding_it_read,
     test_explain,
     test_explain_modern,
+    test_explain_lowering_fates,
     test_batch,
     test_batch_on_the_corpus,
     test_batch_progress_on_a_terminal,

@@ -47,9 +47,16 @@ int runRoundtrip(Host& host, const RoundtripOptions& options);
 int runPreview(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
                TextEncoding encoding);
 int runInfo(Host& host, bool json);
-// The lowered text of a style sheet (Orv_LowerCss), and the command that prints it.
+// The lowered text of a style sheet (Orv_LowerCss; the text as the filter reads it, its
+// terminating zeros appended in place for the call), and the command that prints it.
 std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,
-                                          std::span<const std::uint8_t> fileBytes);
+                                          std::vector<std::uint8_t>& text);
+// The records of --modern made with one lowering whose text the caller keeps: the sheet is
+// lowered (Orv_LowerCss), and the lowered text imported as it stands (importLoweredText,
+// Orv_Import), which is what Orv_ImportModern does inside. A sheet the filter cannot lower,
+// or that lowers to no text, fails as its modern import fails.
+std::vector<std::uint8_t> lowerForImport(Host& host, const std::filesystem::path& path,
+                                         std::vector<std::uint8_t>& bytes);
 // The lowered text is written in the encoding the input was read in.
 int runLower(Host& host, const std::filesystem::path& input, const std::optional<std::filesystem::path>& output,
              TextEncoding encoding);

@@ -73,9 +73,8 @@ void writeExplanationText(const std::string& source, const SheetExplanation& exp
   }
 }
 
-void writeExplanationJson(const std::string& source, const SheetExplanation& explanation, OutputFile& out) {
-  JsonWriter json;
-  json.beginObject();
+void writeExplanationJson(const std::string& source, const SheetExplanation& explanation, JsonWriter& json,
+                          OutputFile& out) {
   json.member("source", source);
   json.key("rules");
   json.beginArray();
@@ -142,6 +141,69 @@ void writeExplanationJson(const std::string& source, const SheetExplanation& exp
   json.endObject();
   json.endObject();
   out.write(json.take() + "\n");
+}
+
+void writeLoweringText(const std::string& source, const LoweringExplanation& lowering, OutputFile& out) {
+  out.write(source + ": " + loweringCounts(lowering.summary()) + "\n");
+  for (const WrittenRule& rule : lowering.rules()) {
+    std::string text = "\nas written, rule " + std::to_string(rule.number) + ": " + std::string(rule.prelude);
+    for (std::size_t i = 0; i < rule.within.size(); ++i)
+      text +=
+          (i == 0 ? " (inside " : " inside ") + std::string(rule.within[i]) + (i + 1 == rule.within.size() ? ")" : "");
+    text += "\n";
+    for (const WrittenDeclaration& d : rule.declarations) {
+      text += "  " + padded(std::string(d.text), 36) + loweringOutcomeText(d.outcomes.front(), d.atRule) + "\n";
+      for (std::size_t i = 1; i < d.outcomes.size(); ++i)
+        text += "    for another selector: " + loweringOutcomeText(d.outcomes[i], d.atRule) + "\n";
+    }
+    out.write(text);
+  }
+  out.write("\n");
+}
+
+void writeLoweringJson(const std::string& source, const LoweringExplanation& lowering, JsonWriter& json,
+                       OutputFile& out) {
+  json.key("lowering");
+  json.beginObject();
+  json.member("source", source);
+  json.key("rules");
+  json.beginArray();
+  for (const WrittenRule& rule : lowering.rules()) {
+    json.beginObject();
+    json.member("rule", rule.number);
+    json.member("block", rule.prelude);
+    json.key("within");
+    json.beginArray();
+    for (const std::string_view around : rule.within) json.value(around);
+    json.endArray();
+    json.key("declarations");
+    json.beginArray();
+    for (const WrittenDeclaration& d : rule.declarations) {
+      json.beginObject();
+      json.member("text", d.text);
+      json.key("lowering");
+      json.beginArray();
+      for (const LoweringOutcome& outcome : d.outcomes) {
+        json.beginObject();
+        json.member("fate", loweringFateName(outcome.fate, d.atRule));
+        if (!outcome.written.empty()) json.member("written", outcome.written);
+        json.endObject();
+      }
+      json.endArray();
+      json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    if (json.buffered() >= kFlushBytes) out.write(json.take());
+  }
+  json.endArray();
+  json.key("summary");
+  json.beginObject();
+  json.member("declarations", lowering.summary().declarations);
+  for (const auto& [fate, count] : lowering.summary().byFate) json.member(loweringFateKey(fate), count);
+  json.member("deeperNotListed", lowering.summary().deeperNotListed);
+  json.endObject();
+  json.endObject();
 }
 
 }  // namespace orvtool

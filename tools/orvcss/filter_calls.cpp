@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "orvcss/file_io.h"
 #include "orvcss/global_block.h"
@@ -78,6 +79,16 @@ CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& p
   } catch (const ToolError& e) {
     throw ToolError("import of " + displayPath(path) + " failed: " + e.what());
   }
+}
+
+CheckedRecordBlock importLoweredText(Host& host, const std::filesystem::path& path,
+                                     std::vector<std::uint8_t>& lowered) {
+  struct Restored {
+    Host& host;
+    bool modern;
+    ~Restored() { host.modernImport = modern; }
+  } restore{host, std::exchange(host.modernImport, false)};
+  return importStyleSheetOf(host, path, lowered);
 }
 
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document) {

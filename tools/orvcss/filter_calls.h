@@ -72,6 +72,9 @@ CheckedRecordBlock importStyleSheetFile(Host& host, const std::filesystem::path&
 // appended in place for the call, and taken off again.
 CheckedRecordBlock importStyleSheetOf(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
+// The records of --modern from a text lowerForImport gave: imported as it stands (Orv_Import).
+CheckedRecordBlock importLoweredText(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t>& lowered);
+
 // Exports a document block to memory and returns the CSS text.
 std::string exportToMemory(Host& host, std::span<const std::uint8_t> document);
 // The same for a document block already in global memory.

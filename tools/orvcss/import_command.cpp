@@ -2,7 +2,9 @@
 #include "orvcss/explanation_output.h"
 #include "orvcss/file_io.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/json_writer.h"
 #include "orvcss/listing.h"
+#include "orvcss/lowering_explanation.h"
 #include "orvcss/output_file.h"
 #include "orvcss/summary.h"
 
@@ -26,16 +28,32 @@ int runImport(Host& host, const ImportOptions& options) {
   if (options.explain) {
     if (options.output) throw UsageError("--explain goes without -o: it explains, in place of the records");
     std::vector<std::uint8_t> text = filterText(readFile(host, input), options.encoding, input);
+    OutputFile out(host, "-");
+    JsonWriter json;
+    if (options.json) json.beginObject();
+    if (host.modernImport) {
+      // What the lowering did to the sheet as written, as the stage tells it, explained once the
+      // filter has lowered the sheet and the sheet has gone but for the explanation's own text;
+      // written, and gone before the lowered text is imported.
+      std::string written = utf8TextOf(text);
+      std::vector<std::uint8_t> lowered = lowerForImport(host, input, text);
+      text = std::move(lowered);
+      const LoweringExplanation lowering(std::move(written));
+      if (options.json) {
+        writeLoweringJson(source, lowering, json, out);
+      } else {
+        writeLoweringText(source, lowering, out);
+      }
+    }
     // The records go once it is known what each carries, before the sheet is read again.
-    RecordsCarrying carried = whatRecordsCarry(importStyleSheetOf(host, input, text));
-    // The modern import reads the lowered text: its rules are what the records were made of.
-    const std::string read = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, input, text) : text);
+    RecordsCarrying carried = whatRecordsCarry(host.modernImport ? importLoweredText(host, input, text)
+                                                                 : importStyleSheetOf(host, input, text));
+    const std::string read = textTheFilterReads(text);
     std::vector<std::uint8_t>().swap(text);
     const SheetExplanation explanation(read, std::move(carried));
     const std::string explained = host.modernImport ? source + " (lowered)" : source;
-    OutputFile out(host, "-");
     if (options.json) {
-      writeExplanationJson(explained, explanation, out);
+      writeExplanationJson(explained, explanation, json, out);
     } else {
       writeExplanationText(explained, explanation, out);
     }

@@ -44,15 +44,32 @@ std::vector<std::uint8_t> utf8FromMarkedUtf16(std::span<const std::uint8_t> byte
 }  // namespace
 
 std::vector<std::uint8_t> lowerStyleSheet(Host& host, const std::filesystem::path& path,
-                                          std::span<const std::uint8_t> fileBytes) {
-  std::vector<std::uint8_t> text(fileBytes.begin(), fileBytes.end());
-  text.resize(text.size() + kTerminatingZeros, 0);
+                                          std::vector<std::uint8_t>& text) {
+  // Terminated in place for the call, not copied: the filter's peak is the tool's.
+  const std::size_t size = text.size();
+  text.resize(size + kTerminatingZeros, 0);
   GlobalBlock delivered(host);
   const std::uint16_t code = host.lowerCss(text.data(), delivered.receiver());
-  if (code == 1 && fileBytes.empty()) throw ToolError("lowering of " + displayPath(path) + " failed: empty file");
+  text.resize(size);
+  if (code == 1 && size == 0) throw ToolError("lowering of " + displayPath(path) + " failed: empty file");
   if (code != 0) throw ToolError("lowering of " + displayPath(path) + " failed: " + describeFilterError(code));
   if (!delivered.handle()) throw ToolError("the filter reported success but delivered no text");
   return textOf(delivered.view());
+}
+
+std::vector<std::uint8_t> lowerForImport(Host& host, const std::filesystem::path& path,
+                                         std::vector<std::uint8_t>& bytes) {
+  // Where the lowering fails, or leaves no text, the modern import says why, as it would have
+  // without the lowering apart.
+  std::vector<std::uint8_t> lowered;
+  try {
+    lowered = lowerStyleSheet(host, path, bytes);
+  } catch (const ToolError&) {
+    importStyleSheetOf(host, path, bytes);
+    throw;
+  }
+  if (lowered.size() <= (isWideText(lowered) ? 2U : 0U)) importStyleSheetOf(host, path, bytes);
+  return lowered;
 }
 
 // The filter is handed UTF-8 as UTF-16 and lowers UTF-16 to UTF-16: the lowered text goes
@@ -63,7 +80,8 @@ int runLower(Host& host, const std::filesystem::path& input, const std::optional
   std::vector<std::uint8_t> bytes = readFile(host, input);
   const TextEncoding readAs = encoding == TextEncoding::Auto ? detectEncoding(bytes) : encoding;
   const bool utf8Mark = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
-  const std::vector<std::uint8_t> lowered = lowerStyleSheet(host, input, filterText(std::move(bytes), encoding, input));
+  std::vector<std::uint8_t> text = filterText(std::move(bytes), encoding, input);
+  const std::vector<std::uint8_t> lowered = lowerStyleSheet(host, input, text);
   const bool wide = isWideText(lowered);
   writeFile(host, output.value_or("-"),
             readAs == TextEncoding::Utf8 && wide ? utf8FromMarkedUtf16(lowered, utf8Mark) : lowered);

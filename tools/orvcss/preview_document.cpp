@@ -108,7 +108,7 @@ std::string selectorOf(const std::u16string& name) {
 
 void previewDocument(Host& host, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                      OutputFile& out) {
-  PageHead head{displayPath(path), "document block", "Exported CSS", "", false};
+  PageHead head{displayPath(path), "document block", "Exported CSS", "", false, false};
   std::string css;
   try {
     css = exportToMemory(host, bytes);

@@ -80,6 +80,10 @@ table.records { border-collapse: collapse; font: .8rem/1.5 ui-monospace, "DejaVu
   margin-bottom: 1.5rem; }
 table.records td { padding: 0 1rem 0 0; vertical-align: top; overflow-wrap: anywhere; }
 )css";
+// Only a page that shows what the lowering did carries the style of that section.
+constexpr const char* kLoweringStyle = R"css(.lowering { max-width: 110rem; margin: 0 auto; padding: 0 1.5rem 2rem; }
+.lowering h2 { font-size: 1.1rem; }
+)css";
 
 std::string element(const std::string& tag, const std::string& attributes, const std::string& content) {
   return "<" + tag + attributes + ">" + content + "</" + tag + ">";
@@ -173,7 +177,8 @@ PageWriter::PageWriter(OutputFile& out, const PageHead& head) : out_(out), texts
       "<meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<meta name=\"color-scheme\" content=\"light dark\">" +
-      element("title", "", "orvcss preview: " + source) + element("style", "", kPageStyle);
+      element("title", "", "orvcss preview: " + source) +
+      element("style", "", std::string(kPageStyle) + (head.showsLowering ? kLoweringStyle : ""));
   const std::string header =
       element("header", " class=\"page-head\"",
               element("h1", "", "Preview of the " + htmlEscaped(head.what) + " <code>" + source + "</code>") +
@@ -203,13 +208,25 @@ void PageWriter::endCard(std::string_view note) {
   out_.write(end + details_ + "</article>");
 }
 
+void PageWriter::closeOpen() { out_.write(inSection_ ? "</section>" : "</main>"); }
+
+void PageWriter::beginLowering(std::string_view summary) {
+  closeOpen();
+  out_.write("\n<section class=\"lowering\">" + element("h2", "", "What the lowering did to the sheet as written") +
+             element("p", " class=\"summary\"", htmlEscaped(summary)) + "\n");
+  inSection_ = true;
+}
+
+void PageWriter::loweringRule(const ShownText& rule) { out_.write(shownText(rule) + "\n"); }
+
 void PageWriter::beginListed(std::size_t records) {
-  out_.write("</main>\n<section class=\"listed\">" +
+  closeOpen();
+  out_.write("\n<section class=\"listed\">" +
              element("h2", "", counted(records, "more record") + ", with the rules that name them") +
              "<table class=\"records\">");
   // The lines leave out the end tags HTML lets a table row and cell go without.
   out_.write("<tr><th>record<th>kind<th>rules");
-  listed_ = true;
+  inSection_ = true;
 }
 
 void PageWriter::listedRecord(std::string_view name, std::uint16_t styleKind, std::span<const std::uint32_t> rules) {
@@ -229,6 +246,9 @@ void PageWriter::rule(std::string_view text) {
   out_.write("<pre class=\"css\" id=\"r" + ruleNumber(rules_++) + "\">" + htmlEscaped(text, true) + "</pre>\n");
 }
 
-void PageWriter::finish() { out_.write(listed_ ? "</section></body></html>\n" : "</main></body></html>\n"); }
+void PageWriter::finish() {
+  closeOpen();
+  out_.write("</body></html>\n");
+}
 
 }  // namespace orvtool

@@ -29,12 +29,14 @@ struct PageHead {
   std::string what;        // "style sheet" or "document block"
   std::string textsLabel;  // the heading of the CSS text on each card
   std::string summary;
-  bool marksDropped = false;  // explains the dropped marks in the legend
+  bool marksDropped = false;   // explains the dropped marks in the legend
+  bool showsLowering = false;  // a section tells what the lowering did (with --modern)
 };
 
-// Writes the page as it is made, in its order: the head, the cards, and for a large sheet
-// the records past the cards, a line each, then the sheet's rules, each once, as written.
-// It keeps nothing of what it has written.
+// Writes the page as it is made, in its order: the head, the cards, with --modern what the
+// lowering did to the sheet as written, and for a large sheet the records past the cards, a
+// line each, then the sheet's rules, each once, as written. It keeps nothing of what it has
+// written.
 class PageWriter {
  public:
   PageWriter(OutputFile& out, const PageHead& head);
@@ -45,7 +47,11 @@ class PageWriter {
   void beginCard(const orv::recordblock::Record& record);
   void cardText(const ShownText& text);
   void endCard(std::string_view note);
-  // Ends the cards and opens the list of the `records` records past them.
+  // Ends the cards and opens the section of what the lowering did, which `summary` sums up;
+  // its rules as written, each marked, follow.
+  void beginLowering(std::string_view summary);
+  void loweringRule(const ShownText& rule);
+  // Ends what is open (the cards, or the lowering's section) and opens the list of the `records` records past them.
   void beginListed(std::size_t records);
   // A record past the cards: its name (UTF-8) and kind, and the rules that name it, by their
   // numbers from 0.
@@ -58,14 +64,17 @@ class PageWriter {
   void finish();
 
  private:
+  // Ends the cards or the section open.
+  void closeOpen();
+
   OutputFile& out_;
   std::string textsLabel_;
   std::size_t cards_ = 0;
   std::string details_;  // the open card's fields, which close it
   bool cardHasTexts_ = false;
   std::uint32_t rules_ = 0;
-  bool listed_ = false;
-  std::string line_;  // reused for each line of the list
+  bool inSection_ = false;  // the cards are closed, a section is open
+  std::string line_;        // reused for each line of the list
 };
 
 // "1 rule", "3 rules": for the summaries.

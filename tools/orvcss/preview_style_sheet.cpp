@@ -2,7 +2,9 @@
 // names it, each declaration marked kept when it reached the record and dropped otherwise,
 // with what became of it: the explanation of import --explain. With --modern the rules are
 // those of the lowered text, and what the lowering changed, resolved or added is marked.
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "orvcss/commands.h"
 #include "orvcss/explanation.h"
 #include "orvcss/filter_calls.h"
+#include "orvcss/lowering_explanation.h"
 #include "orvcss/preview_sources.h"
 #include "orvcss/progress_bar.h"
 #include "orvcss/rules_of_records.h"
@@ -68,6 +71,30 @@ ShownText markedRule(const RuleFate& rule, std::size_t selector, const WrittenDe
   return shown;
 }
 
+// The rule as written, each declaration marked with what the lowering did: kept where it
+// passed through, lowered where it was rewritten or resolved, dropped where it was, plain for
+// a custom property, the written text or the cause said after it.
+ShownText loweredRule(const WrittenRule& rule) {
+  ShownText text;
+  std::string head(rule.prelude);
+  for (const std::string_view around : rule.within) head += " /* inside " + std::string(around) + " */";
+  text.push_back({head + " {", Mark::Plain, ""});
+  for (const WrittenDeclaration& d : rule.declarations) {
+    const LoweringOutcome& outcome = d.outcomes.front();
+    const std::string what = loweringOutcomeText(outcome, d.atRule);
+    const bool passed = outcome.fate.told == LoweringFate::Told::Declaration &&
+                        outcome.fate.declaration == orv::lowering::DeclarationFate::AsWritten;
+    const bool custom = outcome.fate.told == LoweringFate::Told::Declaration &&
+                        outcome.fate.declaration == orv::lowering::DeclarationFate::CustomProperty;
+    const Mark mark = custom ? Mark::Plain : !outcome.fate.kept() ? Mark::Dropped : passed ? Mark::Kept : Mark::Lowered;
+    text.push_back({"\n  ", Mark::Plain, ""});
+    text.push_back({std::string(d.text) + ";", mark, passed ? what : ""});
+    if (!passed) text.push_back({" /* " + what + " */", Mark::Elided, "what the lowering did"});
+  }
+  text.push_back({"\n}", Mark::Plain, ""});
+  return text;
+}
+
 // Every record's number in `rules`, in block order. The names of the first `count` records go
 // to `drawn`, the kinds of the others, listed in the page, to `listedKinds`; a block of more
 // records then gives way to one of its first `count`.
@@ -105,13 +132,29 @@ std::vector<std::uint32_t> nameRecords(std::optional<CheckedRecordBlock>& block,
 
 void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vector<std::uint8_t> bytes,
                        OutputFile& out) {
-  PageHead head{displayPath(path), "style sheet", "Source rules", "", true};
-  // The reader's text is made once the filter is done with its own copies, and the bytes go.
-  std::optional<CheckedRecordBlock> imported = importStyleSheetOf(host, path, bytes);
-  // With --modern the records are those of the lowered text, whose rules are explained.
+  PageHead head{displayPath(path), "style sheet", "Source rules", "", true, host.modernImport};
+  // With --modern the records are those of the lowered text, whose rules are explained. The
+  // sheet is lowered once, by the filter; what the lowering did to it as written is explained
+  // before the lowered text is imported, and the sheet as written goes then, but for what tells
+  // a declaration the lowering wrote and for the rules the page shows of it: a large sheet (in
+  // bytes, or in rules as written) its first rules, the others summed up.
   std::optional<WrittenDeclarations> source;
-  if (host.modernImport) source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
-  const std::string text = textTheFilterReads(host.modernImport ? lowerStyleSheet(host, path, bytes) : bytes);
+  std::optional<LoweringExplanation> lowering;
+  std::size_t loweringShown = 0;
+  if (host.modernImport) {
+    std::string asWritten = utf8TextOf(bytes);
+    std::vector<std::uint8_t> lowered = lowerForImport(host, path, bytes);
+    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+    const bool largeInBytes = bytes.size() > kLargeSheetBytes;
+    bytes = std::move(lowered);
+    lowering.emplace(std::move(asWritten), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
+    const std::size_t total = lowering->summary().rules;
+    loweringShown = largeInBytes || total > kLargeSheetRecords ? std::min(total, kCardsOfALargeSheet) : total;
+  }
+  // The reader's text is made once the filter is done with its own copies, and the bytes go.
+  std::optional<CheckedRecordBlock> imported =
+      host.modernImport ? importLoweredText(host, path, bytes) : importStyleSheetOf(host, path, bytes);
+  const std::string text = textTheFilterReads(bytes);
   std::vector<std::uint8_t>().swap(bytes);
   const std::uint32_t recordCount = imported->recordCount();
 
@@ -167,6 +210,15 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
     }
     page.endCard(found.empty() ? "No rule of the source text was found for this name." : "");
   });
+  if (lowering) {
+    const std::size_t total = lowering->summary().rules;
+    page.beginLowering(loweringCounts(lowering->summary()) +
+                       (loweringShown < total ? "; the first " + counted(loweringShown, "rule") + " shown" : ""));
+    for (const WrittenRule& rule : std::span(lowering->rules()).first(loweringShown)) {
+      page.loweringRule(loweredRule(rule));
+    }
+    lowering.reset();
+  }
   if (!listedKinds.empty()) {
     page.beginListed(listedKinds.size());
     std::vector<std::uint32_t> numbers;

@@ -22,7 +22,7 @@ using BlockSkipTest = std::function<bool(std::string_view name, ComponentRange p
 // range over out is valid until out changes. Where skip is given, a top-level at-rule's block
 // that it passes over (and that scanBlock can measure) is one Block value without children.
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
-                          TextEncoding encoding = TextEncoding::Utf8, const BlockSkipTest* skip = nullptr);
+                          TextEncoding encoding = TextEncoding::utf8(), const BlockSkipTest* skip = nullptr);
 
 struct Declaration {
   std::string_view name;  // decoded, case kept

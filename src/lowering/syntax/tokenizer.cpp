@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "lowering/syntax/char_classes.h"
-#include "platform/platform.h"
 
 namespace orv::lowering {
 
@@ -15,6 +14,24 @@ namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
+
+void writeUtf8(std::uint32_t codePoint, std::string& out) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
 
 int hexValue(char c) {
   if (c <= '9') return c - '0';
@@ -74,37 +91,15 @@ bool Tokenizer::startsNumber(const char* p) const {
   return p + 1 < end_ && *p == '.' && hasClass(p[1], kDigit);
 }
 
-void Tokenizer::appendCodePoint(std::uint32_t codePoint, std::string& out) const {
+void Tokenizer::appendCodePoint(std::uint32_t codePoint, std::string& out) const { encoding_.write(codePoint, out); }
+
+void TextEncoding::write(std::uint32_t codePoint, std::string& out) const {
   if (codePoint == 0 || codePoint > kMaxCodePoint || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
     codePoint = kReplacement;
-  if (encoding_ == TextEncoding::Ansi) {
-    // No ANSI code page has a character past the Basic Multilingual Plane.
-    const char16_t unit = codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : u'?';
-    char bytes[8];
-    const int written = platform::wideToAnsi(&unit, 1, bytes, static_cast<int>(sizeof bytes));
-    if (written > 0) {
-      out.append(bytes, static_cast<std::size_t>(written));
-    } else {
-      out += '?';
-    }
-    return;
-  }
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  writer_(codePoint, out);
 }
+
+TextEncoding TextEncoding::utf8() { return TextEncoding(&writeUtf8); }
 
 void Tokenizer::decodeEscape(std::string& out) {
   if (at_ == end_) {

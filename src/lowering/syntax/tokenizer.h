@@ -14,17 +14,31 @@
 
 namespace orv::lowering {
 
-// How an escape's code point is written into a decoded name or string.
-enum class TextEncoding : std::uint8_t {
-  Utf8,  // as UTF-8 (U+FFFD for zero, surrogates and code points past U+10FFFF)
-  Ansi,  // in the ANSI code page, through the platform's conversion of UTF-16 (the code page's
-         // default character where it has none, "?" past the Basic Multilingual Plane)
+// How an escape's code point is written into a decoded name or string. The ANSI writer lives
+// in an object file of its own, so that a use of the stage in UTF-8 alone does not link the
+// platform's conversion.
+class TextEncoding {
+ public:
+  using CodePointWriter = void (*)(std::uint32_t codePoint, std::string& out);
+
+  // As UTF-8 (U+FFFD for zero, surrogates and code points past U+10FFFF).
+  static TextEncoding utf8();
+  // In the ANSI code page, through the platform's conversion of UTF-16 (the code page's default
+  // character where it has none, "?" past the Basic Multilingual Plane).
+  static TextEncoding ansi();
+
+  // A code point no text may hold (zero, a surrogate, past U+10FFFF) is written as U+FFFD.
+  void write(std::uint32_t codePoint, std::string& out) const;
+
+ private:
+  constexpr explicit TextEncoding(CodePointWriter writer) : writer_(writer) {}
+  CodePointWriter writer_;
 };
 
 class Tokenizer {
  public:
   // The text and the arena must outlive every token handed out.
-  Tokenizer(std::string_view text, css::Arena& arena, TextEncoding encoding = TextEncoding::Utf8);
+  Tokenizer(std::string_view text, css::Arena& arena, TextEncoding encoding = TextEncoding::utf8());
 
   // The next token; End (with an empty source at the end of the text) once the text is read,
   // and again on every later call.

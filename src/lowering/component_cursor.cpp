@@ -30,10 +30,6 @@ bool isDelim(const ComponentValue& value, char c) {
   return value.token.type == TokenType::Delim && value.token.value[0] == c;
 }
 
-bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
-  return value.kind == ComponentKind::Function && equalsIgnoringCase(value.token.value, lowerCase);
-}
-
 bool readsBackAlike(ComponentRange range) {
   for (const ComponentValue* at = range.first(); at != range.last(); ++at) {
     const TokenType type = at->token.type;

@@ -35,7 +35,10 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase);
 std::string lowerCased(std::string_view text);
 bool isIdent(const ComponentValue& value, std::string_view lowerCase);
 bool isDelim(const ComponentValue& value, char c);
-bool isFunction(const ComponentValue& value, std::string_view lowerCase);
+// Inline: scans for a function name ask it of every value of a range, most of them no function.
+inline bool isFunction(const ComponentValue& value, std::string_view lowerCase) {
+  return value.kind == ComponentKind::Function && equalsIgnoringCase(value.token.value, lowerCase);
+}
 bool isParenBlock(const ComponentValue& value);
 // Whether the range, written out and read again, reads alike: it holds, at any depth, no string
 // or url() cut off by a line break or by the end of the text, no block or function the text

@@ -12,6 +12,7 @@
 // matching rules), and the text substitution makes and the lookups of matching rules are each
 // limited in total.
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +50,7 @@ class CustomProperties {
     bool important = false;
     std::size_t order = 0;  // of the declaration among all custom properties
   };
-  using Scope = std::unordered_map<std::string_view, Declared>;
+  using Scope = std::pmr::unordered_map<std::string_view, Declared>;
   // Where a value is resolved: the selector text's scope (null where it declares none), and the
   // text itself for the rules that match its element.
   struct Context {
@@ -60,7 +61,7 @@ class CustomProperties {
     Context context;
     std::string_view name;
   };
-  using Values = std::unordered_map<std::string_view, std::optional<std::string>>;
+  using Values = std::pmr::unordered_map<std::string_view, std::optional<std::string>>;
 
   void declareIn(Scope& scope, std::string_view name, ComponentRange value, bool important);
   const Scope* scopeOf(std::string_view selector) const;
@@ -73,12 +74,15 @@ class CustomProperties {
   std::optional<std::string> substituteRange(Context context, ComponentRange range);
   std::size_t& budget() { return matching_ ? matchingBudget_ : budget_; }
 
-  std::unordered_map<std::string_view, Scope> bySelector_;
-  Scope global_;
-  std::unordered_map<std::string_view, ComponentRange> initial_;
+  // The nodes of the maps below, a few for every custom property declared or looked up, are
+  // taken from here and never given back one by one: they all live as long as this object.
+  std::pmr::monotonic_buffer_resource pool_;
+  std::pmr::unordered_map<std::string_view, Scope> bySelector_{&pool_};
+  Scope global_{&pool_};
+  std::pmr::unordered_map<std::string_view, ComponentRange> initial_{&pool_};
   std::size_t declared_ = 0;
   // Resolved values by scope (null for the global one) and name.
-  std::unordered_map<const Scope*, Values> resolved_;
+  std::pmr::unordered_map<const Scope*, Values> resolved_{&pool_};
   std::vector<Resolving> resolving_;
   std::size_t budget_;
   std::size_t depth_ = 0;  // substituteInto calls under way
@@ -88,15 +92,15 @@ class CustomProperties {
   // selector text's subject and ancestors.
   bool matching_ = false;
   SameElementIndex sameElement_;
-  std::unordered_map<std::string_view, Values> matchingResolved_;
-  std::unordered_map<std::string_view, Values> fromMatching_;
+  std::pmr::unordered_map<std::string_view, Values> matchingResolved_{&pool_};
+  std::pmr::unordered_map<std::string_view, Values> fromMatching_{&pool_};
   std::vector<Context> indexed_;  // the selector texts in sameElement_, by their number there
   // A selector text's subject and ancestors, and the rules matching each, once looked up.
   struct Ancestry {
     std::vector<Compound> compounds;
     std::vector<const std::vector<SameElementIndex::Entry>*> matching;
   };
-  std::unordered_map<std::string_view, std::optional<Ancestry>> ancestries_;
+  std::pmr::unordered_map<std::string_view, std::optional<Ancestry>> ancestries_{&pool_};
   std::size_t matchingBudget_;
 };
 

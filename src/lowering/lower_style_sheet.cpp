@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -81,7 +82,10 @@ struct ResolvedDeclaration {
 class StageWriter {
  public:
   StageWriter(std::string_view css, TextEncoding encoding, DeclarationObserver* observer)
-      : encoding_(encoding), observer_(observer), customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance) {
+      : encoding_(encoding),
+        observer_(observer),
+        customs_(kSubstitutionFactor * css.size() + kSubstitutionAllowance),
+        parsedTextsAllowance_(css.size() / 4 * sizeof(ComponentValue)) {
     // The blocks dropped whole go unread; an observer is told of every declaration there is.
     const BlockSkipTest skip = [](std::string_view name, ComponentRange prelude) { return dropsBlock(name, prelude); };
     parseComponentValues(css, arena_, values_, encoding, observer == nullptr ? &skip : nullptr);
@@ -159,14 +163,29 @@ class StageWriter {
       resolved.resolved = false;
       return resolved;
     }
-    // The vectors of earlier rules are reused: moving one keeps the values where they are.
-    if (scratchUsed_ == scratch_.size()) scratch_.emplace_back();
-    std::vector<ComponentValue>& values = scratch_[scratchUsed_++];
-    parseComponentValues(arena_.copy(*text), arena_, values, encoding_);
-    resolved.value = trimWhitespace(ComponentRange(values));
+    resolved.value = trimWhitespace(ComponentRange(parsedSubstitution(*text)));
     // A value that is nothing once substituted is as invalid as one not found.
     resolved.resolved = !resolved.value.empty();
     return resolved;
+  }
+
+  // The values of a substituted text. Most sheets substitute the same few texts again and
+  // again: those are read once and kept, in as much memory as the sheet's own values take; past
+  // that, a text is read into vectors reused from one rule to the next.
+  std::span<const ComponentValue> parsedSubstitution(const std::string& text) {
+    if (const auto found = parsedTexts_.find(text); found != parsedTexts_.end()) return found->second;
+    if (parsedTextsAllowance_ != 0) {
+      const auto at = parsedTexts_.try_emplace(text).first;
+      parseComponentValues(at->first, arena_, at->second, encoding_);
+      const std::size_t bytes = at->first.size() + at->second.capacity() * sizeof(ComponentValue);
+      parsedTextsAllowance_ -= std::min(bytes, parsedTextsAllowance_);
+      return at->second;
+    }
+    // The vectors of earlier rules are reused: moving one keeps the values where they are.
+    if (scratchUsed_ == scratch_.size()) scratch_.emplace_back();
+    std::vector<ComponentValue>& values = scratch_[scratchUsed_++];
+    parseComponentValues(arena_.copy(text), arena_, values, encoding_);
+    return values;
   }
 
   // A group whose declarations use var() may resolve differently for each of its selectors,
@@ -337,6 +356,9 @@ class StageWriter {
   // The values of the current rule's substituted texts: the first scratchUsed_ vectors.
   std::vector<std::vector<ComponentValue>> scratch_;
   std::size_t scratchUsed_ = 0;
+  // Substituted texts read once, by their text, and how many more bytes may be kept so.
+  std::unordered_map<std::string, std::vector<ComponentValue>> parsedTexts_;
+  std::size_t parsedTextsAllowance_;
   std::vector<ResolvedDeclaration> resolved_;
   std::string currentColor_;
   std::string declarationTexts_;  // the declarations of every lowered rule, one after another

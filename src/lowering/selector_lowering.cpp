@@ -1,5 +1,6 @@
 #include "lowering/selector_lowering.h"
 
+#include <array>
 #include <string_view>
 
 #include "css/model/arena.h"
@@ -92,14 +93,15 @@ void writeValue(const ComponentValue& value, std::string& out) {
 // to decode, no comment to drop, no "&" to stand for parents nor byte that stands for it, every
 // blank a single space.
 bool writesAsItStands(std::string_view text) {
-  char previous = 0;
-  for (const char c : text) {
-    if (c == '\\' || c == '\0' || c == '/' || c == '&' || c == kParentMark || c == '\t' || c == '\n' || c == '\r' ||
-        c == '\f' || (c == ' ' && previous == ' '))
-      return false;
-    previous = c;
-  }
-  return true;
+  static constexpr std::array<bool, 256> kRewritten = [] {
+    std::array<bool, 256> rewritten{};
+    for (const char c : {'\\', '\0', '/', '&', kParentMark, '\t', '\n', '\r', '\f'})
+      rewritten[static_cast<unsigned char>(c)] = true;
+    return rewritten;
+  }();
+  for (const char c : text)
+    if (kRewritten[static_cast<unsigned char>(c)]) return false;
+  return text.find("  ") == std::string_view::npos;
 }
 
 // Whether ":is(...)" here may be replaced by each of its arguments as text: where it begins a
@@ -242,8 +244,9 @@ std::vector<std::string> lowerSelectors(ComponentRange prelude, const std::vecto
   std::erase_if(selectors, [](const std::string& selector) { return selector.starts_with("--"); });
   if (parents.empty()) {
     for (std::string& selector : selectors)
-      for (char& c : selector)
-        if (c == kParentMark) c = '&';
+      for (std::size_t mark = selector.find(kParentMark); mark != std::string::npos;
+           mark = selector.find(kParentMark, mark + 1))
+        selector[mark] = '&';
     return selectors;
   }
   // The parents stand as one :is() in each nested selector, and the joined text is lowered as

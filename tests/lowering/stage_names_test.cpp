@@ -138,6 +138,10 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
       // An escape the reader would read as structure stays as written.
       {".sm\\:p-4, .a\\,b { color: red }", ".sm\\:p-4, .a\\,b { color: red }\n"},
       {".a\n\t.b  >  .c { color: red }", ".a .b > .c { color: red }\n"},
+      // Each byte that keeps a selector from being written as it stands, beside one that is.
+      {".a/**/.b, .c /* x */ .d, .e .f { color: red }", ".a.b, .c .d, .e .f { color: red }\n"},
+      {".a\f.b, .c\r\n.d, .e  .f { color: red }", ".a .b, .c .d, .e .f { color: red }\n"},
+      {"& .a, .b & { color: red }", "& .a, .b & { color: red }\n"},
       {":is(.a, .b) .c { color: red }", ".a .c, .b .c { color: red }\n"},
       {".x:where(.p, .q):is(.r, .s) { color: red }", ".x.p.r, .x.p.s, .x.q.r, .x.q.s { color: red }\n"},
       {":is(.a, :where(.b, .c)) { color: red }", ".a, .b, .c { color: red }\n"},

@@ -126,7 +126,8 @@ TEST(SyntaxBlockScan, DroppedBlocksPassedOverLowerAsWhenRead) {
   };
   Silent silent;
   for (const char* text : texts)
-    EXPECT_EQ(lowerStyleSheet(text, TextEncoding::utf8()), lowerStyleSheet(text, TextEncoding::utf8(), &silent)) << text;
+    EXPECT_EQ(lowerStyleSheet(text, TextEncoding::utf8()), lowerStyleSheet(text, TextEncoding::utf8(), &silent))
+        << text;
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ class WindowsHost final : public Host {
   void release(void* block) override { GlobalFree(block); }
 
   void* openOutputFile(const std::filesystem::path& path, const std::filesystem::path& shownAs) override {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       throw ToolError(displayPath(shownAs) + ": cannot open for writing: " + systemReason(GetLastError()));
     }
@@ -172,9 +172,10 @@ class WindowsHost final : public Host {
     return _wfopen(path.c_str(), wideMode.c_str());
   }
   std::FILE* createNewFile(const std::filesystem::path& path) override {
-    // Shared for deletion, so that an interrupt can remove it while it is open.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for writing, as the filter's file output opens it again, and for deletion, so that
+    // an interrupt can remove it while it is open.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       errno = errnoOf(GetLastError());
       return nullptr;

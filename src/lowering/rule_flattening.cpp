@@ -27,6 +27,16 @@ AtRuleKind atRuleKindOf(std::string_view name) {
   return AtRuleKind::Dropped;
 }
 
+// A layer's name: identifiers joined by "." with nothing between them.
+bool isLayerName(ComponentRange name) {
+  bool identifierNext = true;
+  for (const ComponentValue& value : name) {
+    if (identifierNext ? value.token.type != TokenType::Ident : !isDelim(value, '.')) return false;
+    identifierNext = !identifierNext;
+  }
+  return !identifierNext;
+}
+
 class Flattener {
  public:
   Flattener(const DeclarationTest& supported, TextEncoding encoding, DeclarationObserver* observer)
@@ -143,18 +153,26 @@ class Flattener {
   }
 
   void layerRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    const bool anonymous = trimWhitespace(rule.prelude).empty();
     std::vector<std::string> names;
-    forEachCommaPart(rule.prelude, [&](ComponentRange part) {
-      const std::string_view name = trimWhitespace(part).source();
-      if (!name.empty()) names.push_back(std::string(layer) + (layer.empty() ? "" : ".") + std::string(name));
-    });
+    bool named = !anonymous;  // every name of the list a layer name
+    if (named) {
+      forEachCommaPart(rule.prelude, [&](ComponentRange part) {
+        const ComponentRange name = trimWhitespace(part);
+        if (!isLayerName(name)) named = false;
+        names.push_back(std::string(layer) + (layer.empty() ? "" : ".") + std::string(name.source()));
+      });
+    }
     if (rule.block == nullptr) {
-      for (const std::string& name : names) rankOf(name);
+      // A statement that names no layer, or one not by a layer's name, is invalid and ignored.
+      if (named)
+        for (const std::string& name : names) rankOf(name);
       return;
     }
+    if (!anonymous && !named) return dropped(rule, BlockDrop::AtRuleRemoved);
     if (names.size() > 1) return dropped(rule, BlockDrop::SeveralLayers);  // a block belongs to one layer
     // A layer without a name is a layer of its own.
-    const std::string name = names.empty() ? std::string(layer) + "\x01" + std::to_string(anonymous_++) : names[0];
+    const std::string name = anonymous ? std::string(layer) + "\x01" + std::to_string(anonymous_++) : names[0];
     rankOf(name);
     layerNames_.push_back(name);
     groupContents(rule, parents, layerNames_.back(), depth);

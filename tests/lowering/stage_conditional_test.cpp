@@ -259,6 +259,15 @@ TEST(StageAtRules, LayersComeInLayerOrderBeforeTheUnlayeredRules) {
        ".t { color: red }\n.s { color: red }\n"},
       // A block belongs to one layer: one under two names is no layer's.
       {"@layer a, b { .x { color: red } } .y { color: red }", ".y { color: red }\n"},
+      // Names are identifiers joined by "."; a list with any other entry is invalid and ignored,
+      // as is a block under such a name.
+      {"@layer a, , b; @layer b { .x { color: blue } } @layer a { .x { color: red } }",
+       ".x { color: blue }\n.x { color: red }\n"},
+      {"@layer b, 1a, a; @layer a { .x { color: red } } @layer b { .x { color: blue } }",
+       ".x { color: red }\n.x { color: blue }\n"},
+      {"@layer; @layer b.c { .x { color: blue } } @layer a { .x { color: red } }",
+       ".x { color: blue }\n.x { color: red }\n"},
+      {"@layer a. b { .x { color: red } } @layer \"s\" { .s { color: red } } .y { color: red }", ".y { color: red }\n"},
   };
   expectLowered(cases);
 }

@@ -119,6 +119,7 @@ TEST(StageFates, BlocksDroppedWholeOnceEachWithWhy) {
       {"@property --w { initial-value: 2pt } .a { width: var(--w) }",
        {"block @property --w { initial-value: 2pt }: removed", "width: var(--w): resolved [width: 2pt]"}},
       {"@layer a, b { .a { color: red } }", {"block @layer a, b { .a { color: red } }: several layers"}},
+      {"@layer 1a { .a { color: red } }", {"block @layer 1a { .a { color: red } }: removed"}},
       {".a@x { color: red }", {"block .a@x { color: red }: no selector"}},
       // Statements without a block drop nothing that holds declarations.
       {"@import \"x.css\"; @layer a, b; @charset \"utf-8\";", {}},

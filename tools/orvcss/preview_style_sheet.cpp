@@ -173,7 +173,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const std::vector<std::uint32_t> names =
       nameRecords(imported, large ? kCardsOfALargeSheet : recordCount, rulesOf, drawn, listedKinds, progress);
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
-  const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
+  const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed, kRulesOnACardOfALargeSheet);
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
   std::uint32_t rules = 0;
   for (std::uint32_t r = 0; r < explanation.size(); ++r) {

@@ -93,7 +93,7 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   const std::unordered_set<std::string>* detailed = nullptr;
   std::size_t rulesPerRecord = SIZE_MAX;
   std::unordered_map<std::string, std::size_t> keptOf;  // the rules kept so far of each detailed name
-  std::vector<std::string> keptNames;                   // those the rule being read counts, each once
+  std::vector<std::string> keptNames;                   // the detailed names of the rule being read, each once
   bool keeping = true;                                  // whether the declarations of the rule being read are kept
   RecordsCarrying carried;
   // Each selector text of the sheet as the sheet found it, with the last rule that names it,
@@ -126,8 +126,8 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
                       static_cast<std::uint32_t>(seen.size()), 0, stylesheet.rules().size()});
     selectors.insert(selectors.end(), parsed.begin(), parsed.end());
     keeping = detailed == nullptr;
-    if (keeping) return;
     keptNames.clear();
+    if (keeping) return;
     for (const css::Selector& s : parsed) {
       std::string name = utf8FromAnsi(s.text());
       if (!detailed->contains(name) || std::find(keptNames.begin(), keptNames.end(), name) != keptNames.end()) continue;
@@ -140,10 +140,10 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   }
   void declaration(std::string_view text, css::PropertyId property, std::string_view value,
                    std::span<const css::Declaration> added) override {
-    // Where important values lie is kept for every rule: one a rule not kept gives may hold off
-    // a declaration of one that is.
+    // Where important values lie is kept for every rule that names a detailed record, past
+    // those kept too: one that is not kept may hold off a declaration of one that is.
     for (const css::Declaration& d : added) {
-      if (d.important()) important.insert(d.value().data());
+      if (d.important() && (keeping || !keptNames.empty())) important.insert(d.value().data());
     }
     if (!keeping) return;
     Refusal refusal = Refusal::None;

@@ -138,10 +138,11 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
                        OutputFile& out) {
   PageHead head{displayPath(path), "style sheet", "Source rules", "", true, host.modernImport};
   // With --modern the records are those of the lowered text, whose rules are explained. The
-  // sheet is lowered once, by the filter; what the lowering did to it as written is explained
-  // before the lowered text is imported, and the sheet as written goes then, but for what tells
-  // a declaration the lowering wrote and for the rules the page shows of it: a large sheet (in
-  // bytes, or in rules as written) its first rules, the others summed up.
+  // sheet is lowered by the filter once the tool has explained what the lowering does to it as
+  // written, so that neither lowering runs beside the other's results; what stays of the sheet
+  // as written is what tells a declaration the lowering wrote (made first: small, it would pin
+  // what the tool's lowering gives back) and the rules the page shows of it: a large sheet's
+  // (in bytes, or in rules as written) first rules, the others summed up.
   std::optional<WrittenDeclarations> source;
   std::optional<LoweringExplanation> lowering;
   std::size_t loweringShown = 0;
@@ -163,7 +164,8 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // A large sheet gets cards for its first records only: the others are listed, a line each,
   // and its rules are shown once, so that the page stays about twice the sheet's size. The
   // block then gives way to one of its first records before the sheet is read again, and only
-  // their rules are explained.
+  // their rules are explained: of those naming a card's record, the first
+  // kRulesOnACardOfALargeSheet, which the card shows.
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   // The bar counts each record twice: as its name is taken, and as it is drawn or listed.
   RecordProgress progress(host, 2 * std::size_t{recordCount});

@@ -20,6 +20,8 @@ trap 'rm -rf "$work"' EXIT
 "$helper" write-rules 32000 "$work/packable.css"
 "$tool" import -q "$work/packable.css" -o "$work/packable.bin"
 "$tool" pack -q "$work/packable.bin" -o "$work/packable.doc"
+# A sheet whose every rule names one record, whose card the preview must not fill with them.
+awk -v n="$rules" 'BEGIN { for (i = 0; i < n; i++) printf ".x { color: #%06x; margin: %dpx 4px; font: bold 12pt/1.5 \"Times New Roman\", serif; text-align: left }\n", i, i % 50 }' >"$work/one-record.css"
 
 # Seconds and peak kilobytes of a command, its standard output to a file.
 measure() {
@@ -33,6 +35,7 @@ read -r _ packable_filter < <(measure "$helper" import "$work/packable.css")
 read -r _ modern_filter < <(measure "$helper" import-modern "$work/packable.css")
 read -r _ large_modern_filter < <(measure "$helper" import-modern "$work/large.css")
 read -r _ export_filter < <(measure "$helper" export "$work/packable.doc")
+read -r _ one_record_filter < <(measure "$helper" import "$work/one-record.css")
 both=$((packable_filter > export_filter ? packable_filter : export_filter))
 
 printf '%-34s %9s %8s %10s %11s %10s %9s\n' command input seconds "peak MB" "filter MB" "added MB" "out MB"
@@ -54,6 +57,7 @@ row "import --explain" "$work/packable.css" "$packable_filter" "$tool" import --
 row "import --explain --modern" "$work/packable.css" "$modern_filter" "$tool" import --explain --modern "$work/packable.css"
 row "preview" "$work/large.css" "$large_filter" "$tool" preview "$work/large.css" -o "$work/page.html"
 row "preview --modern" "$work/large.css" "$large_modern_filter" "$tool" preview --modern "$work/large.css" -o "$work/page.html"
+row "preview (one record, every rule)" "$work/one-record.css" "$one_record_filter" "$tool" preview "$work/one-record.css" -o "$work/page.html"
 row "preview (a document block)" "$work/packable.doc" "$export_filter" "$tool" preview "$work/packable.doc" -o "$work/page.html"
 row "pack" "$work/packable.bin" "$export_filter" "$tool" pack "$work/packable.bin" -o -
 row "export" "$work/packable.doc" "$export_filter" "$tool" export "$work/packable.doc"

@@ -665,6 +665,43 @@ def test_preview_pairs_records_with_their_rules(c):
         raise Failure("\n".join(problems))
 
 
+
+def test_preview_of_a_record_many_rules_name(c):
+    """A record that every rule of a large sheet names shows the first 10 rules on its card and
+    links to the others, each shown once at the end, with or without a list of records past the
+    cards; a long list of links gives its first 50 and counts the rest; the summary counts the
+    marks the cards show, and an important declaration of a rule not shown still holds off
+    those shown. The page stays about twice the sheet."""
+    many = "".join(f".x {{ margin: {i % 50}px; zoom: 2 }}\n" for i in range(70000)) + ".x { margin: 1px !important }\n"
+    listed = "".join(f".r{i} {{ color: blue }}\n" for i in range(200)) + \
+        "".join(f".late {{ text-indent: {i}pt }}\n" for i in range(60))
+    problems = []
+    for name, text, rules in (("alone", many, 70001), ("listed", many + listed, 70261)):
+        (c.temp / f"{name}.css").write_text(text)
+        c.tool.ok("preview", f"{name}.css", "-o", f"{name}.html", cwd=c.temp)
+        page = (c.temp / f"{name}.html").read_text()
+        if len(page.encode()) > 2.4 * len(text.encode()):
+            problems.append(f"{name}: a page of {len(page.encode())} bytes for a sheet of {len(text.encode())}")
+        card = re.search(r'<article class="card" id="record-0">.*?</article>', page, re.S).group(0)
+        links = "".join(f' <a href="#r{n}">{n}</a>' for n in range(12, 61))
+        note = f'<p class="note">69991 more rules name this record, shown at the end: <a href="#r11">11</a>{links} and 69941 more</p>'
+        held = card.count('title="overridden by an important declaration">margin: ')
+        if card.count('<pre class="css">') != 10 or held != 10 or "margin: 9px" not in card or note not in card:
+            problems.append(f"{name}: the card of .x shows {card.count('<pre class=')} rules, {held} held off, ends {card[-300:]!r}")
+        anchors = re.findall(r'<pre class="css" id="r(\d+)">', page)
+        if anchors != [str(n) for n in range(1, rules + 1)] or '<pre class="css" id="r70000">.x { margin: 49px; zoom: 2 }</pre>' not in page:
+            problems.append(f"{name}: {len(anchors)} rules at the end, not {rules}")
+        summary = re.search(r'<p class="summary">([^<]*)</p>', page).group(1)
+        if not summary.endswith(", 20 declarations marked dropped in them."):
+            problems.append(f"{name}: the summary says {summary!r}")
+    late = re.search(r"\n<tr><td>\.late<td>paragraph<td>([^\n]*)", page)
+    if not late or late.group(1) != "".join(f'{" " if n > 70202 else ""}<a href="#r{n}">{n}</a>'
+                                            for n in range(70202, 70252)) + " and 10 more</table>" + \
+            "<h2>The source rules, as written, by number</h2>":
+        problems.append(f"the line of .late is {late.group(1)[-200:] if late else None!r}")
+    if problems:
+        raise Failure("\n".join(problems))
+
 def test_no_input_crashes_the_tool(c):
     """Cut and scrambled inputs end in a clean failure or a success, never a crash."""
     document = (c.source / "examples" / "report.document.bin").read_bytes()
@@ -1145,6 +1182,7 @@ TESTS = [
     test_progress_of_a_large_preview,
     test_preview_of_a_large_sheet,
     test_preview_pairs_records_with_their_rules,
+    test_preview_of_a_record_many_rules_name,
     test_tool_converts_text_through_the_library,
     test_pack_stores_what_a_host_stores,
     test_skip_refused,

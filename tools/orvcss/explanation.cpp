@@ -1,5 +1,6 @@
 #include "orvcss/explanation.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -90,7 +91,10 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
   std::vector<Seen> seen;
   std::unordered_set<const char*> important;  // where the values of important declarations lie
   const std::unordered_set<std::string>* detailed = nullptr;
-  bool keeping = true;  // whether the declarations of the rule being read are kept
+  std::size_t rulesPerRecord = SIZE_MAX;
+  std::unordered_map<std::string, std::size_t> keptOf;  // the rules kept so far of each detailed name
+  std::vector<std::string> keptNames;                   // the detailed names of the rule being read, each once
+  bool keeping = true;                                  // whether the declarations of the rule being read are kept
   RecordsCarrying carried;
   // Each selector text of the sheet as the sheet found it, with the last rule that names it,
   // and the values that win for the texts resolved so far, gathered as import gathers them.
@@ -122,10 +126,25 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
                       static_cast<std::uint32_t>(seen.size()), 0, stylesheet.rules().size()});
     selectors.insert(selectors.end(), parsed.begin(), parsed.end());
     keeping = detailed == nullptr;
-    for (const css::Selector& s : parsed) keeping = keeping || detailed->contains(utf8FromAnsi(s.text()));
+    keptNames.clear();
+    if (keeping) return;
+    for (const css::Selector& s : parsed) {
+      std::string name = utf8FromAnsi(s.text());
+      if (!detailed->contains(name) || std::find(keptNames.begin(), keptNames.end(), name) != keptNames.end()) continue;
+      keeping = keeping || keptOf[name] < rulesPerRecord;
+      keptNames.push_back(std::move(name));
+    }
+    if (keeping) {
+      for (const std::string& name : keptNames) ++keptOf[name];
+    }
   }
   void declaration(std::string_view text, css::PropertyId property, std::string_view value,
                    std::span<const css::Declaration> added) override {
+    // Where important values lie is kept for every rule that names a detailed record, past
+    // those kept too: one that is not kept may hold off a declaration of one that is.
+    for (const css::Declaration& d : added) {
+      if (d.important() && (keeping || !keptNames.empty())) important.insert(d.value().data());
+    }
     if (!keeping) return;
     Refusal refusal = Refusal::None;
     if (property == css::kNoProperty) {
@@ -138,9 +157,6 @@ struct SheetExplanation::Reading final : css::ReaderObserver {
     const std::uint32_t firstGiven = pieces.back().seen == 0 ? 0 : seen.back().firstGiven + seen.back().given;
     seen.push_back(
         {stylesheet.arena().copy(text), property, refusal, firstGiven, static_cast<std::uint32_t>(added.size())});
-    for (const css::Declaration& d : added) {
-      if (d.important()) important.insert(d.value().data());
-    }
     ++pieces.back().seen;
   }
   void passedOverBlock(std::string_view, Extent extent) override {
@@ -165,9 +181,10 @@ RecordsCarrying whatRecordsCarry(const CheckedRecordBlock& records, const std::u
 }
 
 SheetExplanation::SheetExplanation(std::string_view text, RecordsCarrying carried,
-                                   const std::unordered_set<std::string>* detailed)
+                                   const std::unordered_set<std::string>* detailed, std::size_t rulesPerRecord)
     : reading_(std::make_unique<Reading>()), text_(text) {
   reading_->detailed = detailed;
+  reading_->rulesPerRecord = rulesPerRecord;
   reading_->text = text;
   reading_->carried = std::move(carried);
   css::ParseStyleSheet(text, reading_->stylesheet, reading_.get());

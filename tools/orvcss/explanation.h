@@ -3,6 +3,7 @@
 // observer) and checked against the records the filter made: one source of truth for
 // import --explain.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,9 +83,10 @@ class SheetExplanation {
   // which must outlive the explanation; carried: what the records the filter made of it carry. With
   // `detailed` (record names, UTF-8), only the rules that name one of those records are
   // explained (the others give no declarations), and a selector naming none of them is told
-  // as having no record: a large sheet's preview explains the rules of its cards alone.
+  // as having no record: a large sheet's preview explains the rules of its cards alone. Of
+  // the rules that name a detailed record, the first `rulesPerRecord` are explained.
   SheetExplanation(std::string_view text, RecordsCarrying carried,
-                   const std::unordered_set<std::string>* detailed = nullptr);
+                   const std::unordered_set<std::string>* detailed = nullptr, std::size_t rulesPerRecord = SIZE_MAX);
   ~SheetExplanation();
   SheetExplanation(const SheetExplanation&) = delete;
   SheetExplanation& operator=(const SheetExplanation&) = delete;

@@ -1,5 +1,7 @@
 #include "orvcss/preview_page.h"
 
+#include <algorithm>
+
 #include "hostformat/style_record.h"
 #include "orvcss/html_text.h"
 #include "orvcss/preview_sample.h"
@@ -165,6 +167,22 @@ std::string legend(bool marksDropped) {
 // Rules are numbered from 1; the anchor of rule 12 is r12.
 std::string ruleNumber(std::uint32_t rule) { return std::to_string(rule + 1); }
 
+// A list of links to rules gives the first this many and says how many more there are, so
+// that a record many rules name does not fill the page with links.
+constexpr std::size_t kRulesLinked = 50;
+
+// "<a href="#r3">3</a> <a href="#r9">9</a>", and " and 12 more" past the first kRulesLinked.
+std::string ruleLinks(std::span<const std::uint32_t> rules) {
+  std::string links;
+  const std::size_t linked = std::min(rules.size(), kRulesLinked);
+  for (std::size_t i = 0; i < linked; ++i) {
+    const std::string number = ruleNumber(rules[i]);
+    links += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";
+  }
+  if (linked < rules.size()) links += " and " + std::to_string(rules.size() - linked) + " more";
+  return links;
+}
+
 }  // namespace
 
 std::string counted(std::size_t count, std::string_view word) {
@@ -202,6 +220,12 @@ void PageWriter::cardText(const ShownText& text) {
   out_.write(shownText(text));
 }
 
+void PageWriter::cardRuleLinks(std::span<const std::uint32_t> rules) {
+  out_.write(element("p", " class=\"note\"",
+                     counted(rules.size(), "more rule") + (rules.size() == 1 ? " names" : " name") +
+                         " this record, shown at the end: " + ruleLinks(rules)));
+}
+
 void PageWriter::endCard(std::string_view note) {
   std::string end = cardHasTexts_ ? "</div>" : "";
   if (!note.empty()) end += element("p", " class=\"note\"", htmlEscaped(note));
@@ -227,19 +251,23 @@ void PageWriter::beginListed(std::size_t records) {
   // The lines leave out the end tags HTML lets a table row and cell go without.
   out_.write("<tr><th>record<th>kind<th>rules");
   inSection_ = true;
+  listing_ = true;
 }
 
 void PageWriter::listedRecord(std::string_view name, std::uint16_t styleKind, std::span<const std::uint32_t> rules) {
-  line_ = "\n<tr><td>" + htmlEscaped(name, true) + "<td>" + kindWord(styleKind) + "<td>";
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    const std::string number = ruleNumber(rules[i]);
-    line_ += (i == 0 ? "<a href=\"#r" : " <a href=\"#r") + number + "\">" + number + "</a>";
-  }
+  line_ = "\n<tr><td>" + htmlEscaped(name, true) + "<td>" + kindWord(styleKind) + "<td>" + ruleLinks(rules);
   out_.write(line_);
 }
 
 void PageWriter::beginRules() {
-  out_.write("</table>" + element("h2", "", "The source rules, as written, by number") + "\n");
+  if (!listing_) {
+    closeOpen();
+    out_.write("\n<section class=\"listed\">");
+    inSection_ = true;
+  }
+  out_.write(std::string(listing_ ? "</table>" : "") + element("h2", "", "The source rules, as written, by number") +
+             "\n");
+  listing_ = false;
 }
 
 void PageWriter::rule(std::string_view text) {

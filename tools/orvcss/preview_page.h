@@ -46,6 +46,9 @@ class PageWriter {
   // record. The cards are numbered in order, from 0.
   void beginCard(const orv::recordblock::Record& record);
   void cardText(const ShownText& text);
+  // Links to the rules, shown at the end, that name the open card's record and that it does
+  // not show, by their numbers from 0.
+  void cardRuleLinks(std::span<const std::uint32_t> rules);
   void endCard(std::string_view note);
   // Ends the cards and opens the section of what the lowering did, which `summary` sums up;
   // its rules as written, each marked, follow.
@@ -56,7 +59,7 @@ class PageWriter {
   // A record past the cards: its name (UTF-8) and kind, and the rules that name it, by their
   // numbers from 0.
   void listedRecord(std::string_view name, std::uint16_t styleKind, std::span<const std::uint32_t> rules);
-  // Ends the list; the rules follow.
+  // Ends the list, or what is open where no record is listed; the rules follow.
   void beginRules();
   // The next rule as written (UTF-8); the rules are numbered in order.
   void rule(std::string_view text);
@@ -74,6 +77,7 @@ class PageWriter {
   bool cardHasTexts_ = false;
   std::uint32_t rules_ = 0;
   bool inSection_ = false;  // the cards are closed, a section is open
+  bool listing_ = false;    // the list of the records past the cards is open
   std::string line_;        // reused for each line of the list
 };
 

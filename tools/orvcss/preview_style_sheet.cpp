@@ -32,6 +32,10 @@ constexpr std::size_t kLargestGroupShown = 6;
 constexpr std::size_t kLargeSheetBytes = 2'000'000;
 constexpr std::size_t kLargeSheetRecords = 1000;
 constexpr std::size_t kCardsOfALargeSheet = 200;
+// A card of a large sheet shows the texts of the first rules that name its record, and links
+// to the others, shown at the end: a record that every rule names would otherwise show the
+// whole sheet again.
+constexpr std::size_t kRulesOnACardOfALargeSheet = 10;
 
 // The declaration as the card marks it for the record of one selector: kept where a longhand
 // reached it, dropped with why otherwise. With `source`, the text before lowering, a kept
@@ -134,20 +138,19 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
                        OutputFile& out) {
   PageHead head{displayPath(path), "style sheet", "Source rules", "", true, host.modernImport};
   // With --modern the records are those of the lowered text, whose rules are explained. The
-  // sheet is lowered once, by the filter; what the lowering did to it as written is explained
-  // before the lowered text is imported, and the sheet as written goes then, but for what tells
-  // a declaration the lowering wrote and for the rules the page shows of it: a large sheet (in
-  // bytes, or in rules as written) its first rules, the others summed up.
+  // sheet is lowered by the filter once the tool has explained what the lowering does to it as
+  // written, so that neither lowering runs beside the other's results; what stays of the sheet
+  // as written is what tells a declaration the lowering wrote (made first: small, it would pin
+  // what the tool's lowering gives back) and the rules the page shows of it: a large sheet's
+  // (in bytes, or in rules as written) first rules, the others summed up.
   std::optional<WrittenDeclarations> source;
   std::optional<LoweringExplanation> lowering;
   std::size_t loweringShown = 0;
   if (host.modernImport) {
-    std::string asWritten = utf8TextOf(bytes);
-    std::vector<std::uint8_t> lowered = lowerForImport(host, path, bytes);
-    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
     const bool largeInBytes = bytes.size() > kLargeSheetBytes;
-    bytes = std::move(lowered);
-    lowering.emplace(std::move(asWritten), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
+    source.emplace(utf8FromAnsi(textTheFilterReads(bytes)));
+    lowering.emplace(utf8TextOf(bytes), largeInBytes ? kCardsOfALargeSheet : kLargeSheetRecords + 1);
+    bytes = lowerForImport(host, path, bytes);
     const std::size_t total = lowering->summary().rules;
     loweringShown = largeInBytes || total > kLargeSheetRecords ? std::min(total, kCardsOfALargeSheet) : total;
   }
@@ -161,7 +164,8 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   // A large sheet gets cards for its first records only: the others are listed, a line each,
   // and its rules are shown once, so that the page stays about twice the sheet's size. The
   // block then gives way to one of its first records before the sheet is read again, and only
-  // their rules are explained.
+  // their rules are explained: of those naming a card's record, the first
+  // kRulesOnACardOfALargeSheet, which the card shows.
   const bool large = text.size() > kLargeSheetBytes || recordCount > kLargeSheetRecords;
   // The bar counts each record twice: as its name is taken, and as it is drawn or listed.
   RecordProgress progress(host, 2 * std::size_t{recordCount});
@@ -171,7 +175,7 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const std::vector<std::uint32_t> names =
       nameRecords(imported, large ? kCardsOfALargeSheet : recordCount, rulesOf, drawn, listedKinds, progress);
   const std::unordered_set<std::string>* detailed = large ? &drawn : nullptr;
-  const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed);
+  const SheetExplanation explanation(text, whatRecordsCarry(*imported, detailed), detailed, kRulesOnACardOfALargeSheet);
   std::vector<std::uint32_t> shownAs(explanation.size(), 0);  // the number the page gives a rule, from 0
   std::uint32_t rules = 0;
   for (std::uint32_t r = 0; r < explanation.size(); ++r) {
@@ -187,11 +191,17 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   const WrittenDeclarations* written = source ? &*source : nullptr;
   const std::size_t cards = imported->recordCount();
   MarkCounts counts;
+  const auto shownOnItsCard = [&](std::size_t card) {
+    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[card]);
+    return large ? found.first(std::min(found.size(), kRulesOnACardOfALargeSheet)) : found;
+  };
+  bool cardsLinkRules = false;
   for (std::size_t card = 0; card < cards; ++card) {
     progress.advance();
-    for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(names[card])) {
+    for (const RulesOfRecords::Naming& n : shownOnItsCard(card)) {
       markedRule(explanation.explain(n.rule), n.selector, written, counts);
     }
+    cardsLinkRules = cardsLinkRules || shownOnItsCard(card).size() < rulesOf.rulesOf(names[card]).size();
   }
   head.summary = counted(recordCount, "record") + " from " + counted(rules, "rule") + "; " +
                  (large ? "the first " + counted(cards, "record") + " drawn, " : std::string()) +
@@ -201,12 +211,19 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
 
   PageWriter page(out, head);
   std::size_t card = 0;
+  std::vector<std::uint32_t> numbers;
   imported->forEachRecord([&](const orv::recordblock::Record& record) {
     page.beginCard(record);
-    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[card++]);
+    const std::span<const RulesOfRecords::Naming> found = rulesOf.rulesOf(names[card]);
+    const std::span<const RulesOfRecords::Naming> shown = shownOnItsCard(card++);
     MarkCounts again;
-    for (const RulesOfRecords::Naming& n : found) {
+    for (const RulesOfRecords::Naming& n : shown) {
       page.cardText(markedRule(explanation.explain(n.rule), n.selector, written, again));
+    }
+    if (shown.size() < found.size()) {
+      numbers.clear();
+      for (const RulesOfRecords::Naming& n : found.subspan(shown.size())) numbers.push_back(shownAs[n.rule]);
+      page.cardRuleLinks(numbers);
     }
     page.endCard(found.empty() ? "No rule of the source text was found for this name." : "");
   });
@@ -221,7 +238,6 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
   }
   if (!listedKinds.empty()) {
     page.beginListed(listedKinds.size());
-    std::vector<std::uint32_t> numbers;
     for (std::size_t i = 0; i < listedKinds.size(); ++i) {
       progress.advance();
       const std::uint32_t name = names[cards + i];
@@ -229,6 +245,8 @@ void previewStyleSheet(Host& host, const std::filesystem::path& path, std::vecto
       for (const RulesOfRecords::Naming& n : rulesOf.rulesOf(name)) numbers.push_back(shownAs[n.rule]);
       page.listedRecord(rulesOf.name(name), listedKinds[i], numbers);
     }
+  }
+  if (!listedKinds.empty() || cardsLinkRules) {
     page.beginRules();
     for (std::uint32_t r = 0; r < explanation.size(); ++r) {
       if (!explanation.passedOver(r)) page.rule(explanation.asWritten(r));

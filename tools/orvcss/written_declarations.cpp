@@ -1,5 +1,8 @@
 #include "orvcss/written_declarations.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace orvtool {
 namespace {
 
@@ -23,10 +26,17 @@ WrittenDeclarations::WrittenDeclarations(std::string_view text) {
   for (;;) {
     const std::size_t end = text.find_first_of("{};", begin);
     const std::string_view piece = withoutBlanksAndComments(text.substr(begin, end - begin));
-    if (!piece.empty()) pieces_.emplace(piece);
+    if (!piece.empty()) hashes_.push_back(std::hash<std::string_view>{}(piece));
     if (end == std::string_view::npos) break;
     begin = end + 1;
   }
+  std::sort(hashes_.begin(), hashes_.end());
+  hashes_.erase(std::unique(hashes_.begin(), hashes_.end()), hashes_.end());
+  hashes_.shrink_to_fit();
+}
+
+bool WrittenDeclarations::contains(std::string_view declaration) const {
+  return std::binary_search(hashes_.begin(), hashes_.end(), std::hash<std::string_view>{}(declaration));
 }
 
 }  // namespace orvtool

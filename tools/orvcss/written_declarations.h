@@ -1,10 +1,13 @@
 #pragma once
 // The declarations a style sheet writes, each as its text stands, so that the preview can tell
 // a declaration of the lowered text that the lowering changed, resolved or added from one it
-// passed through as written.
+// passed through as written. The pieces are kept as their hashes, sorted, eight bytes each,
+// since the preview holds them beside the filter's work on a large sheet: a declaration that
+// hashes alike with a written piece (about one chance in 2^64 for each pair) counts as written.
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace orvtool {
 
@@ -15,10 +18,10 @@ class WrittenDeclarations {
   explicit WrittenDeclarations(std::string_view text);
 
   // Whether the sheet writes the declaration (UTF-8) as it stands.
-  bool contains(const std::string& declaration) const { return pieces_.contains(declaration); }
+  bool contains(std::string_view declaration) const;
 
  private:
-  std::unordered_set<std::string> pieces_;
+  std::vector<std::size_t> hashes_;  // sorted, each once
 };
 
 }  // namespace orvtool

@@ -48,6 +48,8 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ f( } ) }x", 10, true},
       {"{ a: b", 6, false},
       {"{ margin: auto; width: 1/2 }", 28, true},
+      {"{abcdefgh}", 10, true},
+      {"{abcdefg", 8, false},
       {"{ ( }", 5, false},
       // Brackets in strings and comments count for nothing.
       {"{ content: \"}\" } x", 16, true},
@@ -70,6 +72,10 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ a\\}: b }", std::nullopt, false},
       {"{ a: url(x}) }", std::nullopt, false},
       {"{ a: URL(x) }", std::nullopt, false},
+      {"{url(x}) }", std::nullopt, false},
+      // A "(" after a string or comment that ends in "url" opens a block of its own.
+      {"{ a: \"url\"(x}) }", 16, true},
+      {"{ a: /*url*/(x}) }", 18, true},
   };
   for (const Case& c : cases) {
     const std::optional<BlockExtent> extent = scanBlock(c.text, 0);

@@ -24,10 +24,10 @@ void expectScanAgreesWithParser(const std::string& text) {
   const ParsedText parsed(text);
   for (const ComponentValue& value : parsed.values) {
     if (value.kind != ComponentKind::Block || value.token.type != TokenType::LeftBrace) continue;
-    const auto opening = static_cast<std::size_t>(value.source.data() - parsed.text.data());
+    const auto opening = static_cast<std::size_t>(value.source().data() - parsed.text.data());
     const std::optional<BlockExtent> extent = scanBlock(parsed.text, opening);
     if (!extent) continue;
-    EXPECT_EQ(extent->end - opening, value.source.size()) << "block at " << opening << " of: " << text;
+    EXPECT_EQ(extent->end - opening, value.source().size()) << "block at " << opening << " of: " << text;
     EXPECT_EQ(extent->closed, !value.unclosed) << "block at " << opening << " of: " << text;
   }
 }

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lowering/text_hash.h"
+
 namespace orv::lowering {
 
 struct Specificity {
@@ -74,7 +76,7 @@ class SameElementIndex {
   static bool inKeyOrder(const Keyed& a, const Keyed& b);
   std::vector<Keyed> index_;
   std::deque<std::string> setKeys_;
-  std::unordered_map<std::string, std::vector<Entry>> matching_;  // by the key of a compound looked up
+  std::unordered_map<std::string, std::vector<Entry>, TextHash> matching_;  // by the key of a compound looked up
 };
 
 }  // namespace orv::lowering

@@ -118,8 +118,8 @@ bool CustomProperties::substituteValues(Context context, ComponentRange range, c
     arguments.advance();
     const bool hasFallback = !arguments.atEnd() && arguments.current().token.type == TokenType::Comma;
     if (!arguments.atEnd() && !hasFallback) return false;
-    out.append(copiedUpTo, static_cast<std::size_t>(value.source.data() - copiedUpTo));
-    copiedUpTo = value.source.data() + value.source.size();
+    out.append(copiedUpTo, static_cast<std::size_t>(value.source().data() - copiedUpTo));
+    copiedUpTo = value.source().data() + value.source().size();
     const std::optional<std::string>& resolved = resolve(context, name);
     std::optional<std::string> fallback;
     if (!resolved && hasFallback) {

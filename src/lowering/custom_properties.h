@@ -23,6 +23,7 @@
 #include "lowering/compound_selectors.h"
 #include "lowering/syntax/component_value.h"
 #include "lowering/syntax/parser.h"
+#include "lowering/text_hash.h"
 
 namespace orv::lowering {
 
@@ -50,7 +51,7 @@ class CustomProperties {
     bool important = false;
     std::size_t order = 0;  // of the declaration among all custom properties
   };
-  using Scope = std::pmr::unordered_map<std::string_view, Declared>;
+  using Scope = std::pmr::unordered_map<std::string_view, Declared, TextHash>;
   // Where a value is resolved: the selector text's scope (null where it declares none), and the
   // text itself for the rules that match its element.
   struct Context {
@@ -61,7 +62,7 @@ class CustomProperties {
     Context context;
     std::string_view name;
   };
-  using Values = std::pmr::unordered_map<std::string_view, std::optional<std::string>>;
+  using Values = std::pmr::unordered_map<std::string_view, std::optional<std::string>, TextHash>;
 
   void declareIn(Scope& scope, std::string_view name, ComponentRange value, bool important);
   const Scope* scopeOf(std::string_view selector) const;
@@ -77,9 +78,9 @@ class CustomProperties {
   // The nodes of the maps below, a few for every custom property declared or looked up, are
   // taken from here and never given back one by one: they all live as long as this object.
   std::pmr::monotonic_buffer_resource pool_;
-  std::pmr::unordered_map<std::string_view, Scope> bySelector_{&pool_};
+  std::pmr::unordered_map<std::string_view, Scope, TextHash> bySelector_{&pool_};
   Scope global_{&pool_};
-  std::pmr::unordered_map<std::string_view, ComponentRange> initial_{&pool_};
+  std::pmr::unordered_map<std::string_view, ComponentRange, TextHash> initial_{&pool_};
   std::size_t declared_ = 0;
   // Resolved values by scope (null for the global one) and name.
   std::pmr::unordered_map<const Scope*, Values> resolved_{&pool_};
@@ -92,15 +93,15 @@ class CustomProperties {
   // selector text's subject and ancestors.
   bool matching_ = false;
   SameElementIndex sameElement_;
-  std::pmr::unordered_map<std::string_view, Values> matchingResolved_{&pool_};
-  std::pmr::unordered_map<std::string_view, Values> fromMatching_{&pool_};
+  std::pmr::unordered_map<std::string_view, Values, TextHash> matchingResolved_{&pool_};
+  std::pmr::unordered_map<std::string_view, Values, TextHash> fromMatching_{&pool_};
   std::vector<Context> indexed_;  // the selector texts in sameElement_, by their number there
   // A selector text's subject and ancestors, and the rules matching each, once looked up.
   struct Ancestry {
     std::vector<Compound> compounds;
     std::vector<const std::vector<SameElementIndex::Entry>*> matching;
   };
-  std::pmr::unordered_map<std::string_view, std::optional<Ancestry>> ancestries_{&pool_};
+  std::pmr::unordered_map<std::string_view, std::optional<Ancestry>, TextHash> ancestries_{&pool_};
   std::size_t matchingBudget_;
 };
 

@@ -18,6 +18,7 @@
 #include "lowering/element_display.h"
 #include "lowering/rule_flattening.h"
 #include "lowering/syntax/parser.h"
+#include "lowering/text_hash.h"
 #include "lowering/values/lower_value.h"
 
 namespace orv::lowering {
@@ -216,7 +217,7 @@ class StageWriter {
       resolved_.push_back(resolve(declaration, selector));
       prefixed = prefixed || !unprefixed(declaration.name).empty();
     }
-    std::unordered_set<std::string> names;
+    std::unordered_set<std::string, TextHash> names;
     if (prefixed)
       for (const ResolvedDeclaration& d : resolved_) names.insert(lowerCased(d.declaration->name));
 
@@ -239,7 +240,7 @@ class StageWriter {
   }
 
   // The declaration as written or lowered, appended to out, or the fate that drops it.
-  DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string>& names,
+  DeclarationFate lowerDeclaration(const ResolvedDeclaration& d, const std::unordered_set<std::string, TextHash>& names,
                                    LoweringContext& context, std::string& out) {
     if (!d.resolved) return DeclarationFate::Unresolved;
     // A var() may bring along what would break the declaration it is written into.
@@ -310,12 +311,12 @@ class StageWriter {
   // The rules, each selector without a display of its own, where it names an HTML element,
   // followed by a rule giving it that element's display.
   std::string text(const std::vector<LoweredRule>& rules) const {
-    std::unordered_set<std::string_view> withDisplay;
+    std::unordered_set<std::string_view, TextHash> withDisplay;
     for (const LoweredRule& rule : rules) {
       if (!rule.declaresDisplay) continue;
       for (const std::string& selector : rule.selectors()) withDisplay.insert(selector);
     }
-    std::unordered_set<std::string_view> defaulted;
+    std::unordered_set<std::string_view, TextHash> defaulted;
     std::string out;
     out.reserve(declarationTexts_.size() * 2);
     for (const LoweredRule& rule : rules) {
@@ -357,7 +358,7 @@ class StageWriter {
   std::vector<std::vector<ComponentValue>> scratch_;
   std::size_t scratchUsed_ = 0;
   // Substituted texts read once, by their text, and how many more bytes may be kept so.
-  std::unordered_map<std::string, std::vector<ComponentValue>> parsedTexts_;
+  std::unordered_map<std::string, std::vector<ComponentValue>, TextHash> parsedTexts_;
   std::size_t parsedTextsAllowance_;
   std::vector<ResolvedDeclaration> resolved_;
   std::string currentColor_;

@@ -115,7 +115,8 @@ std::optional<Comparison> readComparison(ComponentCursor& cursor) {
   cursor.advance();
   if (!less && !greater) return Comparison::Equal;
   // "<=" is two delimiters with nothing between them.
-  if (!cursor.atEnd() && isDelim(cursor.current(), '=') && cursor.current().source.data() == first.source.data() + 1) {
+  if (!cursor.atEnd() && isDelim(cursor.current(), '=') &&
+      cursor.current().source().data() == first.source().data() + 1) {
     cursor.advance();
     return less ? Comparison::LessOrEqual : Comparison::GreaterOrEqual;
   }

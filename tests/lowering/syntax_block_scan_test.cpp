@@ -24,10 +24,10 @@ void expectScanAgreesWithParser(const std::string& text) {
   const ParsedText parsed(text);
   for (const ComponentValue& value : parsed.values) {
     if (value.kind != ComponentKind::Block || value.token.type != TokenType::LeftBrace) continue;
-    const auto opening = static_cast<std::size_t>(value.source.data() - parsed.text.data());
+    const auto opening = static_cast<std::size_t>(value.source().data() - parsed.text.data());
     const std::optional<BlockExtent> extent = scanBlock(parsed.text, opening);
     if (!extent) continue;
-    EXPECT_EQ(extent->end - opening, value.source.size()) << "block at " << opening << " of: " << text;
+    EXPECT_EQ(extent->end - opening, value.source().size()) << "block at " << opening << " of: " << text;
     EXPECT_EQ(extent->closed, !value.unclosed) << "block at " << opening << " of: " << text;
   }
 }
@@ -48,6 +48,8 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ f( } ) }x", 10, true},
       {"{ a: b", 6, false},
       {"{ margin: auto; width: 1/2 }", 28, true},
+      {"{abcdefgh}", 10, true},
+      {"{abcdefg", 8, false},
       {"{ ( }", 5, false},
       // Brackets in strings and comments count for nothing.
       {"{ content: \"}\" } x", 16, true},
@@ -70,6 +72,10 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ a\\}: b }", std::nullopt, false},
       {"{ a: url(x}) }", std::nullopt, false},
       {"{ a: URL(x) }", std::nullopt, false},
+      {"{url(x}) }", std::nullopt, false},
+      // A "(" after a string or comment that ends in "url" opens a block of its own.
+      {"{ a: \"url\"(x}) }", 16, true},
+      {"{ a: /*url*/(x}) }", 18, true},
   };
   for (const Case& c : cases) {
     const std::optional<BlockExtent> extent = scanBlock(c.text, 0);

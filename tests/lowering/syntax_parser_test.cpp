@@ -23,7 +23,7 @@ std::vector<std::string> describe(const std::vector<BlockItem>& items) {
     } else {
       lines.push_back((item.rule.isAtRule ? "@" + std::string(item.rule.name) + " " : "rule ") +
                       std::string(trimWhitespace(item.rule.prelude).source()) +
-                      (item.rule.block != nullptr ? " " + std::string(item.rule.block->source) : ";"));
+                      (item.rule.block != nullptr ? " " + std::string(item.rule.block->source()) : ";"));
     }
   }
   return lines;
@@ -92,7 +92,7 @@ TEST(SyntaxParser, DeepNestingNeedsNoRecursion) {
   EXPECT_EQ(parsed.values[0].size, static_cast<std::size_t>(kDepth) + 1);
   EXPECT_TRUE(parsed.values[0].unclosed);
   EXPECT_FALSE(parsed.values[kDepth - 1].unclosed);
-  EXPECT_EQ(parsed.values[0].source.size(), parsed.text.size());
+  EXPECT_EQ(parsed.values[0].source().size(), parsed.text.size());
   std::string serialized;
   serialize(parsed.all(), serialized);
   EXPECT_EQ(serialized, parsed.text);

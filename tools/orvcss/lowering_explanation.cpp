@@ -102,7 +102,7 @@ class Walk {
   void block(const lw::Rule& rule, int depth, bool inStyleRule) {
     if (rule.block == nullptr) return;
     const std::string_view prelude =
-        trimmed(rule.source.substr(0, static_cast<std::size_t>(rule.block->source.data() - rule.source.data())));
+        trimmed(rule.source.substr(0, static_cast<std::size_t>(rule.block->source().data() - rule.source.data())));
     within_.push_back(prelude);
     const bool ruleList =
         rule.isAtRule && !inStyleRule &&

@@ -35,17 +35,21 @@ std::size_t stringEnd(std::string_view text, std::size_t at) {
   return at;
 }
 
-// The bytes the scan looks at; it passes over runs of the others.
+// The bytes the scan looks at; it passes over runs of the others, four at a time while four
+// are left.
 constexpr std::array<bool, 256> makeStops() {
   std::array<bool, 256> stops{};
-  for (const char c : std::string_view("\"'/\\()[]{}uU")) stops[static_cast<unsigned char>(c)] = true;
+  for (const char c : std::string_view("\"'/\\()[]{}")) stops[static_cast<unsigned char>(c)] = true;
   return stops;
 }
 constexpr std::array<bool, 256> kStops = makeStops();
 
-bool startsUrl(std::string_view text, std::size_t at) {
-  return text.size() - at >= 4 && (text[at] | 0x20) == 'u' && (text[at + 1] | 0x20) == 'r' &&
-         (text[at + 2] | 0x20) == 'l' && text[at + 3] == '(';
+bool isStop(char c) { return kStops[static_cast<unsigned char>(c)]; }
+
+// Whether the "(" at text[at] ends "url(". Its three bytes lie in the block, outside strings and
+// comments, as the "(" does: no string or comment ends in "l", and the block's "{" is no letter.
+bool endsUrl(std::string_view text, std::size_t at) {
+  return at >= 3 && (text[at - 3] | 0x20) == 'u' && (text[at - 2] | 0x20) == 'r' && (text[at - 1] | 0x20) == 'l';
 }
 
 }  // namespace
@@ -54,8 +58,12 @@ std::optional<BlockExtent> scanBlock(std::string_view text, std::size_t opening)
   std::vector<char> closers{'}'};  // what closes each bracket open, the innermost last
   std::size_t at = opening + 1;
   while (at < text.size()) {
+    while (text.size() - at >= 4 &&
+           !(isStop(text[at]) || isStop(text[at + 1]) || isStop(text[at + 2]) || isStop(text[at + 3])))
+      at += 4;
+    if (at == text.size()) break;
     const char c = text[at];
-    if (!kStops[static_cast<unsigned char>(c)]) {
+    if (!isStop(c)) {
       ++at;
       continue;
     }
@@ -74,6 +82,7 @@ std::optional<BlockExtent> scanBlock(std::string_view text, std::size_t opening)
       case '\\':
         return std::nullopt;
       case '(':
+        if (endsUrl(text, at)) return std::nullopt;
         closers.push_back(')');
         break;
       case '[':
@@ -92,7 +101,6 @@ std::optional<BlockExtent> scanBlock(std::string_view text, std::size_t opening)
         }
         break;
       default:
-        if (startsUrl(text, at)) return std::nullopt;
         break;
     }
     ++at;

@@ -6,8 +6,8 @@ std::string_view ComponentRange::source() const {
   if (empty()) return {};
   const ComponentValue* lastValue = begin_;
   for (const ComponentValue* at = begin_; at != end_; at += at->size) lastValue = at;
-  const char* start = begin_->source.data();
-  return {start, static_cast<std::size_t>(lastValue->source.data() + lastValue->source.size() - start)};
+  const char* start = begin_->source().data();
+  return {start, static_cast<std::size_t>(lastValue->source().data() + lastValue->source().size() - start)};
 }
 
 ComponentRange trimWhitespace(ComponentRange range) {

@@ -6,6 +6,7 @@
 // and a vector of them can grow and be reused without fixing anything up.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -13,22 +14,31 @@
 
 namespace orv::lowering {
 
+// The most bytes of a text the parser reads, so that every offset and count fits 32 bits.
+inline constexpr std::size_t kMostParsedBytes = std::numeric_limits<std::uint32_t>::max();
+
 enum class ComponentKind : std::uint8_t {
   Preserved,  // any token but a Function or an opening bracket
   Function,   // token is the Function token: token.value is the name
   Block,      // token is the opening LeftBrace, LeftBracket or LeftParen
 };
 
+// 80 bytes, a multiple of 16: a sheet holds one every four bytes of its text, and they are most
+// of the stage's memory. Sizes and lengths fit 32 bits, as the parser reads at most
+// kMostParsedBytes of a text.
 struct ComponentValue {
   ComponentKind kind = ComponentKind::Preserved;
   // A Function or Block that the text ended before its closing token.
   bool unclosed = false;
   // This node and its descendants.
-  std::size_t size = 1;
+  std::uint32_t size = 1;
   Token token;
+  // The length of source(), which starts where the token does.
+  std::uint32_t sourceSize = 0;
+
   // The text the whole value covers: for a Function or Block from its opening to its closing
   // token, comments inside included.
-  std::string_view source;
+  std::string_view source() const { return {token.source.data(), sourceSize}; }
 };
 
 // A run of sibling component values, iterated sibling by sibling.

@@ -24,8 +24,8 @@ bool isImportantIdent(Cursor value) {
 bool isBang(Cursor value) { return isPreserved(value, TokenType::Delim) && value->token.value == "!"; }
 
 std::string_view textFrom(Cursor first, Cursor last) {
-  const char* start = first->source.data();
-  return {start, static_cast<std::size_t>(last->source.data() + last->source.size() - start)};
+  const char* start = first->source().data();
+  return {start, static_cast<std::size_t>(last->source().data() + last->source().size() - start)};
 }
 
 Cursor skipWhitespace(Cursor at, Cursor end) {
@@ -211,6 +211,8 @@ class TopLevelRules {
 void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<ComponentValue>& out,
                           TextEncoding encoding, const BlockSkipTest* skip) {
   out.clear();
+  // untestable: a text of 4 GB, beyond any test; it is read as if it ended there
+  text = text.substr(0, std::min(text.size(), kMostParsedBytes));
   // Sheets hold a token every four bytes or so: room for them all at once, not by doubling, up
   // to the size of large real sheets (a text of one long comment asks for nothing it will not use).
   constexpr std::size_t kMostReserved = std::size_t{1} << 18;
@@ -228,15 +230,15 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
       // The closing token belongs to its Function or Block, no node of its own.
       const char* closeEnd = value.token.source.data() + value.token.source.size();
       ComponentValue& opened = out[open.back()];
-      opened.size = out.size() - open.back();
-      opened.source = {opened.source.data(), static_cast<std::size_t>(closeEnd - opened.source.data())};
+      opened.size = static_cast<std::uint32_t>(out.size() - open.back());
+      opened.sourceSize = static_cast<std::uint32_t>(closeEnd - opened.token.source.data());
       open.pop_back();
       if (open.empty() && type == TokenType::RightBrace) topLevel.blockEnded();
       closing = open.empty() ? TokenType::End : closingOf(out[open.back()].token.type);
       continue;
     }
     if (type == TokenType::End) break;
-    value.source = value.token.source;
+    value.sourceSize = static_cast<std::uint32_t>(value.token.source.size());
     value.kind = ComponentKind::Preserved;
     if (open.empty()) {
       topLevel.see(type, out.size());
@@ -245,7 +247,7 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
         if (const std::optional<BlockExtent> extent = scanBlock(text, offset)) {
           value.kind = ComponentKind::Block;
           value.unclosed = !extent->closed;
-          value.source = text.substr(offset, extent->end - offset);
+          value.sourceSize = static_cast<std::uint32_t>(extent->end - offset);
           out.push_back(value);
           value.unclosed = false;
           tokenizer.resumeAt(extent->end);
@@ -264,9 +266,9 @@ void parseComponentValues(std::string_view text, css::Arena& arena, std::vector<
   const char* textEnd = text.data() + text.size();
   for (const std::size_t index : open) {
     ComponentValue& opened = out[index];
-    opened.size = out.size() - index;
+    opened.size = static_cast<std::uint32_t>(out.size() - index);
     opened.unclosed = true;
-    opened.source = {opened.source.data(), static_cast<std::size_t>(textEnd - opened.source.data())};
+    opened.sourceSize = static_cast<std::uint32_t>(textEnd - opened.token.source.data());
   }
 }
 

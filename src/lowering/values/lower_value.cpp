@@ -127,12 +127,12 @@ LowerStatus lowerValue(ComponentRange value, const LoweringContext& context, std
       continue;
     }
     // The source before the value goes in front of what it was replaced with.
-    const std::string_view pending(copied, static_cast<std::size_t>(at->source.data() - copied));
+    const std::string_view pending(copied, static_cast<std::size_t>(at->source().data() - copied));
     const bool spaceBefore =
         (!pending.empty() ? joins(pending.back()) : mark > start && joins(out[mark - 1])) && joins(out[mark]);
     out.insert(mark, pending);
     if (spaceBefore) out.insert(mark + pending.size(), 1, ' ');
-    copied = at->source.data() + at->source.size();
+    copied = at->source().data() + at->source().size();
     if (copied != text.data() + text.size() && joins(*copied) && joins(out.back())) out += ' ';
     changed = true;
     at += at->size;
@@ -174,7 +174,7 @@ bool lowerColor(const ComponentValue& value, const LoweringContext& context, std
   const bool keyword = value.kind == ComponentKind::Preserved && value.token.type == TokenType::Ident &&
                        !is(value.token.value, "transparent");
   if (keyword || readsAsWritten(value)) {
-    out += value.source;
+    out += value.source();
   } else {
     appendColor(*color, out);
   }

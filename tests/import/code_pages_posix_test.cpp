@@ -17,6 +17,8 @@ TEST(CodePages, ConversionsAndStyleNamesInEveryKindOfCodePage) {
     if (!platform::posix::setAnsiCodePage(codePage)) continue;  // iconv may lack it
     expectOneToOneUnitsAgree();
     expectStyleNamesGetTheCodePagesUnits();
+    // Asked again in the same code page, and after the switch from another.
+    expectOneToOneUnitsAgree();
   }
   EXPECT_TRUE(platform::posix::setAnsiCodePage(1252));
 }

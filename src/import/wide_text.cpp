@@ -99,17 +99,23 @@ std::optional<std::array<char16_t, 256>> unitsOfEveryByte() {
 }  // namespace
 
 std::optional<std::array<char16_t, 256>> oneToOneUnits() {
-  // Every import asks, and a code page's table never changes: each thread keeps the answer for
-  // the code page it last asked in, taken only when the code page stayed the same throughout.
+  // Every import asks, and a code page's table never changes: each thread keeps the answers for
+  // the two code pages it last asked in (a host may go back and forth between two), each taken
+  // only when the code page stayed the same throughout.
   struct Known {
     unsigned codePage = 0;  // no code page has the number 0
     std::optional<std::array<char16_t, 256>> units;
   };
-  thread_local Known known;
+  thread_local std::array<Known, 2> known;
   const unsigned codePage = platform::currentAnsiCodePage();
-  if (codePage != 0 && known.codePage == codePage) return known.units;
+  for (const Known& each : known) {
+    if (codePage != 0 && each.codePage == codePage) return each.units;
+  }
   std::optional<std::array<char16_t, 256>> units = unitsOfEveryByte();
-  if (platform::currentAnsiCodePage() == codePage) known = {codePage, units};
+  if (platform::currentAnsiCodePage() == codePage) {
+    known[1] = known[0];
+    known[0] = {codePage, units};
+  }
   return units;
 }
 

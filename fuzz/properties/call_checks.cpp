@@ -59,9 +59,12 @@ std::vector<std::uint8_t> readDelivered(OrvHostMemory block) {
 }
 
 // One file in memory per thread, filled afresh for every export: a file made on disk for each
-// call costs more than the export itself.
+// call costs more than the export itself. Its size is known after a file was read whole, until
+// the next export may change it.
 class ScratchFile {
  public:
+  static constexpr off_t kUnknownSize = -1;
+
   ScratchFile() : descriptor_(memfd_create("orvfuzz-export", MFD_CLOEXEC)) {}
   ~ScratchFile() {
     if (descriptor_ >= 0) close(descriptor_);
@@ -69,14 +72,17 @@ class ScratchFile {
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
   int descriptor() const { return descriptor_; }
+  off_t size() const { return size_; }
+  void setSize(off_t size) { size_ = size; }
 
  private:
   int descriptor_;
+  off_t size_ = kUnknownSize;
 };
 
-int scratchDescriptor() {
-  thread_local const ScratchFile file;
-  return file.descriptor();
+ScratchFile& scratchFile() {
+  thread_local ScratchFile file;
+  return file;
 }
 
 // A file as a host opens it for an export: text of its own before the position where the
@@ -85,14 +91,20 @@ class HostFile {
  public:
   static constexpr std::string_view kKept = "/* the host's own text */";
 
-  HostFile() : descriptor_(scratchDescriptor()) {
+  HostFile() : scratch_(scratchFile()), descriptor_(scratch_.descriptor()) {
     require(descriptor_ >= 0, "no temporary file");
     static const std::string initial = std::string(kKept) + kStaleFileText;
-    // Written over the last export's text, and cut after it: emptying the file first would
-    // free its page only for the write to take a fresh one.
+    const auto initialSize = static_cast<off_t>(initial.size());
+    // Written over the last export's text, and cut after it where that was longer (or is not
+    // known): emptying the file first would free its page only for the write to take a fresh
+    // one.
     require(pwrite(descriptor_, initial.data(), initial.size(), 0) == static_cast<ssize_t>(initial.size()),
             "cannot fill the file");
-    require(ftruncate(descriptor_, static_cast<off_t>(initial.size())) == 0, "cannot cut the file");
+    const off_t before = scratch_.size();
+    scratch_.setSize(ScratchFile::kUnknownSize);
+    if (before == ScratchFile::kUnknownSize || before > initialSize) {
+      require(ftruncate(descriptor_, initialSize) == 0, "cannot cut the file");
+    }
     require(lseek(descriptor_, static_cast<off_t>(kKept.size()), SEEK_SET) >= 0, "cannot position the file");
     handle_ = OrvHost_FileFromDescriptor(descriptor_);
   }
@@ -107,11 +119,13 @@ class HostFile {
     require(fstat(descriptor_, &status) == 0, "cannot read the file");
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
     require(pread(descriptor_, content.data(), content.size(), 0) == status.st_size, "cannot read the file");
+    scratch_.setSize(status.st_size);
     require(content.starts_with(kKept), "the export changed the file before its starting position");
     return content.substr(kKept.size());
   }
 
  private:
+  ScratchFile& scratch_;
   int descriptor_;
   OrvHostFile handle_ = nullptr;
 };
@@ -168,10 +182,12 @@ namespace {
 
 using ImportEntry = unsigned short (*)(void*, void*, const void*, void**, void*, void*);
 
-// Reads the delivered record block for the checks that look into it, and checks it.
+// Reads the delivered record block for the checks that look into it, and checks it. They look
+// at the records' headers and names only.
 void readRecords(ImportOutcome& outcome) {
   try {
-    outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()));
+    outcome.records = orv::recordblock::parse(orv::ByteView(outcome.block.data(), outcome.block.size()),
+                                              orv::recordblock::Extent::Exact, orv::recordblock::Items::Skipped);
   } catch (const std::invalid_argument& problem) {
     fail(std::string("the record block is ill-formed: ") + problem.what());
   }

@@ -59,7 +59,7 @@ struct ImportOutcome {
 
   unsigned code = 0;
   std::vector<std::uint8_t> block;  // the delivered record block, well formed; empty on failure
-  orv::recordblock::Block records;  // the block read, once for all the checks that look into it
+  orv::recordblock::Block records;  // the block read (headers and names), once for all the checks
 };
 // cssText as a host hands it over: zero-terminated 8-bit text, or UTF-16 after its mark.
 ImportOutcome importText(const void* cssText);

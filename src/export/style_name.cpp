@@ -20,10 +20,15 @@ bool StyleName::equalsIgnoringAsciiCase(std::string_view ascii) const {
 }
 
 std::u16string StyleName::text() const {
+  // Each unit read once: the text is made at the field's length and cut at the first zero unit.
+  std::u16string text(units_.size() / 2, u'\0');
   std::size_t length = 0;
-  while (hasUnit(length)) ++length;
-  std::u16string text(length, u'\0');
-  for (std::size_t i = 0; i < length; ++i) text[i] = unit(i);
+  for (; length < text.size(); ++length) {
+    const char16_t each = unit(length);
+    if (each == 0) break;
+    text[length] = each;
+  }
+  text.resize(length);
   return text;
 }
 

@@ -25,19 +25,17 @@ ExportContext::ExportContext(void* documentBlock, void* outputFile, void** outpu
       outputBlock_(outputBlock),
       callerData_(callerData),
       bytesWritten_(bytesWritten),
-      pixelsPerInch_(platform::screenPixelsPerInchX()),
-      sheet_(std::make_unique<exporter::ExportSheet>()) {}
+      pixelsPerInch_(platform::screenPixelsPerInchX()) {}
 
 ExportContext::~ExportContext() {
   document_.reset();
   // The block is locked only across a copy that cannot fail, so it is never locked here.
   if (outputHandle_ != nullptr) platform::globalFree(outputHandle_);
-  sheet_.reset();
 }
 
 void ExportContext::convert() {
   openChannels();
-  exporter::exportStyles(document_->styleRecords(), pixelsPerInch_, *sheet_, textBuffer_);
+  exporter::exportStyles(document_->styleRecords(), pixelsPerInch_, sheet_, textBuffer_);
   textBuffer_.flush();
   deliver();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The state of one Orv_Export call.
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "export/export_sheet.h"
@@ -40,7 +39,7 @@ class ExportContext final : private exporter::TextDestination {
   platform::MemHandle outputHandle_ = nullptr;       // memory output until it is handed over
   std::uint32_t totalBytes_ = 0;                     // text already delivered to the destination
   int pixelsPerInch_;
-  std::unique_ptr<exporter::ExportSheet> sheet_;
+  exporter::ExportSheet sheet_;  // inside the context, which is on the heap already
   exporter::TextBuffer textBuffer_{*this};
 };
 

@@ -1,5 +1,6 @@
 #include "hostblocks/block_index.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -98,6 +99,8 @@ std::optional<std::string> walkBlock(ByteView bytes, bool allowTrailing, BlockIn
 
   // Names as views of the block's bytes: the block stays where it is during the walk.
   std::unordered_set<std::string_view> names;
+  // Room for the records the block can hold, however many it announces.
+  names.reserve(std::min<std::size_t>(recordCount, blockSize / record::kHeaderSize));
   std::size_t offset = kHeaderSize;
   for (std::size_t position = 0; position < recordCount; ++position) {
     if (!body.contains(offset, record::kHeaderSize)) {

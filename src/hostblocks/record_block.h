@@ -42,6 +42,10 @@ struct Block {
 // AtMost accepts such trailing bytes, Exact does not.
 enum class Extent { Exact, AtMost };
 
+// Checks that look only at the records' headers and names need not have their items read
+// into values: the block is checked whole either way.
+enum class Items { Read, Skipped };
+
 inline unsigned flagsOf(Extent extent) { return extent == Extent::AtMost ? ORVREC_ALLOW_TRAILING : 0u; }
 
 // The first problem that makes the block ill-formed, in words, or nothing.
@@ -71,9 +75,9 @@ class OpenBlock {
   OrvRecordBlock* handle_ = nullptr;
 };
 
-// The records of a well-formed block; throws std::invalid_argument carrying the problem
-// otherwise.
-inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
+// The records of a well-formed block (their items left empty when Skipped); throws
+// std::invalid_argument carrying the problem otherwise.
+inline Block parse(ByteView bytes, Extent extent = Extent::Exact, Items items = Items::Read) {
   const OpenBlock open(bytes, extent);
   OrvRecordBlock* handle = open.handle();
   OrvRecordsError error;
@@ -98,6 +102,7 @@ inline Block parse(ByteView bytes, Extent extent = Extent::Exact) {
     units.resize(fields.nameLength / 2u);
     check(OrvRecords_NameUtf16(handle, index, units.data(), units.size(), &length, &error));
     record.name.assign(units.begin(), units.begin() + static_cast<std::ptrdiff_t>(length));
+    if (items == Items::Skipped) continue;
     record.items.resize(fields.itemCount);
     for (std::size_t i = 0; i < record.items.size(); ++i) {
       OrvItem item;

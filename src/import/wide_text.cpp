@@ -81,7 +81,9 @@ bool keepsAscii(const std::array<char16_t, 256>& units) {
   return std::memcmp(units.data(), kAsciiUnits.data(), sizeof kAsciiUnits) == 0;
 }
 
-std::optional<std::array<char16_t, 256>> oneToOneUnits() {
+namespace {
+
+std::optional<std::array<char16_t, 256>> unitsOfEveryByte() {
   // Bytes 1 to 255 in one conversion: a double-byte code page joins lead bytes with the bytes
   // after them and gives fewer units; one that cannot convert some byte gives the same
   // replacement for several.
@@ -91,6 +93,29 @@ std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   const int count = static_cast<int>(bytes.size());
   if (platform::ansiToWide(bytes.data(), count, units.data() + 1, count) != count) return std::nullopt;
   if (!allDistinct(units)) return std::nullopt;
+  return units;
+}
+
+}  // namespace
+
+std::optional<std::array<char16_t, 256>> oneToOneUnits() {
+  // Every import asks, and a code page's table never changes: each thread keeps the answers for
+  // the two code pages it last asked in (a host may go back and forth between two), each taken
+  // only when the code page stayed the same throughout.
+  struct Known {
+    unsigned codePage = 0;  // no code page has the number 0
+    std::optional<std::array<char16_t, 256>> units;
+  };
+  thread_local std::array<Known, 2> known;
+  const unsigned codePage = platform::currentAnsiCodePage();
+  for (const Known& each : known) {
+    if (codePage != 0 && each.codePage == codePage) return each.units;
+  }
+  std::optional<std::array<char16_t, 256>> units = unitsOfEveryByte();
+  if (platform::currentAnsiCodePage() == codePage) {
+    known[1] = known[0];
+    known[0] = {codePage, units};
+  }
   return units;
 }
 

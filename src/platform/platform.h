@@ -49,6 +49,8 @@ void restoreCursor(Cursor previous);
 // Horizontal pixels per logical inch of the screen.
 int screenPixelsPerInchX();
 
+// The ANSI code page in use (GetACP).
+unsigned currentAnsiCodePage();
 // WideCharToMultiByte / MultiByteToWideChar with the ANSI code page; characters the code
 // page lacks become its default character (no best-fit look-alikes). With a zero output size
 // they return the size needed; they return 0 on failure, in particular when the output does

@@ -129,12 +129,34 @@ TEST(RecordBlock, RecordAtReadsEachRecordAsParseDoes) {
   }
 }
 
+// A parse that skips the items reads the same records and checks the block as whole.
+TEST(RecordBlock, ParseWithoutItemsReadsHeadersAndNamesAlike) {
+  const Bytes bytes = sampleBlock();
+  const ByteView view(bytes.data(), bytes.size());
+  const recordblock::Block whole = recordblock::parse(view);
+  const recordblock::Block light = recordblock::parse(view, recordblock::Extent::Exact, recordblock::Items::Skipped);
+  EXPECT_EQ(light.blockSize, whole.blockSize);
+  EXPECT_EQ(light.recordCount, whole.recordCount);
+  ASSERT_EQ(light.records.size(), whole.records.size());
+  bool someItems = false;
+  for (std::size_t i = 0; i < whole.records.size(); ++i) {
+    EXPECT_EQ(light.records[i].offset, whole.records[i].offset);
+    EXPECT_EQ(light.records[i].name, whole.records[i].name);
+    EXPECT_EQ(light.records[i].header.u32(record::kRecordSize), whole.records[i].header.u32(record::kRecordSize));
+    EXPECT_TRUE(light.records[i].items.empty());
+    someItems = someItems || !whole.records[i].items.empty();
+  }
+  EXPECT_TRUE(someItems);
+}
+
 // The C++ face turns what the host library refuses into exceptions carrying its message.
 TEST(RecordBlock, RefusalsBecomeExceptions) {
   Bytes damaged = sampleBlock();
   putU32(damaged, recordblock::kRecordCount, 99);
   const ByteView view(damaged.data(), damaged.size());
   EXPECT_THROW(recordblock::parse(view), std::invalid_argument);
+  EXPECT_THROW(recordblock::parse(view, recordblock::Extent::Exact, recordblock::Items::Skipped),
+               std::invalid_argument);
 
   const Bytes bytes = sampleBlock();
   EXPECT_THROW(document::packStoredRecords(ByteView(bytes.data(), bytes.size()), {true}), std::invalid_argument)

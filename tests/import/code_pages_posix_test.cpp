@@ -17,6 +17,14 @@ TEST(CodePages, ConversionsAndStyleNamesInEveryKindOfCodePage) {
     if (!platform::posix::setAnsiCodePage(codePage)) continue;  // iconv may lack it
     expectOneToOneUnitsAgree();
     expectStyleNamesGetTheCodePagesUnits();
+    // Asked again in the same code page, and after the switch from another.
+    expectOneToOneUnitsAgree();
+  }
+  // Back and forth between code pages of different kinds, and on to a third.
+  for (const unsigned codePage : {1252u, 932u, 1252u, 932u, 437u, 1252u, 437u}) {
+    SCOPED_TRACE(codePage);
+    if (!platform::posix::setAnsiCodePage(codePage)) continue;
+    expectOneToOneUnitsAgree();
   }
   EXPECT_TRUE(platform::posix::setAnsiCodePage(1252));
 }

@@ -109,6 +109,8 @@ bool posix::setAnsiCodePage(unsigned codePage) {
   return true;
 }
 
+unsigned currentAnsiCodePage() { return ansiCodePage.load(); }
+
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
   return convert(source, units, target, targetBytes, ansiOf1252, posix::iconvWideToAnsi);
 }

@@ -59,6 +59,8 @@ int screenPixelsPerInchX() {
   return pixelsPerInch;
 }
 
+unsigned currentAnsiCodePage() { return GetACP(); }
+
 int wideToAnsi(const char16_t* source, int units, char* target, int targetBytes) {
   // A character the code page lacks becomes its default character, not a look-alike: a best
   // fit would turn a fullwidth "{" into a real one. UTF-8 as the ANSI code page has nothing

@@ -37,6 +37,8 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
       // An @property's initial value, where nothing declares the property.
       {"@property --c { syntax: '<color>'; inherits: false; initial-value: teal } .a { color: var(--c) }",
        ".a { color: teal }\n"},
+      {"@property --c { .x { initial-value: red } initial-value: teal } .a { color: var(--c) }",
+       ".a { color: teal }\n"},
       {"@property --c { initial-value: teal } :root { --c: navy } .a { color: var(--c) }",
        ":root {}\n.a { color: navy }\n"},
       // Without a block or a name, an @property gives nothing.

@@ -123,6 +123,7 @@ TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
       // Without families: the value lowers as any other.
       {".a { font: menu } .b { font: 1rem } .c { font: 1rem/1.5 } .d { font: 2 system-ui }",
        ".a { font: menu }\n.b { font: 12pt }\n.c { font: 12pt/1.5 }\n.d { font: 2 system-ui }\n"},
+      {".a { font: 1rem/ }", ".a { font: 12pt/ }\n"},
       // A list with an empty entry is no list of families: it stays as written.
       {".a { font-family: -apple-system, \"Segoe UI\", }", ".a { font-family: -apple-system, \"Segoe UI\", }\n"},
       {".a { font-family: , system-ui }", ".a { font-family: , system-ui }\n"},
@@ -168,6 +169,8 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
        ".p>.b, .p>.c, .p+.b, .p+.c, .p~.b, .p~.c { color: red }\n"},
       {".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }",
        ".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }\n"},
+      {".p:is(.b>.c), .p:is(.d, .b+.c), .p:is(.b~.c) { color: red }",
+       ".p:is(.b>.c), .p:is(.d, .b+.c), .p:is(.b~.c) { color: red }\n"},
       // Empty choices are passed over; a list of none stays as written.
       {":is(, .a), :is(), :is(.b), .c: { color: red }", ".a, :is(), .b, .c: { color: red }\n"},
   };

@@ -258,16 +258,17 @@ TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {
   EXPECT_LT(lowered.size(), 2 * css.size());
   EXPECT_NE(lowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
 
-  // Ancestors of eight simple selectors each: each lookup reads every subset of them, and the
-  // budget runs out within one, and then before the next begins.
+  // Three hundred ancestors of eight long simple selectors each: each lookup reads every subset
+  // of them, and the budget runs out within one, and then before the next begins.
+  std::string tail;
+  for (const char c : std::string_view("bcdefgh")) tail += "." + std::string(100, c);
   std::string eights;
   std::string eightsSelector;
   std::string eightsDeclarations;
-  for (int i = 0; i < kAncestors; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(i);
-    const std::string compound = ".a" + n + ".bb.cc.dd.ee.ff.gg.hh";
-    eights += compound + " { --v" + n + ": 1pt }\n";
-    eightsSelector += compound + " ";
+    eights += ".a" + n + tail + " { --v" + n + ": 1pt }\n";
+    eightsSelector += ".a" + n + tail + " ";
     eightsDeclarations = "margin-top: var(--v" + n + "); " + eightsDeclarations;
   }
   eights += eightsSelector + ".x { " + eightsDeclarations + "}\n";

@@ -246,7 +246,7 @@ class StageWriter {
     if (!readsBackAlike(d.declaration->value) || (d.substituted && !readsBackAlike(d.value)))
       return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
-    if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
+    if (!bare.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;
     value_.clear();
     const DeclarationFate fate = lowerDeclarationValue(d.value, context, value_);

@@ -81,10 +81,9 @@ TEST(SyntaxTokenizer, UrlsToTheEndOfTheText) {
     std::string_view value;
   };
   const Case cases[] = {
-      {"url(a.png  ", TokenType::Url, "a.png"},
-      {"url(\\61\\62 c)", TokenType::Url, "abc"},
-      {"url(a\"b\\", TokenType::BadUrl, ""},
-      {"urx(", TokenType::Function, "urx"},
+      {"url(a.png  ", TokenType::Url, "a.png"}, {"url(\\61\\62 c)", TokenType::Url, "abc"},
+      {"url(a\"b\\", TokenType::BadUrl, ""},    {"urx(", TokenType::Function, "urx"},
+      {"ur\\78(", TokenType::Function, "urx"},
   };
   for (const Case& c : cases) {
     css::Arena arena;
@@ -170,6 +169,7 @@ TEST(SyntaxTokenizer, IntegersEndWhereTheirUnitsEnd) {
       // An exponent cut by the end is a unit; an escape after a unit is read with it.
       {"1e-", TokenType::Dimension, "1", "e-"},
       {"1p\\78", TokenType::Dimension, "1", "px"},
+      {std::string_view("1p\0", 3), TokenType::Dimension, "1", "p\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     css::Arena arena;

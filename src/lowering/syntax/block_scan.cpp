@@ -43,9 +43,9 @@ constexpr std::array<bool, 256> makeStops() {
 }
 constexpr std::array<bool, 256> kStops = makeStops();
 
+// Asked at a "u" or "U" only.
 bool startsUrl(std::string_view text, std::size_t at) {
-  return text.size() - at >= 4 && (text[at] | 0x20) == 'u' && (text[at + 1] | 0x20) == 'r' &&
-         (text[at + 2] | 0x20) == 'l' && text[at + 3] == '(';
+  return text.size() - at >= 4 && (text[at + 1] | 0x20) == 'r' && (text[at + 2] | 0x20) == 'l' && text[at + 3] == '(';
 }
 
 }  // namespace

@@ -35,18 +35,21 @@ bool isCustomPropertyName(std::string_view name) { return name.starts_with("--")
 std::string_view writtenName(const Declaration& declaration) {
   const std::string_view source = declaration.source;
   std::size_t end = 0;
+  // untestable: a declaration's text holds the colon after its name
   while (end < source.size()) {
     const char c = source[end];
     if (c == '\\') {
       // An escape: up to six hex digits and one blank after them, or one character.
       ++end;
       std::size_t digits = 0;
+      // untestable: a declaration's text holds the colon after its name
       while (end < source.size() && digits < 6 && std::isxdigit(static_cast<unsigned char>(source[end])) != 0) {
         ++end;
         ++digits;
       }
       if (digits == 0) {
         ++end;
+        // untestable: a declaration's text holds the colon after its name
       } else if (end < source.size() && (source[end] == ' ' || source[end] == '\t' || source[end] == '\n')) {
         ++end;
       }

@@ -1,7 +1,6 @@
 #include "lowering/lower_style_sheet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -39,26 +38,13 @@ std::string_view writtenName(const Declaration& declaration) {
   while (end < source.size()) {
     const char c = source[end];
     if (c == '\\') {
-      // An escape: up to six hex digits and one blank after them, or one character.
-      ++end;
-      std::size_t digits = 0;
-      // untestable: a declaration's text holds the colon after its name
-      while (end < source.size() && digits < 6 && std::isxdigit(static_cast<unsigned char>(source[end])) != 0) {
-        ++end;
-        ++digits;
-      }
-      if (digits == 0) {
-        ++end;
-        // untestable: a declaration's text holds the colon after its name
-      } else if (end < source.size() && (source[end] == ' ' || source[end] == '\t' || source[end] == '\n')) {
-        ++end;
-      }
+      end = afterEscape(source, end);
       continue;
     }
     if (c == ':' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/') break;
     ++end;
   }
-  return source.substr(0, std::min(end, source.size()));
+  return source.substr(0, end);
 }
 
 css::PropertyId propertyOf(std::string_view name) {

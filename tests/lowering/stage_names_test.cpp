@@ -32,6 +32,9 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
        ".a { c\\olor: #ff0000; marg\\69 n-left: 12pt; x\\a y: 12pt }\n"},
       {".a { marg\\69\tn: 1rem; marg\\69\nn-top: 1rem; marg\\000069n-left: 1rem }",
        ".a { marg\\69\tn: 12pt; marg\\69\nn-top: 12pt; marg\\000069n-left: 12pt }\n"},
+      // A carriage return (with a line feed after it or not) or a form feed ends an escape as well.
+      {".a { marg\\69\rn: 1rem; marg\\69\fn-top: 1rem; marg\\69\r\nn-left: 1rem }",
+       ".a { marg\\69\rn: 12pt; marg\\69\fn-top: 12pt; marg\\69\r\nn-left: 12pt }\n"},
       {".a { margin-left : 1rem; margin-top\t: 1rem; padding-left\n: 1rem; margin-bottom\r: 1rem; padding-top\f: 1rem; "
        "margin/**/: 1rem }",
        ".a { margin-left: 12pt; margin-top: 12pt; padding-left: 12pt; margin-bottom: 12pt; padding-top: 12pt; "

@@ -52,9 +52,10 @@ css::PropertyId propertyOf(std::string_view name) {
   return id ? *id : css::kNoProperty;
 }
 
-// The name without a vendor prefix ("-webkit-box-sizing" is "box-sizing"), or empty.
+// The name without a vendor prefix ("-webkit-box-sizing" is "box-sizing"), or empty. Custom
+// properties are passed over before.
 std::string_view unprefixed(std::string_view name) {
-  if (name.size() < 3 || name[0] != '-' || name[1] == '-') return {};
+  if (name.size() < 3 || name[0] != '-') return {};
   const std::size_t dash = name.find('-', 1);
   return dash == std::string_view::npos ? std::string_view{} : name.substr(dash + 1);
 }

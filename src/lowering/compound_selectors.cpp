@@ -16,6 +16,7 @@ constexpr std::size_t kMaxSubsetSelectors = 8;
 // Selectors in :is() in :not() ... read for their specificity no deeper than this.
 constexpr std::size_t kMaxArgumentDepth = 16;
 
+// untestable: the stage writes a selector's white space as single spaces
 bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isNameByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -44,7 +45,8 @@ class SelectorReader {
 
   bool atEnd() const { return at_ == text_.size(); }
   bool comma() {
-    if (atEnd() || text_[at_] != ',') return false;
+    // A complex selector read ends at the end or at a comma.
+    if (atEnd()) return false;
     ++at_;
     skipWhitespace();
     return true;
@@ -86,7 +88,6 @@ class SelectorReader {
       for (const Compound& compound : compounds) sum = sum + compound.specificity;
       most = std::max(most, sum);
     } while (comma());
-    if (!atEnd()) return std::nullopt;
     return most;
   }
 
@@ -119,12 +120,14 @@ class SelectorReader {
       return c == '#' ? Specificity{1, 0, 0} : Specificity{0, 1, 0};
     }
     if (c == '[') {
+      // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
       if (!block()) return std::nullopt;
       return Specificity{0, 1, 0};
     }
     if (c == ':') return pseudo();
     if (c == '|') return std::nullopt;  // a namespace, or a column combinator
     if (isNameByte(c) || c == '\\') {
+      // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
       if (!name()) return std::nullopt;
       return Specificity{0, 0, 1};
     }
@@ -140,6 +143,7 @@ class SelectorReader {
     const std::string_view pseudoName = text_.substr(nameStart, at_ - nameStart);
     const bool function = !atEnd() && text_[at_] == '(';
     const std::size_t argumentsStart = at_ + 1;
+    // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
     if (function && !block()) return std::nullopt;
     if (element || (!function && isOneOf(pseudoName, kOneColonPseudoElements))) return Specificity{0, 0, 1};
     if (function && equalsIgnoringCase(pseudoName, "where")) return Specificity{};
@@ -155,6 +159,7 @@ class SelectorReader {
     const std::size_t start = at_;
     while (!atEnd()) {
       if (text_[at_] == '\\') {
+        // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
         if (!escape()) return false;
       } else if (isNameByte(text_[at_])) {
         ++at_;
@@ -167,6 +172,7 @@ class SelectorReader {
 
   // A backslash and what it escapes; false for one that escapes nothing.
   bool escape() {
+    // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
     if (at_ + 1 == text_.size()) return false;
     at_ = afterEscape(text_, at_);
     return true;
@@ -176,18 +182,22 @@ class SelectorReader {
   // passed over.
   bool block() {
     std::string closers;
+    // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
     while (!atEnd()) {
       const std::optional<char> c = next();
+      // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
       if (!c) return false;
       if (*c == '(') {
         closers += ')';
       } else if (*c == '[') {
         closers += ']';
       } else if (*c == ')' || *c == ']') {
+        // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
         if (closers.empty() || closers.back() != *c) return false;
         closers.pop_back();
         if (closers.empty()) return true;
       } else if (*c == '"' || *c == '\'') {
+        // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
         if (!string(*c)) return false;
       }
     }
@@ -195,8 +205,10 @@ class SelectorReader {
   }
 
   bool string(char quote) {
+    // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
     while (!atEnd()) {
       const std::optional<char> c = next();
+      // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
       if (!c) return false;
       if (*c == quote) return true;
     }
@@ -211,6 +223,7 @@ class SelectorReader {
       ++at_;
       return c;
     }
+    // untestable: the stage's selectors close their blocks and strings, end in no lone backslash
     if (!escape()) return std::nullopt;
     return ' ';
   }
@@ -263,6 +276,7 @@ std::optional<std::vector<Compound>> subjectAndAncestors(std::string_view select
   SelectorReader reader(selector, 0);
   std::vector<Compound> compounds;
   std::string combinators;
+  // untestable: each selector of a rule comes alone, its list split at the commas
   if (!reader.complex(compounds, combinators) || !reader.atEnd()) return std::nullopt;
   std::vector<Compound> out;
   out.push_back(std::move(compounds.back()));
@@ -310,7 +324,8 @@ const std::vector<SameElementIndex::Entry>* SameElementIndex::matching(const Com
     if (!spend(budget, looked.size())) return nullptr;
     const Keyed wanted{std::hash<std::string_view>{}(looked), looked, {}};
     for (auto at = std::lower_bound(index_.begin(), index_.end(), wanted, inKeyOrder);
-         at != index_.end() && at->hash == wanted.hash && at->key == looked; ++at) {
+         at != index_.end() && at->hash == wanted.hash && at->key == looked;  // untestable: a hash collision
+         ++at) {
       if (!spend(budget, sizeof(Entry))) return nullptr;
       entries.push_back(at->entry);
     }

@@ -118,6 +118,7 @@ DeclarationFate lowerFontFamily(ComponentRange value, std::string& out) {
 }
 
 DeclarationFate fateOf(LowerStatus status) {
+  // untestable: the implicit default of a switch with a case for every status
   switch (status) {
     case LowerStatus::Unchanged:
       return DeclarationFate::AsWritten;

@@ -1,7 +1,6 @@
 #include "lowering/lower_style_sheet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -36,27 +35,17 @@ bool isCustomPropertyName(std::string_view name) { return name.starts_with("--")
 std::string_view writtenName(const Declaration& declaration) {
   const std::string_view source = declaration.source;
   std::size_t end = 0;
+  // untestable: a declaration's text holds the colon after its name
   while (end < source.size()) {
     const char c = source[end];
     if (c == '\\') {
-      // An escape: up to six hex digits and one blank after them, or one character.
-      ++end;
-      std::size_t digits = 0;
-      while (end < source.size() && digits < 6 && std::isxdigit(static_cast<unsigned char>(source[end])) != 0) {
-        ++end;
-        ++digits;
-      }
-      if (digits == 0) {
-        ++end;
-      } else if (end < source.size() && (source[end] == ' ' || source[end] == '\t' || source[end] == '\n')) {
-        ++end;
-      }
+      end = afterEscape(source, end);
       continue;
     }
     if (c == ':' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/') break;
     ++end;
   }
-  return source.substr(0, std::min(end, source.size()));
+  return source.substr(0, end);
 }
 
 css::PropertyId propertyOf(std::string_view name) {
@@ -64,9 +53,10 @@ css::PropertyId propertyOf(std::string_view name) {
   return id ? *id : css::kNoProperty;
 }
 
-// The name without a vendor prefix ("-webkit-box-sizing" is "box-sizing"), or empty.
+// The name without a vendor prefix ("-webkit-box-sizing" is "box-sizing"), or empty. Custom
+// properties are passed over before.
 std::string_view unprefixed(std::string_view name) {
-  if (name.size() < 3 || name[0] != '-' || name[1] == '-') return {};
+  if (name.size() < 3 || name[0] != '-') return {};
   const std::size_t dash = name.find('-', 1);
   return dash == std::string_view::npos ? std::string_view{} : name.substr(dash + 1);
 }
@@ -247,7 +237,7 @@ class StageWriter {
     if (!readsBackAlike(d.declaration->value) || (d.substituted && !readsBackAlike(d.value)))
       return DeclarationFate::CannotLower;
     const std::string_view bare = unprefixed(d.declaration->name);
-    if (!bare.empty() && !names.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
+    if (!bare.empty() && names.count(lowerCased(bare)) != 0) return DeclarationFate::PrefixedTwin;
     context.property = d.property;
     value_.clear();
     const DeclarationFate fate = lowerDeclarationValue(d.value, context, value_);

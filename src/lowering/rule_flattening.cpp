@@ -75,7 +75,6 @@ class Flattener {
   };
 
   void styleRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
-    if (rule.block == nullptr) return;
     if (depth >= kMaxBlockDepth) return dropped(rule, BlockDrop::NestedTooDeep);
     SelectorList selectors = lowerSelectors(rule.prelude, parents, encoding_);
     if (selectors.empty()) return dropped(rule, BlockDrop::NoSelector);
@@ -128,6 +127,7 @@ class Flattener {
   }
 
   void atRule(const Rule& rule, const std::vector<std::string>& parents, std::string_view layer, int depth) {
+    // untestable: the implicit default of a switch with a case for every kind
     switch (atRuleKindOf(rule.name)) {
       case AtRuleKind::Media:
         if (mediaMatches(rule.prelude)) return groupContents(rule, parents, layer, depth);

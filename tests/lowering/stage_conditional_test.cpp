@@ -257,6 +257,9 @@ TEST(StageAtRules, LayersComeInLayerOrderBeforeTheUnlayeredRules) {
        ".m { color: red }\n.n { color: red }\n"},
       {"@media screen { @layer s; } @layer t { .t { color: red } } @layer s { .s { color: red } }",
        ".t { color: red }\n.s { color: red }\n"},
+      // A layer inside a layer is named after both.
+      {"@layer b, a.b; @layer a { @layer b { .x { color: red } } } @layer b { .y { color: blue } }",
+       ".y { color: blue }\n.x { color: red }\n"},
       // A block belongs to one layer: one under two names is no layer's.
       {"@layer a, b { .x { color: red } } .y { color: red }", ".y { color: red }\n"},
       // Names are identifiers joined by "."; a list with any other entry is invalid and ignored,

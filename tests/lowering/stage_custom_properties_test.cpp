@@ -37,6 +37,8 @@ TEST(StageCustomProperties, VarResolvesByTheCascadeOfItsSelectorText) {
       // An @property's initial value, where nothing declares the property.
       {"@property --c { syntax: '<color>'; inherits: false; initial-value: teal } .a { color: var(--c) }",
        ".a { color: teal }\n"},
+      {"@property --c { .x { initial-value: red } initial-value: teal } .a { color: var(--c) }",
+       ".a { color: teal }\n"},
       {"@property --c { initial-value: teal } :root { --c: navy } .a { color: var(--c) }",
        ":root {}\n.a { color: navy }\n"},
       // Without a block or a name, an @property gives nothing.
@@ -113,7 +115,10 @@ TEST(StageCustomProperties, WhatTheSelectorTextLeavesWithoutValueComesFromRulesM
       {".a { --c: red } .a:hover { --c: var(--c) } .a:hover { color: var(--c) }", ".a {}\n.a:hover {}\n.a:hover {}\n"},
       // A fallback without a value of its own leaves the reference to the matching rules.
       {".a { --c: red } .a:hover { color: var(--c, var(--none)) }", ".a {}\n.a:hover { color: red }\n"},
-      // A compound of more simple selectors than are looked up as subsets gets nothing.
+      // A compound of more simple selectors than are looked up as subsets gets nothing; rules
+      // whose selector is no compound, or one of more simple selectors, are not among those looked up.
+      {".a { --c: red } ns|a { --c: blue } .a.b.c.d.e.f.g.h.i { --c: blue } .a:hover { color: var(--c) }",
+       ".a {}\nns|a {}\n.a.b.c.d.e.f.g.h.i {}\n.a:hover { color: red }\n"},
       {".a { --c: red } .a.b.c.d.e.f.g.h.i:hover { color: var(--c) }", ".a {}\n.a.b.c.d.e.f.g.h.i:hover {}\n"},
   };
   expectLowered(cases);
@@ -156,6 +161,8 @@ TEST(StageCustomProperties, TheSubjectsCompoundIsReadThroughEverySimpleSelector)
       {"\\3A x.k:hover", "\\3A x.k:hover", true},
       {".k[x=\"\\3A\"]:hover", ".k[x=\"\\3A\"]:hover", true},
       {".k:", ".k:", false},
+      {".k.:hover", ".k.:hover", false},
+      {".k#:hover", ".k#:hover", false},
       {".k:not(.a|b):hover", ".k:not(.a|b):hover", false},
       // A namespace or column combinator, an empty or cut argument list, arguments nested too deep.
       {".k|x", ".k|x", false},
@@ -250,6 +257,24 @@ TEST(StageCustomProperties, MatchingRulesAreLookedUpWithinABound) {
   const std::string lowered = lowerStyleSheet(css, TextEncoding::utf8());
   EXPECT_LT(lowered.size(), 2 * css.size());
   EXPECT_NE(lowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
+
+  // Three hundred ancestors of eight long simple selectors each: each lookup reads every subset
+  // of them, and the budget runs out within one, and then before the next begins.
+  std::string tail;
+  for (const char c : std::string_view("bcdefgh")) tail += "." + std::string(100, c);
+  std::string eights;
+  std::string eightsSelector;
+  std::string eightsDeclarations;
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    eights += ".a" + n + tail + " { --v" + n + ": 1pt }\n";
+    eightsSelector += ".a" + n + tail + " ";
+    eightsDeclarations = "margin-top: var(--v" + n + "); " + eightsDeclarations;
+  }
+  eights += eightsSelector + ".x { " + eightsDeclarations + "}\n";
+  const std::string eightsLowered = lowerStyleSheet(eights, TextEncoding::utf8());
+  EXPECT_LT(eightsLowered.size(), 2 * eights.size());
+  EXPECT_NE(eightsLowered.find(".x { margin-top: 1pt; margin-top: 1pt"), std::string::npos);
 }
 
 TEST(StageCustomProperties, ManyRulesOfOneCompoundAreLookedUpWithinABound) {

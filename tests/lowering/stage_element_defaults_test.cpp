@@ -38,6 +38,8 @@ TEST(StageElementDefaults, SubjectsThatAreElementsGetTheirDisplay) {
        "span.x\\3A b { display: inline }\n"},
       {".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r{ color: red }",
        ".x\\3A\nb, .x\\3A\fb, .x\\3A\rb, .y\\3A\r { color: red }\n"},
+      // A selector ending in a hex escape keeps a blank behind it in its display rule too.
+      {"span.x\\3A { color: red }", "span.x\\3A  { color: red }\nspan.x\\3A  { display: inline }\n"},
       {"ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }",
        "ns|a, caf\xC3\xA9, my_el, x-y ~ Q { color: red }\nx-y ~ Q { display: inline }\n"},
   };

@@ -32,6 +32,9 @@ TEST(StageNames, KeywordsDisplaysAndPrefixes) {
        ".a { c\\olor: #ff0000; marg\\69 n-left: 12pt; x\\a y: 12pt }\n"},
       {".a { marg\\69\tn: 1rem; marg\\69\nn-top: 1rem; marg\\000069n-left: 1rem }",
        ".a { marg\\69\tn: 12pt; marg\\69\nn-top: 12pt; marg\\000069n-left: 12pt }\n"},
+      // A carriage return (with a line feed after it or not) or a form feed ends an escape as well.
+      {".a { marg\\69\rn: 1rem; marg\\69\fn-top: 1rem; marg\\69\r\nn-left: 1rem }",
+       ".a { marg\\69\rn: 12pt; marg\\69\fn-top: 12pt; marg\\69\r\nn-left: 12pt }\n"},
       {".a { margin-left : 1rem; margin-top\t: 1rem; padding-left\n: 1rem; margin-bottom\r: 1rem; padding-top\f: 1rem; "
        "margin/**/: 1rem }",
        ".a { margin-left: 12pt; margin-top: 12pt; padding-left: 12pt; margin-bottom: 12pt; padding-top: 12pt; "
@@ -123,6 +126,7 @@ TEST(StageNames, PlatformAndEmojiFamiliesArePassedOver) {
       // Without families: the value lowers as any other.
       {".a { font: menu } .b { font: 1rem } .c { font: 1rem/1.5 } .d { font: 2 system-ui }",
        ".a { font: menu }\n.b { font: 12pt }\n.c { font: 12pt/1.5 }\n.d { font: 2 system-ui }\n"},
+      {".a { font: 1rem/ }", ".a { font: 12pt/ }\n"},
       // A list with an empty entry is no list of families: it stays as written.
       {".a { font-family: -apple-system, \"Segoe UI\", }", ".a { font-family: -apple-system, \"Segoe UI\", }\n"},
       {".a { font-family: , system-ui }", ".a { font-family: , system-ui }\n"},
@@ -168,6 +172,8 @@ TEST(StageNames, SelectorsAreDecodedAndExpanded) {
        ".p>.b, .p>.c, .p+.b, .p+.c, .p~.b, .p~.c { color: red }\n"},
       {".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }",
        ".p:is(.b > .c, .d), .p:is(.b + .c), .p:is(.b ~ .c) { color: red }\n"},
+      {".p:is(.b>.c), .p:is(.d, .b+.c), .p:is(.b~.c) { color: red }",
+       ".p:is(.b>.c), .p:is(.d, .b+.c), .p:is(.b~.c) { color: red }\n"},
       // Empty choices are passed over; a list of none stays as written.
       {":is(, .a), :is(), :is(.b), .c: { color: red }", ".a, :is(), .b, .c: { color: red }\n"},
   };

@@ -62,12 +62,15 @@ TEST(SyntaxBlockScan, EndsWhereTheParserEndsTheBlock) {
       {"{ a: \"x\\\n} b\" }", 15, true},
       {"{ a: \"x\\\r\n} b\" }", 16, true},
       {"{ a: \"x\\\r} b\" }", 15, true},
+      {"{ a: \"x\\\r", 9, false},
       // An escape in a string: one character, or hex digits and one blank (CR LF as one).
       {"{ a: \"\\\"}\" }", 12, true},
       {"{ a: \"\\41\r\n}\" }", 15, true},
       {"{ a: \"\\0000411}\" }", 18, true},
       {"{ a: \"\\", 7, false},
       {"{ a: \"\\41", 9, false},
+      // Names that only begin like url( are passed over.
+      {"{ ux(a) urx(b) }", 16, true},
       // What only the tokenizer reads exactly is left to it.
       {"{ a\\}: b }", std::nullopt, false},
       {"{ a: url(x}) }", std::nullopt, false},

@@ -32,13 +32,18 @@ std::vector<std::string> describe(const std::vector<BlockItem>& items) {
 TEST(SyntaxParser, BlockContentsHoldDeclarationsAndNestedRulesInOrder) {
   const ParsedText parsed(
       "{ color: red; &:hover { color: blue } a:hover{b:c} margin : 0 1px ! important;"
-      " --v: {a:b}; @media print { x: y } .x{} div { } top:1px; bad }");
+      " --v: {a:b}; @media print { x: y } .x{} div { } top:1px; bad;"
+      // A {} block is a value only alone, "!important" after it; else the text reads as a rule.
+      " b1: {x} !important; b2: {x} y; b3: {x} ! y; b4: {x} !important z; }");
   std::vector<BlockItem> items;
   parseBlockContents(childrenOf(parsed.values[0]), items);
-  const std::vector<std::string> expected = {
-      "color: red", "rule &:hover { color: blue }", "rule a:hover {b:c}", "margin: 0 1px !",
-      "--v: {a:b}", "@media print { x: y }",        "rule .x {}",         "rule div { }",
-      "top: 1px"};
+  const std::vector<std::string> expected = {"color: red",         "rule &:hover { color: blue }",
+                                             "rule a:hover {b:c}", "margin: 0 1px !",
+                                             "--v: {a:b}",         "@media print { x: y }",
+                                             "rule .x {}",         "rule div { }",
+                                             "top: 1px",           "b1: {x} !",
+                                             "rule b2: {x}",       "rule b3: {x}",
+                                             "rule b4: {x}"};
   EXPECT_EQ(describe(items), expected);
 }
 

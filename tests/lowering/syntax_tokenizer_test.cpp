@@ -72,6 +72,31 @@ TEST(SyntaxTokenizer, EscapesDecodeIntoTheEncodingAsked) {
   }
 }
 
+// A url( token cut by the end of the text, one of several escapes, a bad one ending in a
+// backslash; a name like "url" is a plain function.
+TEST(SyntaxTokenizer, UrlsToTheEndOfTheText) {
+  struct Case {
+    std::string_view css;
+    TokenType type;
+    std::string_view value;
+  };
+  const Case cases[] = {
+      {"url(a.png  ", TokenType::Url, "a.png"}, {"url(\\61\\62 c)", TokenType::Url, "abc"},
+      {"url(a\"b\\", TokenType::BadUrl, ""},    {"urx(", TokenType::Function, "urx"},
+      {"ur\\78(", TokenType::Function, "urx"},
+  };
+  for (const Case& c : cases) {
+    css::Arena arena;
+    const std::vector<Token> tokens = tokensOf(c.css, arena);
+    ASSERT_EQ(tokens.size(), 1u) << c.css;
+    EXPECT_EQ(tokens[0].type, c.type) << c.css;
+    if (c.type != TokenType::BadUrl) {
+      EXPECT_EQ(tokens[0].value, c.value) << c.css;
+    }
+    EXPECT_EQ(tokens[0].source, c.css) << c.css;
+  }
+}
+
 TEST(SyntaxTokenizer, CarriageReturnsAndFormFeedsAreNewlines) {
   css::Arena arena;
   // An escape eats one blank after its digits, CR LF counting as one; CR alone and FF end a
@@ -88,6 +113,10 @@ TEST(SyntaxTokenizer, CarriageReturnsAndFormFeedsAreNewlines) {
     EXPECT_EQ(broken[1].type, TokenType::Whitespace) << css;
   }
 }
+
+// Too large for a double without an exponent.
+const std::string kHugeInteger = "1" + std::string(400, '0');
+const std::string kHugeDecimal = kHugeInteger + ".5";
 
 TEST(SyntaxTokenizer, NumbersAtTheirLimits) {
   struct Case {
@@ -106,6 +135,8 @@ TEST(SyntaxTokenizer, NumbersAtTheirLimits) {
       {"12345678901234567890", TokenType::Number, 12345678901234567890.0, true},
       {"-007", TokenType::Number, -7, true},
       {"1e", TokenType::Dimension, 1, true},  // an "e" without digits is a unit
+      {kHugeInteger, TokenType::Number, max, true},
+      {kHugeDecimal, TokenType::Number, max, false},
   };
   for (const Case& c : cases) {
     css::Arena arena;
@@ -135,6 +166,10 @@ TEST(SyntaxTokenizer, IntegersEndWhereTheirUnitsEnd) {
       {"4\\70 x", TokenType::Dimension, "4", "px"},
       {"123456789012345", TokenType::Number, "123456789012345", ""},
       {"1234567890123456px", TokenType::Dimension, "1234567890123456", "px"},
+      // An exponent cut by the end is a unit; an escape after a unit is read with it.
+      {"1e-", TokenType::Dimension, "1", "e-"},
+      {"1p\\78", TokenType::Dimension, "1", "px"},
+      {std::string_view("1p\0", 3), TokenType::Dimension, "1", "p\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     css::Arena arena;

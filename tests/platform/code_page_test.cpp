@@ -164,6 +164,15 @@ TEST(CodePageSetting, ALetterHeldForItsMarksIsNotLost) {
   EXPECT_TRUE(posix::setAnsiCodePage(1252));
 }
 
+// Asking for a code page iconv lacks closes the converters of the one in use, which stays in use.
+TEST(CodePageSetting, ACodePageIconvLacksLeavesTheOneInUseConverting) {
+  if (!posix::setAnsiCodePage(1255)) GTEST_SKIP() << "iconv does not know CP1255 here";
+  EXPECT_FALSE(posix::setAnsiCodePage(99999));
+  EXPECT_EQ(toWide("\xE9"), u"\u05D9");
+  EXPECT_EQ(toAnsi(u"\u05D9"), "\xE9");
+  EXPECT_TRUE(posix::setAnsiCodePage(1252));
+}
+
 TEST(CodePageSetting, AsciiGetsTheBytesOfACodePageThatGivesItOthers) {
   if (!posix::setAnsiCodePage(500)) GTEST_SKIP() << "iconv does not know CP500 here";
   EXPECT_EQ(toAnsi(u"a\u00E9" + std::u16string(40, u'a')), "\x81\x51" + std::string(40, '\x81'));

@@ -11,6 +11,7 @@ void writeAnsi(std::uint32_t codePoint, std::string& out) {
   const char16_t unit = codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : u'?';
   char bytes[8];
   const int written = platform::wideToAnsi(&unit, 1, bytes, static_cast<int>(sizeof bytes));
+  // untestable: one unit always converts, to "?" where the code page lacks it
   if (written > 0) {
     out.append(bytes, static_cast<std::size_t>(written));
   } else {

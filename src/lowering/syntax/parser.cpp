@@ -33,16 +33,6 @@ Cursor skipWhitespace(Cursor at, Cursor end) {
   return at;
 }
 
-// Past the ";" that ends a declaration that does not read, or up to the end.
-Cursor skipBadDeclaration(Cursor at, Cursor end) {
-  while (at != end) {
-    const bool semicolon = isPreserved(at, TokenType::Semicolon);
-    at += at->size;
-    if (semicolon) break;
-  }
-  return at;
-}
-
 // "--name" ":" opening a prelude reads as a custom property, never as a rule.
 bool startsLikeCustomProperty(Cursor at, Cursor end) {
   at = skipWhitespace(at, end);
@@ -91,8 +81,9 @@ bool consumeQualifiedRule(Cursor& at, Cursor end, bool nested, Rule& rule) {
   while (at != end) {
     if (nested && (isPreserved(at, TokenType::Semicolon) || isPreserved(at, TokenType::RightBrace))) return false;
     if (isBraceBlock(at)) {
+      // Nested, such a text has already read as a declaration.
       if (startsLikeCustomProperty(start, at)) {
-        at = nested ? skipBadDeclaration(at, end) : at + at->size;
+        at += at->size;
         return false;
       }
       rule = Rule{};

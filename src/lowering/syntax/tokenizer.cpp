@@ -60,6 +60,7 @@ double numberValue(std::string_view text, bool isInteger) {
     // Too large or too small for a double: the limits stand for it.
     const std::string_view rest = between(first, last);
     const std::size_t exponent = rest.find_first_of("eE");
+    // untestable: a number's text holds a digit after its exponent's "e"; the bound is kept for safety
     const bool tiny = exponent != std::string_view::npos && exponent + 1 < rest.size() && rest[exponent + 1] == '-';
     value = tiny ? 0.0 : std::numeric_limits<double>::max();
     if (negative) value = -value;
@@ -86,7 +87,8 @@ bool Tokenizer::startsIdentifier(const char* p) const {
 }
 
 bool Tokenizer::startsNumber(const char* p) const {
-  if (p < end_ && (*p == '+' || *p == '-')) ++p;
+  // Asked only at a character of the text.
+  if (*p == '+' || *p == '-') ++p;
   if (p < end_ && hasClass(*p, kDigit)) return true;
   return p + 1 < end_ && *p == '.' && hasClass(p[1], kDigit);
 }

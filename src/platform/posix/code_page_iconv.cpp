@@ -66,7 +66,7 @@ void convertAll(iconv_t converter, const char* input, std::size_t inputBytes, co
 // One unit at a time, as Windows replaces them: a refused surrogate pair becomes two '?', its
 // low half refused alone after the high one.
 std::size_t refusedUnitBytes(const char*, std::size_t left) {
-  // iconv stops before a whole refused unit, so left is at least 2.
+  // untestable: iconv stops before a whole refused unit, so left is at least 2
   return left < 2 ? left : 2;
 }
 
@@ -124,6 +124,7 @@ bool asciiKeptBy(iconv_t toAnsi, iconv_t fromAnsi) {
   unitsToAnsi(toAnsi, units.data(), units.size(), ansi);
   std::u16string wide;
   ansiToUnits(fromAnsi, bytes.data(), bytes.size(), wide);
+  // untestable: no character set of glibc's iconv keeps ASCII one way only
   return ansi == bytes && wide == units;
 }
 
@@ -134,13 +135,13 @@ class Converters {
   ~Converters() { close(); }
 
   bool use(unsigned codePage) {
-    // A code page is kept only with both converters open, so the second test always holds.
+    // A code page that failed to open closed the pair of the one before: it opens again.
     if (codePage_ == codePage && toAnsi_ != kNoConverter) return true;
     close();
     const std::string name = iconvName(codePage);
     toAnsi_ = iconv_open(name.c_str(), "UTF-16LE");
     fromAnsi_ = iconv_open("UTF-16LE", name.c_str());
-    // glibc's iconv converts each of its character sets both ways: the second does not fail alone.
+    // untestable: glibc's iconv converts each of its character sets both ways, so one fails not alone
     if (toAnsi_ == kNoConverter || fromAnsi_ == kNoConverter) {
       close();
       return false;
@@ -207,6 +208,7 @@ bool iconvKnows(unsigned codePage) { return converters.use(codePage); }
 
 // Called for the code page in use, which iconv knows (setAnsiCodePage checked it): use() holds.
 std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* source, std::size_t units) {
+  // untestable: a code page iconv knew fails to open again only for want of memory
   if (!converters.use(codePage)) return std::nullopt;
   std::string ansi;
   if (converters.keepsAscii()) {
@@ -219,6 +221,7 @@ std::optional<std::string> iconvWideToAnsi(unsigned codePage, const char16_t* so
 }
 
 std::optional<std::u16string> iconvAnsiToWide(unsigned codePage, const char* source, std::size_t bytes) {
+  // untestable: a code page iconv knew fails to open again only for want of memory
   if (!converters.use(codePage)) return std::nullopt;
   std::u16string wide;
   // Bytes may join into one character (a lead byte with the byte after it, which may be ASCII),

@@ -109,9 +109,11 @@ std::optional<std::array<char16_t, 256>> oneToOneUnits() {
   thread_local std::array<Known, 2> known;
   const unsigned codePage = platform::currentAnsiCodePage();
   for (const Known& each : known) {
+    // untestable: no code page has the number 0; the test keeps a slot not yet filled from matching
     if (codePage != 0 && each.codePage == codePage) return each.units;
   }
   std::optional<std::array<char16_t, 256>> units = unitsOfEveryByte();
+  // untestable: false only when another thread sets the code page while the table is made
   if (platform::currentAnsiCodePage() == codePage) {
     known[1] = known[0];
     known[0] = {codePage, units};

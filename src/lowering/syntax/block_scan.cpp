@@ -100,7 +100,7 @@ std::optional<BlockExtent> scanBlock(std::string_view text, std::size_t opening)
           if (closers.empty()) return BlockExtent{at + 1, true};
         }
         break;
-      default:
+      default:  // untestable: only a stop byte comes here, and every stop has its case
         break;
     }
     ++at;

@@ -6,21 +6,13 @@
 #include <string_view>
 
 #include "css/reader/parse_stylesheet.h"
+#include "filter/caller_text.h"
 #include "filter/wide_text_length.h"
 #include "hostformat/filter_error.h"
 #include "import/import_styles.h"
 #include "import/style_names.h"
 
 namespace orv {
-namespace {
-
-constexpr std::size_t kOutputHandleBytes = 8;
-
-constexpr std::uint16_t kByteOrderMark = 0xFEFF;
-constexpr std::uint16_t kSwappedByteOrderMark = 0xFFFE;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
 
 // Arguments 1, 2, 5 and 6 are the host's and mean nothing to the filter.
 ImportContext::ImportContext(void*, void*, const void* cssText, void** outputBlock, void*, void*)
@@ -36,31 +28,19 @@ void ImportContext::convert() {
   std::memcpy(outputBlock_, &block, sizeof block);
 }
 
-// Each check is a system call on some platforms, so the common case, an 8-bit text whose zero
-// byte is readable, takes as few as give the same answers: a text readable as far as its zero
-// byte, not empty, has its first two bytes readable.
 void ImportContext::decodeText() {
-  // The block's handle is read and written back by the check, which proves it readable too.
-  const platform::WritableAndString checked =
-      platform::checkWritableAndString(outputBlock_, kOutputHandleBytes, static_cast<const char*>(callerText_));
-  if (!checked.blockWritable) raise(FilterError::Failed);
-  const auto* bytes = static_cast<const unsigned char*>(callerText_);
-  if (bytes == nullptr) raise(FilterError::BadInput);
-  const bool readableString = checked.textReadable;
-  if (!readableString && !platform::canRead(bytes, 1)) raise(FilterError::BadInput);
-  if (bytes[0] == 0) raise(FilterError::BadInput);
-  std::uint16_t firstUnit = 0;
-  if (readableString || platform::canRead(bytes, 2)) std::memcpy(&firstUnit, bytes, 2);
-  if (firstUnit == kByteOrderMark || firstUnit == kSwappedByteOrderMark) {
-    decodeWideText(firstUnit == kSwappedByteOrderMark);
-  } else {
-    if (!readableString) raise(FilterError::BadInput);
-    const std::string_view text(static_cast<const char*>(callerText_), checked.textLength);
-    if (text.starts_with(kUtf8ByteOrderMark)) {
-      decodeUtf8Text(text.substr(kUtf8ByteOrderMark.size()));
-    } else {
-      cssText_ = text;
-    }
+  const CallerText checked = checkCallerText(callerText_, outputBlock_);
+  switch (checked.form) {  // untestable: every form has its case
+    case TextForm::Ansi:
+      cssText_ = checked.eightBit;
+      break;
+    case TextForm::MarkedUtf8:
+      decodeUtf8Text(checked.eightBit);
+      break;
+    case TextForm::Utf16:
+    case TextForm::SwappedUtf16:
+      decodeWideText(checked.form == TextForm::SwappedUtf16);
+      break;
   }
   records_.emplace();
 }
@@ -68,7 +48,6 @@ void ImportContext::decodeText() {
 // The mark says the text is UTF-8: it becomes the UTF-16 text it stands for, which is then read
 // as UTF-16 text is.
 void ImportContext::decodeUtf8Text(std::string_view text) {
-  if (text.empty()) raise(FilterError::BadInput);
   // The conversion reads a copy followed by zero bytes enough to complete the longest
   // sequence, so that a sequence cut short at the end of the text is decided by the bytes that
   // follow it, as elsewhere, and not by how the system treats the end of its input.
@@ -103,7 +82,7 @@ void ImportContext::decodeWideText(bool swapped) {
     copy.resize(units + 1);
     std::memcpy(copy.data(), bytes, 2 * (units + 1));
     if (swapped)
-      for (char16_t& unit : copy) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+      for (char16_t& unit : copy) unit = swappedUnit(unit);
     text = copy.data();
   }
   // The units after the mark: the text and its zero unit.

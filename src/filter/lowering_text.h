@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "filter/caller_text.h"
 #include "lowering/lower_style_sheet.h"
 
 namespace orv {
-
-enum class TextForm { Ansi, MarkedUtf8, Utf16, SwappedUtf16 };
 
 struct LoweringText {
   TextForm form = TextForm::Ansi;

@@ -65,6 +65,7 @@ void ImportContext::decodeUtf8Text(std::string_view text) {
   if (converted <= 0) raise(FilterError::BadInput);
   // The text holds no zero byte, so the zero units are those of the padding; one ends the text.
   auto units = static_cast<std::size_t>(converted);
+  // untestable: the bound holds, a text that is not empty giving a unit before the padding
   while (units > 1 && wide[units - 2] == 0) --units;
   narrowWideText(wide.get(), units);
 }
